@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/userInterface.h"
+
+#include <QQueue>
+
+// A user who answers from a script: every message is recorded, answers and
+// chosen paths come from queues. Used by tests and by unattended runs.
+class scriptedUserInterface : public userInterface {
+public:
+    struct shownMessage {
+        QString kind; // "ask", "message", "option", "file", "folder"
+        QString text;
+        QString title;
+        messageIcon icon = messageIcon::none;
+        QStringList captions;
+        bool withRememberBox = false;
+    };
+
+    // What the scripted user answers next; an empty queue answers 5 to
+    // questions and cancels choosers.
+    QQueue<int> answers;
+    QQueue<QString> options;
+    QQueue<QString> chosenFiles;
+    QQueue<QString> chosenFolders;
+    // When non-negative, the cancel handler gets an entry at this item of a
+    // progress run (counted from 1).
+    int cancelAtItem = -1;
+
+    QList<shownMessage> shown;
+    QStringList progressItems;
+    QStringList progressModes;
+    int progressRuns = 0;
+    int progressUnloads = 0;
+    QStringList waitTexts;
+
+    // Installs itself for its lifetime.
+    scriptedUserInterface();
+    ~scriptedUserInterface() override;
+
+    int askUser(const QString &text, const QString &title, bool withRememberBox,
+                const QStringList &captions) override;
+    void showMessage(const QString &text, const QString &title, messageIcon icon) override;
+    QString chooseOption(const QString &firstOption, const QString &secondOption) override;
+
+    void progressSetMode(const QString &mode) override;
+    void progressSetCancelStr(const QString &caption) override;
+    void progressSetCancelHandler(cancelList *list) override;
+    void progressSetNumberOfFiles(int count) override;
+    void progressSetCurrentFile(const QString &name) override;
+    void progressForceUnload() override;
+    void progressSetHideNames(bool hide) override { m_hideNames = hide; }
+    bool progressGetHideNames() const override { return m_hideNames; }
+    void progressSetImportingGame(const QString &name) override { m_importingGame = name; }
+    void progressSetHideMe(bool hide) override { m_hideMe = hide; }
+    bool progressIsHide() const override { return m_hideMe; }
+
+    void waitShow(const QString &text) override;
+    void waitHide() override { m_waitShown = false; }
+    bool isWaitShown() const { return m_waitShown; }
+
+    QString chooseFile(const QString &title, const QString &startFolder,
+                       const QStringList &filters) override;
+    QString chooseFolder(const QString &title, const QString &startFolder) override;
+    void processEvents() override;
+
+    // Texts of all messages and questions shown, in order.
+    QStringList texts() const;
+    // True when a shown text contains the given piece.
+    bool sawText(const QString &piece) const;
+
+private:
+    userInterface *m_previous = nullptr;
+    cancelList *m_cancel = nullptr;
+    QString m_mode;
+    QString m_cancelCaption;
+    QString m_importingGame;
+    bool m_hideNames = false;
+    bool m_hideMe = false;
+    bool m_waitShown = false;
+};

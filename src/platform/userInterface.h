@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The one door through which the logic talks to the person at the screen.
+// The program installs the window implementation at start; tests install
+// scriptedUserInterface. The logic never opens a window itself.
+
+enum class messageIcon { none, information, warning, critical, question };
+
+// Cancel list handed to long operations: a cancel adds an entry, the
+// operation polls its size between items.
+using cancelList = QList<bool>;
+
+class userInterface {
+public:
+    virtual ~userInterface() = default;
+
+    // Question with 1 to 4 buttons: answers 1-4, 101-104 when the remember
+    // box was ticked, 5 when closed without a button.
+    virtual int askUser(const QString &text, const QString &title, bool withRememberBox,
+                        const QStringList &captions) = 0;
+
+    // Plain notice with an OK button.
+    virtual void showMessage(const QString &text, const QString &title, messageIcon icon) = 0;
+
+    // Choice between two options: the chosen text, or empty when cancelled.
+    virtual QString chooseOption(const QString &firstOption, const QString &secondOption) = 0;
+
+    // Progress window.
+    virtual void progressSetMode(const QString &mode) = 0;
+    virtual void progressSetCancelStr(const QString &caption) = 0;
+    virtual void progressSetCancelHandler(cancelList *list) = 0;
+    virtual void progressSetNumberOfFiles(int count) = 0;
+    virtual void progressSetCurrentFile(const QString &name) = 0;
+    virtual void progressForceUnload() = 0;
+    virtual void progressSetHideNames(bool hide) = 0;
+    virtual bool progressGetHideNames() const = 0;
+    virtual void progressSetImportingGame(const QString &name) = 0;
+    virtual void progressSetHideMe(bool hide) = 0;
+    virtual bool progressIsHide() const = 0;
+
+    // Wait window.
+    virtual void waitShow(const QString &text) = 0;
+    virtual void waitHide() = 0;
+
+    // File and folder choosers: empty text when cancelled. filter is a list
+    // of patterns such as "*.zip".
+    virtual QString chooseFile(const QString &title, const QString &startFolder,
+                               const QStringList &filters) = 0;
+    virtual QString chooseFolder(const QString &title, const QString &startFolder) = 0;
+
+    // Lets pending window events run during long operations.
+    virtual void processEvents() = 0;
+};
+
+// The implementation in use; never null (a silent default answers 5 and
+// cancels every chooser until the program installs its own).
+userInterface &currentUserInterface();
+
+// Installs an implementation and returns the one it replaces (nullptr for
+// the silent default); the caller keeps ownership. nullptr restores the
+// silent default.
+userInterface *setUserInterface(userInterface *implementation);
