@@ -1,0 +1,230 @@
+#include "storage/fileClass.h"
+
+#include "platform/userInterface.h"
+#include "platform/windows1252.h"
+#include "storage/fileScrambler.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+
+// How long create() waits for a new file to become visible. A local file is
+// there at once; the wait only covers slow network folders.
+constexpr int createWaitLimitMs = 3000;
+constexpr int createPollMs = 10;
+
+const QString &lineEnd() {
+    static const QString crLf = QStringLiteral("\r\n");
+    return crLf;
+}
+
+void showFixedMessage(const QString &text) {
+    currentUserInterface().showMessage(text, QStringLiteral("Pelmaro"), messageIcon::none);
+}
+
+// The first count bytes of the file, or all of them when count is negative.
+// An odd count is read one byte further so that the last scrambled pair is
+// whole, then cut back.
+bool readBytes(const QString &path, qint64 count, bool decrypt, QByteArray &out) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (count < 0) {
+        out = file.readAll();
+    } else {
+        out = file.read(count + (count % 2));
+    }
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    if (decrypt)
+        unscrambleBytes(out);
+    if (count >= 0 && out.size() > count)
+        out.truncate(count);
+    return true;
+}
+
+QString trimSpaces(const QString &text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+fileClass::fileClass(const QString &path) {
+    setPath(path);
+}
+
+void fileClass::setPath(const QString &newPath) {
+    if (m_pathSet) {
+        showFixedMessage(QStringLiteral("File già allocato"));
+        return;
+    }
+    m_path = trimSpaces(newPath);
+    m_pathSet = true;
+}
+
+bool fileClass::checkPathSet() const {
+    if (!m_pathSet)
+        showFixedMessage(QStringLiteral("Directory NON allocata, richiamare la init"));
+    return m_pathSet;
+}
+
+QString fileClass::getBaseName() const {
+    QString path = m_path;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+bool fileClass::exists() const {
+    if (m_path.isEmpty())
+        return false;
+    if (!checkPathSet())
+        return false;
+    const QFileInfo info(m_path);
+    return info.exists() && info.isFile();
+}
+
+bool fileClass::isReadOnly() const {
+    if (m_path.isEmpty())
+        return false;
+    if (!checkPathSet())
+        return false;
+    const QFileInfo info(m_path);
+    return info.exists() && !info.permission(QFileDevice::WriteOwner);
+}
+
+bool fileClass::deleteFile() {
+    if (!checkPathSet())
+        return false;
+    if (!exists())
+        return true;
+    return QFile::remove(m_path);
+}
+
+bool fileClass::create() {
+    if (!checkPathSet())
+        return false;
+    if (exists())
+        return true;
+    if (m_path.isEmpty())
+        return false;
+    const QFileInfo info(m_path);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+    }
+    const QDeadlineTimer deadline(createWaitLimitMs);
+    while (!exists()) {
+        if (deadline.hasExpired())
+            return false;
+        currentUserInterface().processEvents();
+        QThread::msleep(createPollMs);
+    }
+    return true;
+}
+
+bool fileClass::readAll(bool decrypt) {
+    if (!checkPathSet())
+        return false;
+    if (!exists())
+        return false;
+    QByteArray bytes;
+    if (!readBytes(m_path, -1, decrypt, bytes))
+        return false;
+    const QString text = windows1252::toUnicode(bytes);
+    QStringList pieces = text.split(lineEnd());
+    // What follows the last CR LF is not a line (an empty text gives one
+    // empty piece, so no lines either).
+    pieces.removeLast();
+    for (QString &piece : pieces)
+        piece = trimSpaces(piece);
+    m_content = pieces;
+    return true;
+}
+
+QString fileClass::getHeader(bool decrypt) const {
+    if (!checkPathSet() || !exists())
+        return QString();
+    QByteArray bytes;
+    if (!readBytes(m_path, 257, decrypt, bytes))
+        return QString();
+    const QString text = windows1252::toUnicode(bytes);
+    const qsizetype end = text.indexOf(lineEnd());
+    return trimSpaces(end < 0 ? text : text.left(end));
+}
+
+QString fileClass::getRecordAtPosition(int index, bool decrypt, bool *ok) const {
+    if (ok)
+        *ok = false;
+    if (!checkPathSet() || !exists() || index < 1)
+        return QString();
+    QByteArray bytes;
+    if (!readBytes(m_path, qint64(index) * 256 + 1, decrypt, bytes))
+        return QString();
+    const QStringList pieces = windows1252::toUnicode(bytes).split(lineEnd());
+    if (pieces.size() < index)
+        return QString();
+    if (ok)
+        *ok = true;
+    return trimSpaces(pieces[index - 1]);
+}
+
+QString fileClass::evenText(const QString &text) {
+    if (text.size() < 3 || text.size() % 2 == 0)
+        return text;
+    QString body = text;
+    int pairs = 0;
+    while (body.endsWith(lineEnd())) {
+        body.chop(lineEnd().size());
+        ++pairs;
+    }
+    body += QLatin1Char(' ');
+    for (int i = 0; i < pairs; ++i)
+        body += lineEnd();
+    return body;
+}
+
+bool fileClass::dumpString(QString &inputString, bool crypt) {
+    if (inputString.isEmpty())
+        return true;
+    inputString = evenText(inputString);
+    return dumpBytes(windows1252::fromUnicode(inputString), crypt);
+}
+
+bool fileClass::dumpBytes(const QByteArray &inputBytes, bool crypt) {
+    if (!checkPathSet())
+        return false;
+    if (!exists() && !create())
+        return false;
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray bytes = crypt ? scrambled(inputBytes) : inputBytes;
+    const bool written = file.write(bytes) == bytes.size();
+    const bool flushed = file.flush();
+    file.close();
+    return written && flushed && file.error() == QFileDevice::NoError;
+}
+
+bool fileClass::getBytes(QByteArray &outputBytes, bool decrypt) const {
+    if (!checkPathSet() || !exists())
+        return false;
+    QByteArray bytes;
+    if (!readBytes(m_path, outputBytes.size(), decrypt, bytes))
+        return false;
+    bytes.append(QByteArray(outputBytes.size() - bytes.size(), '\0'));
+    outputBytes = bytes;
+    return true;
+}

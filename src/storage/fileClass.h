@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The one way the program reads and appends its own text files: a file is a
+// sequence of lines separated by CR LF, stored in Windows-1252. The program's
+// data files pass through the file scrambler (fileScrambler.h); whether a
+// call scrambles is the caller's choice (decrypt when reading, crypt when
+// writing). No file stays open between calls.
+//
+// A path is set once per object. Operations that need it, called before
+// setPath, show "Directory NON allocata, richiamare la init" and fail.
+class fileClass {
+public:
+    fileClass() = default;
+    explicit fileClass(const QString &path);
+
+    // Stores the trimmed path. A second call shows "File già allocato" and
+    // keeps the first path.
+    void setPath(const QString &newPath);
+    QString getPath() const { return m_path; }
+    bool isPathSet() const { return m_pathSet; }
+
+    // The file's name with its extension (the last component of the path).
+    QString getBaseName() const;
+
+    // True when a file (not a folder) is at the path; false for an empty path.
+    bool exists() const;
+    // True when the file exists and its owner may not write it.
+    bool isReadOnly() const;
+
+    // Deletes the file when it exists; false when it exists and cannot be
+    // deleted, or when no path is set.
+    bool deleteFile();
+
+    // Makes every missing folder of the path and an empty file, then waits
+    // (letting the user interface run) until the file is visible, for a
+    // few seconds at most. An existing file is left alone. False when a
+    // folder or the file cannot be made or the file never shows up.
+    bool create();
+
+    // Reads the whole file into the list of lines: every line that ends with
+    // CR LF, trimmed of spaces; text after the last CR LF is not a line.
+    // Returns true when the list was replaced. A missing file, an unreadable
+    // file or an unset path leave the previous list and return false.
+    bool readAll(bool decrypt);
+    QStringList getContent() const { return m_content; }
+
+    // The first line of the file, trimmed, taken from its first 257 bytes.
+    // Empty for a missing or unreadable file.
+    QString getHeader(bool decrypt) const;
+
+    // Line number index (from 1), trimmed, from the first index * 256 + 1
+    // bytes of the file. A missing file, an unreadable one or one with fewer
+    // lines gives empty text and sets *ok to false.
+    QString getRecordAtPosition(int index, bool decrypt, bool *ok = nullptr) const;
+
+    // Evens the text (an odd text of three characters or more gets one space
+    // before its trailing CR LF pairs), hands the evened text back through
+    // inputString and appends it. An empty text writes nothing and returns
+    // true. Scrambled pieces stay aligned only when they have an even length:
+    // never append a one-character text to a scrambled file.
+    bool dumpString(QString &inputString, bool crypt);
+
+    // Appends the bytes (scrambled on their own when crypt is true) at the
+    // end of the file, making the file first when it is missing. False on
+    // any failure.
+    bool dumpBytes(const QByteArray &inputBytes, bool crypt);
+
+    // Fills outputBytes, sized by the caller, with the first bytes of the
+    // file (zeros past its end), unscrambled when decrypt is true. False for
+    // a missing or unreadable file, or an unset path.
+    bool getBytes(QByteArray &outputBytes, bool decrypt) const;
+
+    // The evening rule of dumpString on its own.
+    static QString evenText(const QString &text);
+
+private:
+    bool checkPathSet() const;
+
+    QString m_path;
+    bool m_pathSet = false;
+    QStringList m_content;
+};
