@@ -1,0 +1,173 @@
+#pragma once
+
+#include "storage/gameConfigFileClass.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// One game of the catalogue: what the list shows (name, description,
+// snapshot), the per-user state that the main configuration file stores, the
+// package it comes from, and its technical parameters, held in its own game
+// configuration object (shared with the catalogue's configurations list).
+//
+// Records are not copied: two copies would share one configuration object
+// and one set of files. The catalogue holds them by pointer.
+class gameClass {
+public:
+    gameClass();
+    gameClass(const gameClass &) = delete;
+    gameClass &operator=(const gameClass &) = delete;
+
+    // Identifier and name. An empty text or "End of config file" would end
+    // the list of games when the main configuration file is read back, so
+    // such a value gets "_1" appended.
+    void setId(const QString &id);
+    QString getId() const { return m_id; }
+    void setName(const QString &name);
+    QString getName() const { return m_name; }
+
+    // Line breaks are held as "_aCapo_".
+    void setDescription(const QString &description) { m_description = description; }
+    QString getDescription() const { return m_description; }
+
+    void setFavouriteStatus(bool favourite) { m_favourite = favourite; }
+    bool isFavourite() const { return m_favourite; }
+    void switchFavouriteStatus() { m_favourite = !m_favourite; }
+
+    // Package path. getInputFile applies the relocation rule: a missing
+    // package whose file name exists in the executable folder's
+    // Data/ZipGames/ is taken from there for good when the CD-ROM profile or
+    // the automatic zip-file flag is on.
+    void setInputFile(const QString &path) { m_inputFile = path; }
+    QString getInputFile();
+
+    void setInstallStatus(bool installed) { m_installed = installed; }
+    bool isInstalled() const { return m_installed; }
+    void switchInstallStatus() { m_installed = !m_installed; }
+
+    // Install folder. getInstallFolder applies the relocation rule: a missing
+    // folder whose last component exists under the main folder's
+    // Data/InstalledGames/ is taken from there for good when the CD-ROM
+    // profile or the automatic install-folder flag is on.
+    void setInstallFolder(const QString &folder) { m_installFolder = folder; }
+    QString getInstallFolder();
+
+    // 1-based position in the catalogue list and the filter result, both set
+    // by the catalogue when it rebuilds the shown list.
+    void setGameIndex(int index) { m_gameIndex = index; }
+    int getGameIndex() const { return m_gameIndex; }
+    void setShowedStatus(bool shown) { m_shown = shown; }
+    bool isShowed() const { return m_shown; }
+
+    // Choices "True", "False" or "default" (see normalizeChoice).
+    void setFullScreenStatus(const QString &choice);
+    QString getFullScreenStatus() const { return m_fullScreen; }
+    void setSoundStatus(const QString &choice);
+    QString getSoundStatus() const { return m_sound; }
+    void setShowGameNotesStatus(const QString &choice);
+    QString getShowGameNotesStatus() const { return m_showGameNotes; }
+
+    // Snapshot file name in the main folder's Snaps/, empty when none.
+    void setSnapFileName(const QString &name);
+    QString getSnapFileName() const { return m_snapFileName; }
+    // Marks the game as having no snapshot: the next naming pass keeps the
+    // name empty.
+    void setNoSnapFile() { m_noSnapFile = true; }
+    bool isNoSnapFileSet() const { return m_noSnapFile; }
+
+    void setPlayRequestStatus(bool requested) { m_playRequested = requested; }
+    bool isPlayRequested() const { return m_playRequested; }
+    void setInstallRequestStatus(bool requested) { m_installRequested = requested; }
+    bool isInstallRequested() const { return m_installRequested; }
+    void setRedumpRequestStatus(bool requested) { m_redumpRequested = requested; }
+    bool isRedumpRequested() const { return m_redumpRequested; }
+    void setSetupExecutedStatus(bool executed) { m_setupExecuted = executed; }
+    bool wasSetupExecuted() const { return m_setupExecuted; }
+
+    // Full path of the emulator executable for this game (set on selection).
+    void setLoaderExecutablePath(const QString &path) { m_loaderExecutablePath = path; }
+    QString getLoaderExecutablePath() const { return m_loaderExecutablePath; }
+
+    // The configuration object itself (never null).
+    std::shared_ptr<gameConfigFileClass> getConfigFileHndl() const { return m_config; }
+    void setConfigFileHndl(std::shared_ptr<gameConfigFileClass> config);
+
+    // The configuration file: main folder's Config/Games/ + name.
+    void setConfigFileName(const QString &name);
+    QString getConfigFileName() const { return m_config->getName(); }
+    bool dumpConfigFile() { return m_config->dumpFile(); }
+
+    // Pass-through to the configuration object.
+    void setLoader(const QString &loader) { m_config->setLoader(loader); }
+    QString getLoader() const { return m_config->getLoader(); }
+    void setGameCommandLine(const QString &line) { m_config->setGameCommandLine(line); }
+    QString getGameCommandLine() const { return m_config->getGameCommandLine(); }
+    void setSetupCommandLine(const QString &line) { m_config->setSetupCommandLine(line); }
+    QString getSetupCommandLine() const { return m_config->getSetupCommandLine(); }
+    void setScummVMGameId(const QString &id) { m_config->setScummVMGameId(id); }
+    QString getScummVMGameId() const { return m_config->getScummVMGameId(); }
+    void setBootableStatus(bool bootable) { m_config->setBootableStatus(bootable); }
+    bool isBootable() const { return m_config->isBootable(); }
+    void setCdromStatus(bool usesCdrom) { m_config->setCdromStatus(usesCdrom); }
+    bool isCdromUsed() const { return m_config->isCdromUsed(); }
+    void setCdromType(int type) { m_config->setCdromType(type); }
+    int getCdromType() const { return m_config->getCdromType(); }
+    void setCdromImageFile(const QString &path) { m_config->setCdromImageFile(path); }
+    QString getCdromImageFile() const { return m_config->getCdromImageFile(); }
+    void setRunSetupAtFirstLaunch(bool run) { m_config->setRunSetupAtFirstLaunch(run); }
+    bool isSetupRequestedAtFirstLaunch() const { return m_config->isSetupRequestedAtFirstLaunch(); }
+
+    // After the record's data changed: name and store the snapshot, choose a
+    // fresh configuration file name, write the configuration file.
+    void refresh();
+    // For a newly imported game: the three choices become "default", then refresh.
+    void setAndCreateRemainingData();
+    // Deletes the old configuration file and chooses a free name that is
+    // neither on disk nor in usedNames (the run's produced configuration file
+    // list when null); the chosen name is appended to that list.
+    void refreshConfigFile(QStringList *usedNames = nullptr);
+    // Renames the snapshot file after the game's current name.
+    void refreshSnapshotFile();
+
+    // Picks a free snapshot name in Snaps/ after the game's name (unless the
+    // no-snapshot flag is set); clears the no-snapshot flag.
+    void chooseSnapshotName();
+    // Moves Temp/tmpsnap.jpg to Snaps/<snapshot name>; without it the game
+    // has no snapshot.
+    void takeTemporarySnapshot();
+
+    // Writes or updates folder + "Dosbox_cfg.txt" for a DOSBox game (nothing
+    // for other loaders). False when the file could not be written; the old
+    // file is then left as it was.
+    bool createOrUpdateDosboxFile(const QString &folder);
+
+    // Writes the package information file folder + "Pelmaro.dat".
+    bool writePackageInfoFile(const QString &folder);
+
+    // The stored form of a choice: "False" when the text upper-cased is
+    // "FALSE", "True" when it is "TRUE" once trimmed, otherwise "default".
+    static QString normalizeChoice(const QString &choice);
+
+private:
+    QString m_id;
+    QString m_name;
+    QString m_description;
+    QString m_inputFile;
+    bool m_installed = false;
+    QString m_installFolder;
+    bool m_favourite = false;
+    QString m_fullScreen;
+    QString m_sound;
+    QString m_showGameNotes;
+    QString m_snapFileName;
+    bool m_noSnapFile = false;
+    bool m_setupExecuted = false;
+    int m_gameIndex = 0;
+    bool m_shown = false;
+    bool m_installRequested = false;
+    bool m_playRequested = false;
+    bool m_redumpRequested = false;
+    QString m_loaderExecutablePath;
+    std::shared_ptr<gameConfigFileClass> m_config;
+};

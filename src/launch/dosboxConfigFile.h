@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class gameClass;
+
+// The per-game DOSBox configuration file "Dosbox_cfg.txt": the game's
+// settings lines followed by an [autoexec] section that is regenerated on
+// every write. Plain Windows-1252 text, always written with CR LF. DOSBox
+// writes it back itself (config -writeconf) with LF line ends, so readers
+// accept both.
+
+inline constexpr char dosboxConfigFileName[] = "Dosbox_cfg.txt";
+
+// The lines of a DOSBox configuration text up to, not including, the first
+// line that reads "[autoexec]" (any case, surrounding blanks ignored); all
+// lines when there is none. Lines are split at LF with a CR before it
+// removed; text after the last line end counts as a line. Trimmed on request.
+QStringList dosboxSettingsLines(const QString &text, bool trimmed);
+
+// The whole file text: the settings lines (trimmed, up to any [autoexec]),
+// then the [autoexec] section. installFolder is named in the
+// "config -writeconf" line; the CD-ROM lines follow the CD-ROM use and type.
+// Every line ends with CR LF.
+QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, int cdromType,
+                            const QString &installFolder);
+
+// Writes or updates folder + "Dosbox_cfg.txt" for a DOSBox game: the settings
+// of the existing file (or the game's own settings lines when there is none)
+// and a fresh [autoexec] section. Nothing for other loaders (true). The file
+// is replaced atomically: on failure the old file stays whole and the result
+// is false.
+bool createOrUpdateDosboxFile(gameClass &game, const QString &folder);

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The technical parameters of one game (how it is started) and the scrambled
+// game configuration file "<name>.pmr" in the main folder's Config/Games/ that
+// keeps them:
+//
+//   Pelmaro 1.1 game config file
+//   loader = ...                      (nine keyed lines, fixed order)
+//   ...
+//   runSetupAtFirstLaunch = True|False
+//   <DOSBox settings lines>           (only for the loader "Dosbox")
+//
+// Every line ends with CR LF. A game record owns one of these objects and the
+// catalogue's configurations list may hold the same object (shared pointer).
+class gameConfigFileClass {
+public:
+    gameConfigFileClass();
+
+    // Back to the defaults of a new object; the path stays.
+    void reset();
+
+    // The file of this configuration; the name becomes the path's last component.
+    void setPath(const QString &path);
+    QString getPath() const { return m_path; }
+    // File name with extension ("Doom.pmr"); empty before a path is set.
+    QString getName() const { return m_name; }
+
+    // Takes the first free "<name>.pmr" (then name_1, name_2...) in the main
+    // folder's Config/Games/ and sets the path to it. Characters a file name
+    // cannot hold become "_".
+    void findAndSetFreeFile(const QString &name);
+
+    // Reads the file into the fields; false for a wrong extension, a missing
+    // file, a wrong header or a missing or misplaced key line.
+    bool isValid();
+
+    // Appends the whole configuration, scrambled, in one piece. The caller
+    // writes into a free name or deletes the old file first. False on a write
+    // error or when no path is set.
+    bool dumpFile();
+
+    QString getLoader() const { return m_loader; }
+    void setLoader(const QString &loader) { m_loader = loader; }
+    QString getGameCommandLine() const { return m_gameCommandLine; }
+    void setGameCommandLine(const QString &commandLine) { m_gameCommandLine = commandLine; }
+    // A setup command line starting with "__msgbox__" (any case) means "no
+    // setup program": the text after it and one space is shown instead.
+    QString getSetupCommandLine() const { return m_setupCommandLine; }
+    void setSetupCommandLine(const QString &commandLine) { m_setupCommandLine = commandLine; }
+    QString getScummVMGameId() const { return m_scummVMGameId; }
+    void setScummVMGameId(const QString &id) { m_scummVMGameId = id; }
+    bool isBootable() const { return m_bootable; }
+    void setBootableStatus(bool bootable) { m_bootable = bootable; }
+    bool isCdromUsed() const { return m_usesCdrom; }
+    void setCdromStatus(bool usesCdrom) { m_usesCdrom = usesCdrom; }
+    // 1 physical drive, 2 image mounted by DOSBox, 3 image mounted by Daemon Tools.
+    int getCdromType() const { return m_cdromType; }
+    void setCdromType(int type) { m_cdromType = type; }
+    QString getCdromImageFile() const { return m_cdromImageFile; }
+    void setCdromImageFile(const QString &path) { m_cdromImageFile = path; }
+    bool isSetupRequestedAtFirstLaunch() const { return m_runSetupAtFirstLaunch; }
+    void setRunSetupAtFirstLaunch(bool run) { m_runSetupAtFirstLaunch = run; }
+
+    // The game's DOSBox settings lines (everything before its [autoexec]).
+    // A new or reset configuration holds the standard template.
+    const QStringList &getAdditionalInfo() const { return m_additionalInfo; }
+    void setAdditionalInfo(const QStringList &lines) { m_additionalInfo = lines; }
+
+    // The text dumpFile writes (header, nine keyed lines and, for DOSBox, the
+    // settings lines), every line ending with CR LF.
+    QString buildFileText() const;
+
+private:
+    QString m_loader;
+    QString m_gameCommandLine;
+    QString m_setupCommandLine;
+    QString m_scummVMGameId;
+    bool m_bootable = false;
+    bool m_usesCdrom = false;
+    int m_cdromType = 1;
+    QString m_cdromImageFile;
+    bool m_runSetupAtFirstLaunch = false;
+    QStringList m_additionalInfo;
+    QString m_name;
+    QString m_path;
+};
