@@ -1,0 +1,210 @@
+#include "catalogue/gameClass.h"
+
+#include "launch/dosboxConfigFile.h"
+#include "startup/globalConfig.h"
+#include "storage/packageInfoFile.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+#include "util/utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString defaultChoice = QStringLiteral("default");
+
+// The reader of the main configuration file ends its list of games at an
+// empty identifier or at this line.
+const QString endOfConfigFile = QStringLiteral("End of config file");
+
+QString safeCatalogueText(const QString &text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed == endOfConfigFile)
+        return text + QStringLiteral("_1");
+    return text;
+}
+
+// The base of the game's file names: ":" and "\" become "_", and so does
+// "/", which would otherwise put the file into another folder.
+QString fileBaseName(QString name) {
+    name.replace(QLatin1Char(':'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return name;
+}
+
+// The file name of a stored path; paths written by the Windows program use "\".
+QString storedFileName(QString path) {
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString snapsFolder() {
+    return globalConfig::instance().getHardDiskPelmaroPath() + QStringLiteral("Snaps/");
+}
+
+QString gamesConfigFolder() {
+    return globalConfig::instance().getHardDiskPelmaroConfigPath() + QStringLiteral("Games/");
+}
+
+// Copies source over target (replacing it); false when nothing was copied.
+bool copyReplacing(const QString &source, const QString &target) {
+    if (QFileInfo(target).isFile() && !QFile::remove(target))
+        return false;
+    return QFile::copy(source, target);
+}
+
+} // namespace
+
+gameClass::gameClass()
+    : m_fullScreen(defaultChoice), m_sound(defaultChoice), m_showGameNotes(defaultChoice),
+      m_config(std::make_shared<gameConfigFileClass>()) {}
+
+void gameClass::setId(const QString &id) {
+    m_id = safeCatalogueText(id);
+}
+
+void gameClass::setName(const QString &name) {
+    m_name = safeCatalogueText(name);
+}
+
+QString gameClass::getInputFile() {
+    const globalConfig &config = globalConfig::instance();
+    const QString candidate = config.getPelmaroExecutablePath() + QStringLiteral("Data/ZipGames/") +
+                              storedFileName(m_inputFile);
+    if (fileExists(candidate) && !fileExists(m_inputFile) &&
+        (config.isCdRomProfile() || config.isAutomaticZipFileInfoSet()))
+        m_inputFile = candidate;
+    return m_inputFile;
+}
+
+QString gameClass::getInstallFolder() {
+    const globalConfig &config = globalConfig::instance();
+    const QString candidate = normalizeFolderPath(config.getHardDiskPelmaroPath() +
+                                                  QStringLiteral("Data/InstalledGames/") +
+                                                  getLastPathComponent(m_installFolder));
+    if (folderExists(candidate) && !folderExists(m_installFolder) &&
+        (config.isCdRomProfile() || config.isAutomaticInstallFolderInfoSet()))
+        m_installFolder = candidate;
+    return m_installFolder;
+}
+
+QString gameClass::normalizeChoice(const QString &choice) {
+    if (choice.toUpper() == QLatin1String("FALSE"))
+        return QStringLiteral("False");
+    if (choice.trimmed().toUpper() == QLatin1String("TRUE"))
+        return QStringLiteral("True");
+    return defaultChoice;
+}
+
+void gameClass::setFullScreenStatus(const QString &choice) {
+    m_fullScreen = normalizeChoice(choice);
+}
+
+void gameClass::setSoundStatus(const QString &choice) {
+    m_sound = normalizeChoice(choice);
+}
+
+void gameClass::setShowGameNotesStatus(const QString &choice) {
+    m_showGameNotes = normalizeChoice(choice);
+}
+
+void gameClass::setSnapFileName(const QString &name) {
+    m_snapFileName = name;
+    m_noSnapFile = false;
+}
+
+void gameClass::setConfigFileHndl(std::shared_ptr<gameConfigFileClass> config) {
+    m_config = config ? std::move(config) : std::make_shared<gameConfigFileClass>();
+}
+
+void gameClass::setConfigFileName(const QString &name) {
+    m_config->setPath(gamesConfigFolder() + name);
+}
+
+void gameClass::chooseSnapshotName() {
+    if (!m_noSnapFile) {
+        const QString path =
+            freeFileName(snapsFolder() + fileBaseName(m_name), QStringLiteral("jpg"));
+        m_snapFileName = QFileInfo(path).fileName();
+    }
+    m_noSnapFile = false;
+}
+
+void gameClass::takeTemporarySnapshot() {
+    const QString temporary =
+        globalConfig::instance().getTempPath() + QStringLiteral("tmpsnap.jpg");
+    if (!fileExists(temporary)) {
+        m_snapFileName.clear();
+        m_noSnapFile = true;
+        return;
+    }
+    const QString target = snapsFolder() + m_snapFileName;
+    createFolderTree(QFileInfo(target).absolutePath());
+    if (!m_snapFileName.isEmpty())
+        copyReplacing(temporary, target);
+    deleteFile(temporary);
+}
+
+void gameClass::refresh() {
+    chooseSnapshotName();
+    takeTemporarySnapshot();
+    refreshConfigFile();
+    dumpConfigFile();
+}
+
+void gameClass::setAndCreateRemainingData() {
+    m_fullScreen = defaultChoice;
+    m_sound = defaultChoice;
+    m_showGameNotes = defaultChoice;
+    refresh();
+}
+
+void gameClass::refreshConfigFile(QStringList *usedNames) {
+    QStringList &names =
+        usedNames ? *usedNames : globalConfig::instance().getProducedConfigFileList();
+
+    if (!m_config->getName().isEmpty())
+        deleteFile(gamesConfigFolder() + m_config->getName());
+
+    QString base = fileBaseName(m_name);
+    m_config->findAndSetFreeFile(base);
+    // Names chosen earlier in this run count as taken even before their
+    // files are written.
+    while (names.contains(m_config->getName())) {
+        base += QStringLiteral("_1");
+        m_config->findAndSetFreeFile(base);
+    }
+    names.append(m_config->getName());
+}
+
+void gameClass::refreshSnapshotFile() {
+    const QString workFolder = snapsFolder() + QStringLiteral("tmp/");
+    createFolderTree(workFolder);
+    const QString current = snapsFolder() + m_snapFileName;
+    if (!m_snapFileName.isEmpty() && fileExists(current)) {
+        const QString parked = workFolder + QStringLiteral("tmp_tmp.jpg");
+        // The picture leaves its old name only once it is safely parked.
+        if (copyReplacing(current, parked)) {
+            deleteFile(current);
+            chooseSnapshotName();
+            if (!copyReplacing(parked, snapsFolder() + m_snapFileName)) {
+                // Could not bring it back under the new name: keep the old one.
+                if (copyReplacing(parked, current))
+                    m_snapFileName = QFileInfo(current).fileName();
+            }
+            deleteFile(parked);
+        }
+    }
+    QDir(workFolder).removeRecursively();
+}
+
+bool gameClass::createOrUpdateDosboxFile(const QString &folder) {
+    return ::createOrUpdateDosboxFile(*this, folder);
+}
+
+bool gameClass::writePackageInfoFile(const QString &folder) {
+    return ::writePackageInfoFile(*this, folder);
+}

@@ -1,0 +1,126 @@
+#include "launch/dosboxConfigFile.h"
+
+#include "catalogue/gameClass.h"
+#include "platform/windows1252.h"
+#include "storage/fileClass.h"
+#include "util/foldersUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString crLf = QStringLiteral("\r\n");
+
+bool isAutoexecLine(const QString &line) {
+    return line.trimmed().compare(QLatin1String("[AUTOEXEC]"), Qt::CaseInsensitive) == 0;
+}
+
+bool readPlainFile(const QString &path, QByteArray &bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+QStringList dosboxSettingsLines(const QString &text, bool trimmed) {
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    QStringList pieces = text.split(QLatin1Char('\n'));
+    // Nothing follows a final line end.
+    if (text.endsWith(QLatin1Char('\n')))
+        pieces.removeLast();
+    for (QString &piece : pieces) {
+        if (piece.endsWith(QLatin1Char('\r')))
+            piece.chop(1);
+        if (isAutoexecLine(piece))
+            break;
+        lines.append(trimmed ? piece.trimmed() : piece);
+    }
+    return lines;
+}
+
+QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, int cdromType,
+                            const QString &installFolder) {
+    QString text;
+    for (const QString &line : settingsLines) {
+        if (isAutoexecLine(line))
+            break;
+        text += line.trimmed() + crLf;
+    }
+
+    QStringList autoexec = {
+        QStringLiteral("[autoexec]"),
+        QStringLiteral("# Lines in this section will be run at startup."),
+        QStringLiteral("Set forced_setup_command_line = "),
+        QStringLiteral("Set command_line = "),
+        QStringLiteral("Set game_folder = "),
+        QStringLiteral("set nosound="),
+        QStringLiteral("set fullscreen="),
+    };
+    if (usesCdrom) {
+        autoexec.append(QStringLiteral("set cdromPhysicalCommand="));
+        autoexec.append(QStringLiteral("set cdromImageCommand="));
+        if (cdromType == 1 || cdromType == 3)
+            autoexec.append(QStringLiteral("mount d %cdromPhysicalCommand%"));
+        else
+            autoexec.append(QStringLiteral("imgmount d %cdromImageCommand%"));
+    }
+    autoexec.append(QStringLiteral("mount c %game_folder%"));
+    autoexec.append(QStringLiteral("c:"));
+    // DOSBox writes its settings back into the installed game's file, even
+    // when this copy is written elsewhere (a folder about to be packed).
+    autoexec.append(QStringLiteral("config -writeconf \"") + installFolder +
+                    QLatin1String(dosboxConfigFileName) + QLatin1Char('"'));
+    autoexec.append(QStringLiteral("call dosboxgo.bat %forced_setup_command_line% %command_line%"));
+    autoexec.append(QStringLiteral("exit"));
+    for (const QString &line : autoexec)
+        text += line + crLf;
+    return text;
+}
+
+bool createOrUpdateDosboxFile(gameClass &game, const QString &folder) {
+    if (game.getLoader().compare(QLatin1String("Dosbox"), Qt::CaseInsensitive) != 0)
+        return true;
+
+    const QString path = normalizeFolderPath(folder) + QLatin1String(dosboxConfigFileName);
+
+    // The settings part survives: what the user or DOSBox changed in the
+    // existing file is kept, only [autoexec] is regenerated.
+    QStringList settings;
+    if (QFileInfo(path).isFile()) {
+        // A file that cannot be read is left alone rather than replaced by
+        // one without its settings.
+        QByteArray bytes;
+        if (!readPlainFile(path, bytes))
+            return false;
+        settings = dosboxSettingsLines(windows1252::toUnicode(bytes), true);
+    } else {
+        settings = game.getConfigFileHndl()->getAdditionalInfo();
+    }
+
+    // The file has always been written evened to an even length (one blank
+    // before the final CR LF); keep those bytes.
+    const QString text = fileClass::evenText(buildDosboxFileText(
+        settings, game.isCdromUsed(), game.getCdromType(), game.getInstallFolder()));
+
+    // Replaced whole or not at all: a failed write never loses the settings
+    // a user changed.
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = windows1252::fromUnicode(text);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,214 @@
+#include "storage/gameConfigFileClass.h"
+
+#include "launch/dosboxTemplate.h"
+#include "platform/windows1252.h"
+#include "startup/globalConfig.h"
+#include "storage/fileClass.h"
+#include "util/filesUtils.h"
+#include "util/stringsUtils.h"
+#include "util/utils.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString headerText = QStringLiteral("Pelmaro 1.1 game config file");
+const QString crLf = QStringLiteral("\r\n");
+
+// The keyed lines 2 to 10, in file order.
+enum keyIndex {
+    keyLoader,
+    keyGameCommandLine,
+    keySetupCommandLine,
+    keyScummVMGameId,
+    keyIsBootable,
+    keyUsesCdrom,
+    keyCdromType,
+    keyCdromImageFile,
+    keyRunSetupAtFirstLaunch,
+    keyCount
+};
+
+const QString &keyName(int index) {
+    static const QString keys[keyCount] = {
+        QStringLiteral("loader"),
+        QStringLiteral("gameCommandLine"),
+        QStringLiteral("setupCommandLine"),
+        QStringLiteral("scummVMGameId"),
+        QStringLiteral("isBootable"),
+        QStringLiteral("usesCdrom"),
+        QStringLiteral("cdromType"),
+        QStringLiteral("cdromImageFile"),
+        QStringLiteral("runSetupAtFirstLaunch"),
+    };
+    return keys[index];
+}
+
+bool isAutoexecLine(const QString &line) {
+    return line.trimmed().compare(QLatin1String("[AUTOEXEC]"), Qt::CaseInsensitive) == 0;
+}
+
+bool isTrueText(const QString &value) {
+    return value.trimmed().toUpper() == QLatin1String("TRUE");
+}
+
+// Words 1, 3, 4 and 5 of the header; the version word is not compared.
+bool headerMatches(const QString &header) {
+    const QStringList expected = headerText.split(QLatin1Char(' '));
+    const QStringList words = header.split(QLatin1Char(' '));
+    if (words.size() < 5)
+        return false;
+    for (int i : {0, 2, 3, 4}) {
+        if (words.at(i) != expected.at(i))
+            return false;
+    }
+    return true;
+}
+
+// A name for a file in Config/Games/: a separator in it would put the file
+// in another folder, so it becomes "_" like the other characters a file name
+// cannot hold.
+QString fileSafeName(QString name) {
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return name;
+}
+
+} // namespace
+
+gameConfigFileClass::gameConfigFileClass() {
+    reset();
+}
+
+void gameConfigFileClass::reset() {
+    m_loader = QStringLiteral("Windows");
+    m_gameCommandLine = QStringLiteral("gameCommandLine.exe");
+    m_setupCommandLine = QStringLiteral("setupCommandLine.exe");
+    m_scummVMGameId.clear();
+    m_bootable = false;
+    m_usesCdrom = false;
+    m_cdromType = 1;
+    m_cdromImageFile.clear();
+    m_runSetupAtFirstLaunch = false;
+    m_additionalInfo = getStandardDosboxSettings();
+}
+
+void gameConfigFileClass::setPath(const QString &path) {
+    m_path = path.trimmed();
+    m_name = QFileInfo(m_path).fileName();
+}
+
+void gameConfigFileClass::findAndSetFreeFile(const QString &name) {
+    const QString candidate = globalConfig::instance().getHardDiskPelmaroConfigPath() +
+                              QStringLiteral("Games/") + fileSafeName(name);
+    setPath(freeFileName(candidate, QStringLiteral("pmr")));
+}
+
+bool gameConfigFileClass::isValid() {
+    if (!m_path.endsWith(QLatin1String("pmr")) || !fileExists(m_path))
+        return false;
+
+    fileClass file(m_path);
+    if (!headerMatches(file.getHeader(true)))
+        return false;
+
+    QByteArray bytes;
+    readFileBytes(bytes, m_path, 0);
+    if (bytes.isEmpty())
+        return false;
+    const QStringList lines = splitText(windows1252::toUnicode(bytes), crLf);
+    if (lines.size() < 1 + keyCount)
+        return false;
+
+    for (int k = 0; k < keyCount; ++k) {
+        const QString &key = keyName(k);
+        const QString &line = lines.at(1 + k);
+        if (!line.startsWith(key, Qt::CaseInsensitive))
+            return false;
+        if (line.size() < key.size() + 3)
+            continue; // no value: the field keeps what it holds
+        const QString value = line.mid(key.size() + 3);
+        switch (k) {
+        case keyLoader:
+            m_loader = value;
+            break;
+        case keyGameCommandLine:
+            m_gameCommandLine = value;
+            break;
+        case keySetupCommandLine:
+            m_setupCommandLine = value;
+            break;
+        case keyScummVMGameId:
+            m_scummVMGameId = value;
+            break;
+        case keyIsBootable:
+            m_bootable = isTrueText(value);
+            break;
+        case keyUsesCdrom:
+            m_usesCdrom = isTrueText(value);
+            break;
+        case keyCdromType: {
+            bool ok = false;
+            const int type = value.trimmed().toInt(&ok);
+            if (!ok)
+                return false;
+            m_cdromType = type;
+            break;
+        }
+        case keyCdromImageFile:
+            m_cdromImageFile = value;
+            break;
+        case keyRunSetupAtFirstLaunch:
+            m_runSetupAtFirstLaunch = isTrueText(value);
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (lines.size() > 1 + keyCount) {
+        QStringList settings;
+        for (qsizetype i = 1 + keyCount; i < lines.size(); ++i) {
+            if (isAutoexecLine(lines.at(i)))
+                break;
+            settings.append(lines.at(i).trimmed());
+        }
+        m_additionalInfo = settings;
+    }
+    return true;
+}
+
+QString gameConfigFileClass::buildFileText() const {
+    const QString values[keyCount] = {
+        m_loader,
+        m_gameCommandLine,
+        m_setupCommandLine,
+        m_scummVMGameId,
+        booleanToText(m_bootable),
+        booleanToText(m_usesCdrom),
+        QString::number(m_cdromType),
+        m_cdromImageFile,
+        booleanToText(m_runSetupAtFirstLaunch),
+    };
+    QString text = headerText + crLf;
+    for (int k = 0; k < keyCount; ++k)
+        text += keyName(k) + QStringLiteral(" = ") + values[k] + crLf;
+    // Loaders are compared ignoring case everywhere: a package saying
+    // "DOSBOX" must keep its DOSBox settings too.
+    if (m_loader.compare(QLatin1String("Dosbox"), Qt::CaseInsensitive) == 0) {
+        for (const QString &line : m_additionalInfo) {
+            if (isAutoexecLine(line))
+                break;
+            text += line.trimmed() + crLf;
+        }
+    }
+    return text;
+}
+
+bool gameConfigFileClass::dumpFile() {
+    if (m_path.isEmpty())
+        return false;
+    fileClass file(m_path);
+    QString text = buildFileText();
+    return file.dumpString(text, true);
+}

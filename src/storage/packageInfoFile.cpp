@@ -1,0 +1,173 @@
+#include "storage/packageInfoFile.h"
+
+#include "catalogue/gameClass.h"
+#include "launch/dosboxConfigFile.h"
+#include "platform/windows1252.h"
+#include "startup/globalConfig.h"
+#include "storage/fileScrambler.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+#include "util/stringsUtils.h"
+#include "util/utils.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString crLf = QStringLiteral("\r\n");
+constexpr int gameLineCount = 11;
+
+bool isDosboxLoader(const QString &loader) {
+    return loader.compare(QLatin1String("Dosbox"), Qt::CaseInsensitive) == 0;
+}
+
+bool readWholeFile(const QString &path, QByteArray &bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// A line break inside the description would shift every later line of part
+// one; the stored form of a line break is the marker.
+QString descriptionLine(QString description) {
+    const QString marker = QStringLiteral("_aCapo_");
+    description.replace(crLf, marker);
+    description.replace(QLatin1Char('\n'), marker);
+    description.replace(QLatin1Char('\r'), marker);
+    return description;
+}
+
+} // namespace
+
+QByteArray buildPackageInfoBytes(gameClass &game, const QByteArray &dosboxFile,
+                                 const QByteArray &picture) {
+    const QStringList lines = {
+        game.getName(),
+        descriptionLine(game.getDescription()),
+        game.getLoader(),
+        game.getGameCommandLine(),
+        game.getSetupCommandLine(),
+        game.getScummVMGameId(),
+        booleanToText(game.isBootable()),
+        booleanToText(game.isCdromUsed()),
+        QString::number(game.getCdromType()),
+        game.getCdromImageFile(),
+        booleanToText(game.isSetupRequestedAtFirstLaunch()),
+    };
+    QString partOne;
+    for (const QString &line : lines)
+        partOne += line + crLf;
+
+    const QByteArray separator(packageInfoSeparator);
+    QByteArray bytes = windows1252::fromUnicode(partOne);
+    bytes += separator;
+    bytes += dosboxFile;
+    bytes += separator;
+    bytes += picture;
+    return bytes;
+}
+
+bool writePackageInfoFile(gameClass &game, const QString &folder) {
+    const QString target = normalizeFolderPath(folder) + QLatin1String(packageInfoFileName);
+    // An old file never stays behind in place of the new one.
+    if (QFileInfo::exists(target) && !QFile::remove(target))
+        return false;
+
+    QByteArray dosboxFile;
+    if (isDosboxLoader(game.getLoader())) {
+        if (!game.createOrUpdateDosboxFile(folder))
+            return false;
+        if (!readWholeFile(normalizeFolderPath(folder) + QLatin1String(dosboxConfigFileName),
+                           dosboxFile))
+            return false;
+        // The package carries the settings as they are in the file now.
+        game.getConfigFileHndl()->setAdditionalInfo(
+            dosboxSettingsLines(windows1252::toUnicode(dosboxFile), false));
+    }
+
+    QByteArray picture;
+    if (!game.getSnapFileName().isEmpty()) {
+        const QString snapshot = globalConfig::instance().getHardDiskPelmaroPath() +
+                                 QStringLiteral("Snaps/") + game.getSnapFileName();
+        if (fileExists(snapshot) && !readWholeFile(snapshot, picture))
+            return false;
+    }
+
+    return writeWholeFile(target, scrambled(buildPackageInfoBytes(game, dosboxFile, picture)));
+}
+
+std::unique_ptr<gameClass> readPackageInfoFile(const QString &path, const QString &packagePath,
+                                               const QString &pictureFile) {
+    QByteArray bytes;
+    if (!fileExists(path) || !readWholeFile(path, bytes))
+        return nullptr;
+    unscrambleBytes(bytes);
+
+    // Worked on as bytes: the picture after the second separator must come
+    // out exactly as it went in.
+    const QByteArray separator(packageInfoSeparator);
+    const qsizetype first = bytes.indexOf(separator);
+    if (first < 0)
+        return nullptr;
+    const qsizetype partTwoStart = first + separator.size();
+    const qsizetype second = bytes.indexOf(separator, partTwoStart);
+    const QByteArray partOne = bytes.left(first);
+    const QByteArray partTwo =
+        second < 0 ? bytes.mid(partTwoStart) : bytes.mid(partTwoStart, second - partTwoStart);
+
+    const QStringList lines = splitText(windows1252::toUnicode(partOne), crLf);
+    if (lines.size() < gameLineCount)
+        return nullptr;
+    bool numberOk = false;
+    const int cdromType = lines.at(8).trimmed().toInt(&numberOk);
+    if (!numberOk)
+        return nullptr;
+
+    auto game = std::make_unique<gameClass>();
+    game->setId(lines.at(0));
+    game->setInputFile(packagePath);
+    game->setName(lines.at(0));
+    game->setDescription(lines.at(1));
+    game->setLoader(lines.at(2));
+    game->setGameCommandLine(lines.at(3));
+    game->setSetupCommandLine(lines.at(4));
+    game->setScummVMGameId(lines.at(5));
+    game->setBootableStatus(textToBoolean(lines.at(6)));
+    game->setCdromStatus(textToBoolean(lines.at(7)));
+    game->setCdromType(cdromType);
+    game->setCdromImageFile(lines.at(9));
+    game->setRunSetupAtFirstLaunch(textToBoolean(lines.at(10)));
+
+    if (isDosboxLoader(game->getLoader()) && !partTwo.isEmpty())
+        game->getConfigFileHndl()->setAdditionalInfo(
+            dosboxSettingsLines(windows1252::toUnicode(partTwo), false));
+
+    if (second >= 0) {
+        const qsizetype pictureStart = second + separator.size();
+        if (pictureStart < bytes.size()) {
+            const QString target = pictureFile.isEmpty() ? globalConfig::instance().getTempPath() +
+                                                               QStringLiteral("tmpsnap.jpg")
+                                                         : pictureFile;
+            deleteFile(target);
+            // A picture that cannot be written leaves the game without a
+            // snapshot; the package itself is still good.
+            writeWholeFile(target, bytes.mid(pictureStart));
+        }
+    }
+    return game;
+}
