@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the file system tells about the drive that holds a path: its mount
+// point and its kind. Tests can install their own source of answers.
+
+enum class driveKind {
+    removable = 0,
+    fixed = 1,
+    network = 2,
+    cdRom = 3,
+    ramDisk = 4,
+    unknown = 5, // no mounted file system could be found for the path
+};
+
+class driveInfoSource {
+public:
+    virtual ~driveInfoSource() = default;
+    // The mount point that holds the path (or its nearest existing
+    // ancestor), with one trailing '/'; empty when none is found.
+    virtual QString mountPoint(const QString &path) const = 0;
+    virtual driveKind kind(const QString &path) const = 0;
+};
+
+// The source in use; never null (the file system itself by default).
+const driveInfoSource &currentDriveInfo();
+
+// Installs a source and returns the one it replaces (nullptr for the
+// default); the caller keeps ownership. nullptr restores the default.
+const driveInfoSource *setDriveInfo(const driveInfoSource *source);
+
+// Shortcuts to the current source.
+QString mountPointOf(const QString &path);
+driveKind driveKindOf(const QString &path);
+
+// The rule behind the default source: nfs, cifs, smb3, sshfs, 9p (also as
+// fuse.<type>) are network drives; iso9660, udf or a /dev/sr* device a
+// CD-ROM; ramfs a RAM disk (tmpfs is not: it is where the system keeps its
+// temporary files); a removable block device removable; anything else
+// fixed. An empty type is unknown.
+driveKind classifyFileSystem(const QByteArray &fileSystemType, const QByteArray &device,
+                             bool removableDevice);

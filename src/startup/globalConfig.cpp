@@ -1,0 +1,156 @@
+#include "startup/globalConfig.h"
+
+#include "platform/environment.h"
+#include "platform/screenInfo.h"
+#include "util/foldersUtils.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+QString executableFolder() {
+    if (QCoreApplication::instance() != nullptr)
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe"))
+        .canonicalFilePath()
+        .section(QLatin1Char('/'), 0, -2);
+}
+
+int rounded(double value) {
+    return static_cast<int>(std::lround(value));
+}
+
+} // namespace
+
+globalConfig &globalConfig::instance() {
+    // Created on first use and never destroyed: it outlives every window
+    // and the application object.
+    static globalConfig *const config = [] {
+        auto *created = new globalConfig;
+        created->reset();
+        return created;
+    }();
+    return *config;
+}
+
+int globalConfig::defaultFormLeft() {
+    return rounded(
+        (screenInfo::widthTwips() - minimumFormWidthPixels * screenInfo::twipsPerPixelX()) / 2.0);
+}
+
+int globalConfig::defaultFormTop() {
+    return rounded(
+        (screenInfo::heightTwips() - minimumFormHeightPixels * screenInfo::twipsPerPixelY()) / 2.0);
+}
+
+int globalConfig::minimumFormWidth() {
+    return rounded(minimumFormWidthPixels * screenInfo::twipsPerPixelX());
+}
+
+int globalConfig::minimumFormHeight() {
+    return rounded(minimumFormHeightPixels * screenInfo::twipsPerPixelY());
+}
+
+void globalConfig::reset() {
+    m_pelmaroExecutablePath = normalizeFolderPath(executableFolder());
+    m_pelmaroExecutableDrive = getDriveRoot(m_pelmaroExecutablePath);
+    if (m_pelmaroExecutableDrive.isEmpty())
+        m_pelmaroExecutableDrive = QStringLiteral("/");
+
+    m_hardDiskPelmaroPath.clear();
+    m_hardDiskPelmaroConfigPath.clear();
+    m_hardDiskPelmaroDrive.clear();
+    m_registryPath.clear();
+    m_tempPath.clear();
+
+    m_sortForDosbox = false;
+    m_sortForScummVM = false;
+    m_sortForWindows = false;
+    m_sortForFavourite = false;
+    m_sortForCD = false;
+    m_sortForInstalled = false;
+    m_sortForAlpha = true;
+
+    m_dosboxPath = m_pelmaroExecutablePath + QStringLiteral("Data/Emulators/Dosbox/");
+    m_dosboxVersion = QStringLiteral("0.65");
+    m_scummVMPath = m_pelmaroExecutablePath + QStringLiteral("Data/Emulators/ScummVM/");
+    m_scummVMVersion = m_dosboxVersion;
+
+    m_defaultFullScreen = false;
+    m_defaultSound = true;
+    m_defaultShowGameNotes = true;
+
+    m_lastImportedPath = m_pelmaroExecutablePath + QStringLiteral("Data/ZipGames/");
+    m_lastInstallPath.clear();
+    m_lastGameSourcePath = normalizeFolderPath(userDesktopFolder());
+    m_lastGameOutputPath = m_pelmaroExecutablePath + QStringLiteral("Data/ZipGames/");
+    m_lastSelectedListIndex = 0;
+
+    m_pelmaroFormLeft = defaultFormLeft();
+    m_pelmaroFormTop = defaultFormTop();
+    m_pelmaroFormWidth = minimumFormWidth();
+    m_pelmaroFormHeight = minimumFormHeight();
+    m_pelmaroFormWindowState = 0;
+
+    m_languageString.clear();
+
+    m_launchedFromCd = false;
+    m_launchedWithQuickModeCheck = false;
+    m_cdRomProfile = false;
+    m_checkForZipPresenceOnStart = false;
+    m_dontAskAnyMoreStatus = true;
+    m_dontAskAnyMoreAnswer = false;
+    m_automaticZipFileInfo = false;
+    m_automaticInstallFolderInfo = false;
+    m_configFileWasPresent = false;
+}
+
+void globalConfig::resetForTests() {
+    reset();
+    m_languageHndl = nullptr;
+    m_producedConfigFileList.clear();
+    m_sleepTimerVal = 0;
+    if (m_sleepTimer != nullptr)
+        m_sleepTimer->stop();
+}
+
+void globalConfig::setPelmaroFormLeft(int value) {
+    if (value > screenInfo::widthTwips() || value < 0)
+        value = defaultFormLeft();
+    m_pelmaroFormLeft = value;
+}
+
+void globalConfig::setPelmaroFormTop(int value) {
+    if (value > screenInfo::heightTwips() || value < 0)
+        value = defaultFormTop();
+    m_pelmaroFormTop = value;
+}
+
+void globalConfig::setPelmaroFormWidth(int value) {
+    if (value < minimumFormWidth())
+        value = minimumFormWidth();
+    m_pelmaroFormWidth = value;
+}
+
+void globalConfig::setPelmaroFormHeight(int value) {
+    if (value < minimumFormHeight())
+        value = minimumFormHeight();
+    m_pelmaroFormHeight = value;
+}
+
+QTimer *globalConfig::getSleepTimer() {
+    if (m_sleepTimer == nullptr && QCoreApplication::instance() != nullptr) {
+        m_sleepTimer = new QTimer;
+        m_sleepTimer->setSingleShot(true);
+        m_sleepTimer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(m_sleepTimer, &QTimer::timeout, [this] {
+            m_sleepTimer->stop();
+            m_sleepTimerVal = 1;
+        });
+    }
+    return m_sleepTimer;
+}

@@ -1,0 +1,214 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QTimer;
+class languageClass;
+
+// The one settings object of the program: where it runs from, its main
+// folder, the list filters, the emulators, the per-game defaults, the last
+// folders of the dialogs, the main window's geometry, the current language
+// and the run-time flags. It exists from its first use (already reset then)
+// until the program ends and is never destroyed.
+//
+// Folder values are normalised folder paths (foldersUtils.h): one trailing
+// '/'. The window values are in twips (screenInfo.h converts pixels).
+class globalConfig {
+public:
+    // The single instance; reset on its first use.
+    static globalConfig &instance();
+
+    // Computes the executable folder and drive and sets every setting to its
+    // default. The language object and the sleep-timer value are kept, and
+    // so is the produced configuration file list.
+    void reset();
+
+    // For tests: reset(), and also forgets the language object, empties the
+    // produced configuration file list and clears the sleep-timer value.
+    void resetForTests();
+
+    // Paths.
+    QString getPelmaroExecutablePath() const { return m_pelmaroExecutablePath; }
+    // The mount point that holds the executable folder.
+    QString getPelmaroExecutableDrive() const { return m_pelmaroExecutableDrive; }
+    QString getHardDiskPelmaroPath() const { return m_hardDiskPelmaroPath; }
+    void setHardDiskPelmaroPath(const QString &value) { m_hardDiskPelmaroPath = value; }
+    QString getHardDiskPelmaroConfigPath() const { return m_hardDiskPelmaroConfigPath; }
+    void setHardDiskPelmaroConfigPath(const QString &value) { m_hardDiskPelmaroConfigPath = value; }
+    QString getHardDiskPelmaroDrive() const { return m_hardDiskPelmaroDrive; }
+    void setHardDiskPelmaroDrive(const QString &value) { m_hardDiskPelmaroDrive = value; }
+    QString getRegistryPath() const { return m_registryPath; }
+    void setRegistryPath(const QString &value) { m_registryPath = value; }
+    QString getTempPath() const { return m_tempPath; }
+    void setTempPath(const QString &value) { m_tempPath = value; }
+
+    // List filters and order.
+    bool isSortForDosboxSet() const { return m_sortForDosbox; }
+    void setSortForDosbox(bool value) { m_sortForDosbox = value; }
+    bool isSortForScummVMSet() const { return m_sortForScummVM; }
+    void setSortForScummvm(bool value) { m_sortForScummVM = value; }
+    bool isSortForWindowsSet() const { return m_sortForWindows; }
+    void setSortForWindows(bool value) { m_sortForWindows = value; }
+    bool isSortForFavouriteSet() const { return m_sortForFavourite; }
+    void setSortForFavourite(bool value) { m_sortForFavourite = value; }
+    bool isSortForCDSet() const { return m_sortForCD; }
+    void setSortForCD(bool value) { m_sortForCD = value; }
+    bool isSortForInstalledSet() const { return m_sortForInstalled; }
+    void setSortForInstalled(bool value) { m_sortForInstalled = value; }
+    bool isSortForAlphaSet() const { return m_sortForAlpha; }
+    void setSortForalpha(bool value) { m_sortForAlpha = value; }
+
+    // Emulators.
+    QString getDosboxPath() const { return m_dosboxPath; }
+    void setDosboxPath(const QString &value) { m_dosboxPath = value; }
+    QString getDosboxVersion() const { return m_dosboxVersion; }
+    void setDosboxVersion(const QString &value) { m_dosboxVersion = value; }
+    QString getScummVMPath() const { return m_scummVMPath; }
+    void setScummVMPath(const QString &value) { m_scummVMPath = value; }
+    QString getScummVMVersion() const { return m_scummVMVersion; }
+    void setScummVMVersion(const QString &value) { m_scummVMVersion = value; }
+
+    // Defaults of the per-game choices left at "default".
+    bool getDefaultFullScreen() const { return m_defaultFullScreen; }
+    void setDefaultFullScreen(bool value) { m_defaultFullScreen = value; }
+    bool getDefaultSound() const { return m_defaultSound; }
+    void setDefaultSound(bool value) { m_defaultSound = value; }
+    bool getDefaultShowGameNotes() const { return m_defaultShowGameNotes; }
+    void setDefaultShowGameNotes(bool value) { m_defaultShowGameNotes = value; }
+
+    // Last folders of the dialogs.
+    QString getLastImportedPath() const { return m_lastImportedPath; }
+    void setLastImportedPath(const QString &value) { m_lastImportedPath = value; }
+    QString getLastInstallPath() const { return m_lastInstallPath; }
+    void setLastInstallPath(const QString &value) { m_lastInstallPath = value; }
+    QString getLastGameSourcePath() const { return m_lastGameSourcePath; }
+    void setLastGameSourcePath(const QString &value) { m_lastGameSourcePath = value; }
+    QString getLastGameOutputPath() const { return m_lastGameOutputPath; }
+    void setLastGameOutputPath(const QString &value) { m_lastGameOutputPath = value; }
+    qint32 getLastSelectedListIndex() const { return m_lastSelectedListIndex; }
+    void setLastSelectedListIndex(qint32 value) { m_lastSelectedListIndex = value; }
+
+    // Main window geometry in twips. A left or top position outside the
+    // screen (negative or beyond its size) becomes the centred position; a
+    // width or height below 756 x 408 pixels becomes that minimum.
+    int getPelmaroFormLeft() const { return m_pelmaroFormLeft; }
+    void setPelmaroFormLeft(int value);
+    int getPelmaroFormTop() const { return m_pelmaroFormTop; }
+    void setPelmaroFormTop(int value);
+    int getPelmaroFormWidth() const { return m_pelmaroFormWidth; }
+    void setPelmaroFormWidth(int value);
+    int getPelmaroFormHeight() const { return m_pelmaroFormHeight; }
+    void setPelmaroFormHeight(int value);
+    // 0 normal, 1 minimised, 2 maximised.
+    int getPelmaroFormWindowState() const { return m_pelmaroFormWindowState; }
+    void setPelmaroFormWindowState(int value) { m_pelmaroFormWindowState = value; }
+
+    // Smallest size of the main window, in pixels.
+    static constexpr int minimumFormWidthPixels = 756;
+    static constexpr int minimumFormHeightPixels = 408;
+
+    // Language.
+    QString getLanguageString() const { return m_languageString; }
+    void setLanguageString(const QString &value) { m_languageString = value; }
+    // The current language object; not owned, not touched by reset.
+    languageClass *getLanguageHndl() const { return m_languageHndl; }
+    void setLanguageHndl(languageClass *value) { m_languageHndl = value; }
+
+    // Run-time flags.
+    bool getLaunchedFromCd() const { return m_launchedFromCd; }
+    void setLaunchedFromCd(bool value) { m_launchedFromCd = value; }
+    bool getLaunchedWithQuickModeCheck() const { return m_launchedWithQuickModeCheck; }
+    void setLaunchedWithQuickModeCheck(bool value) { m_launchedWithQuickModeCheck = value; }
+    bool isCdRomProfile() const { return m_cdRomProfile; }
+    void setCdRomProfile(bool value) { m_cdRomProfile = value; }
+    bool getCheckForZipPresenceOnStart() const { return m_checkForZipPresenceOnStart; }
+    void setCheckForZipPresenceOnStart(bool value) { m_checkForZipPresenceOnStart = value; }
+    bool getDontAskAnyMoreStatus() const { return m_dontAskAnyMoreStatus; }
+    void setDontAskAnyMoreStatus(bool value) { m_dontAskAnyMoreStatus = value; }
+    bool getDontAskAnyMoreAnswer() const { return m_dontAskAnyMoreAnswer; }
+    void setDontAskAnyMoreAnswer(bool value) { m_dontAskAnyMoreAnswer = value; }
+    // The relocation flags: once set they stay set for the run.
+    bool isAutomaticZipFileInfoSet() const { return m_automaticZipFileInfo; }
+    void setAutomaticZipFileInfo() { m_automaticZipFileInfo = true; }
+    bool isAutomaticInstallFolderInfoSet() const { return m_automaticInstallFolderInfo; }
+    void setAutomaticInstallFolderInfo() { m_automaticInstallFolderInfo = true; }
+    bool getConfigFileWasPresent() const { return m_configFileWasPresent; }
+    void setConfigFileWasPresent(bool value) { m_configFileWasPresent = value; }
+
+    // File names chosen for game configuration files during this run; the
+    // same list on every call, never emptied by reset.
+    QStringList &getProducedConfigFileList() { return m_producedConfigFileList; }
+
+    // The pause routine's state (utils.h pause): the timer sets the value
+    // to 1 when the interval has passed.
+    qint32 getSleepTimerVal() const { return m_sleepTimerVal; }
+    void setSleepTimerVal(qint32 value) { m_sleepTimerVal = value; }
+    // Created on first use; single shot, disabled when idle.
+    QTimer *getSleepTimer();
+
+    // Geometry defaults for the current screen, in twips.
+    static int defaultFormLeft();
+    static int defaultFormTop();
+    static int minimumFormWidth();
+    static int minimumFormHeight();
+
+private:
+    globalConfig() = default;
+    globalConfig(const globalConfig &) = delete;
+    globalConfig &operator=(const globalConfig &) = delete;
+
+    QString m_pelmaroExecutablePath;
+    QString m_pelmaroExecutableDrive;
+    QString m_hardDiskPelmaroPath;
+    QString m_hardDiskPelmaroConfigPath;
+    QString m_hardDiskPelmaroDrive;
+    QString m_registryPath;
+    QString m_tempPath;
+
+    bool m_sortForDosbox = false;
+    bool m_sortForScummVM = false;
+    bool m_sortForWindows = false;
+    bool m_sortForFavourite = false;
+    bool m_sortForCD = false;
+    bool m_sortForInstalled = false;
+    bool m_sortForAlpha = true;
+
+    QString m_dosboxPath;
+    QString m_dosboxVersion;
+    QString m_scummVMPath;
+    QString m_scummVMVersion;
+
+    bool m_defaultFullScreen = false;
+    bool m_defaultSound = true;
+    bool m_defaultShowGameNotes = true;
+
+    QString m_lastImportedPath;
+    QString m_lastInstallPath;
+    QString m_lastGameSourcePath;
+    QString m_lastGameOutputPath;
+    qint32 m_lastSelectedListIndex = 0;
+
+    int m_pelmaroFormLeft = 0;
+    int m_pelmaroFormTop = 0;
+    int m_pelmaroFormWidth = 0;
+    int m_pelmaroFormHeight = 0;
+    int m_pelmaroFormWindowState = 0;
+
+    QString m_languageString;
+    languageClass *m_languageHndl = nullptr;
+
+    bool m_launchedFromCd = false;
+    bool m_launchedWithQuickModeCheck = false;
+    bool m_cdRomProfile = false;
+    bool m_checkForZipPresenceOnStart = false;
+    bool m_dontAskAnyMoreStatus = true;
+    bool m_dontAskAnyMoreAnswer = false;
+    bool m_automaticZipFileInfo = false;
+    bool m_automaticInstallFolderInfo = false;
+    bool m_configFileWasPresent = false;
+
+    QStringList m_producedConfigFileList;
+    qint32 m_sleepTimerVal = 0;
+    QTimer *m_sleepTimer = nullptr;
+};

@@ -1,0 +1,39 @@
+#include "util/filesUtils.h"
+
+#include "storage/fileScrambler.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+bool fileExists(const QString &path) {
+    if (path.trimmed().isEmpty())
+        return false;
+    return QFileInfo(path.trimmed()).isFile();
+}
+
+bool isFileReadOnly(const QString &path) {
+    if (!fileExists(path))
+        return false;
+    return !QFileInfo(path.trimmed()).isWritable();
+}
+
+void deleteFile(const QString &path) {
+    // The current folder is left alone: the path is used as given.
+    if (path.isEmpty() || !fileExists(path))
+        return;
+    QFile::remove(path.trimmed());
+}
+
+void readFileBytes(QByteArray &bytes, const QString &path, int mode) {
+    bytes.clear();
+    QFile file(path.trimmed());
+    if (path.trimmed().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    bytes = file.readAll();
+    if (bytes.isEmpty()) {
+        bytes = QByteArray(1, '\0');
+        return;
+    }
+    if (mode != readFileBytesPlain)
+        unscrambleBytes(bytes);
+}

@@ -1,0 +1,219 @@
+#include "util/utils.h"
+
+#include "platform/driveInfo.h"
+#include "platform/userInterface.h"
+#include "platform/windows1252.h"
+#include "startup/globalConfig.h"
+#include "util/foldersUtils.h"
+#include "util/registryUtils.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+#include <QTimer>
+
+QStringList splitText(const QString &text, const QString &separator) {
+    if (text.isEmpty())
+        return {};
+    if (separator.isEmpty())
+        return {text};
+    QStringList pieces = text.split(separator, Qt::KeepEmptyParts, Qt::CaseSensitive);
+    if (pieces.size() > 1 && pieces.last().isEmpty())
+        pieces.removeLast();
+    return pieces;
+}
+
+QString replaceText(const QString &text, const QString &search, const QString &replacement,
+                    int first, int kept) {
+    if (search.isEmpty())
+        return text;
+    QString result;
+    result.reserve(text.size());
+    int occurrence = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (QStringView(text).mid(i).startsWith(search)) {
+            ++occurrence;
+            if (occurrence < first || occurrence == kept) {
+                result += text.at(i);
+                ++i;
+            } else {
+                result += replacement;
+                i += search.size();
+            }
+        } else {
+            result += text.at(i);
+            ++i;
+        }
+    }
+    return result;
+}
+
+bool containsChar(const QString &text, QChar c) {
+    return text.contains(c);
+}
+
+bool replaceKeyLines(const QString &filePath, const QString &key, const QString &value,
+                     lineEnd ending) {
+    const QString path = filePath.trimmed();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = source.readAll();
+    source.close();
+    if (content.isEmpty())
+        return false;
+
+    const bool dos = ending == lineEnd::crLf;
+    // Lines may end in CR LF or LF alone (DOSBox rewrites its files with LF).
+    QList<QByteArray> lines = content.split('\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    const QByteArray newLine = dos ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    const QByteArray replacement = dos ? windows1252::fromUnicode(key + QLatin1Char('=') + value)
+                                       : QString(key + QLatin1Char('=') + value).toUtf8();
+
+    QByteArray output;
+    output.reserve(content.size() + replacement.size() + 2 * lines.size());
+    for (QByteArray line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QString text = dos ? windows1252::toUnicode(line) : QString::fromUtf8(line);
+        if (!key.isEmpty() && text.startsWith(key, Qt::CaseInsensitive))
+            output += replacement;
+        else
+            output += line;
+        output += newLine;
+    }
+
+    // A unique temporary file beside the target, renamed over it only when
+    // everything was written.
+    QSaveFile target(path);
+    if (!target.open(QIODevice::WriteOnly))
+        return false;
+    if (target.write(output) != output.size()) {
+        target.cancelWriting();
+        return false;
+    }
+    return target.commit();
+}
+
+namespace {
+
+QString replaceForbiddenCharacters(const QString &path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    QString last = path.mid(slash + 1);
+    for (const QChar c : {QLatin1Char('*'), QLatin1Char('?'), QLatin1Char('"'), QLatin1Char('<'),
+                          QLatin1Char('>'), QLatin1Char('|')})
+        last.replace(c, QLatin1Char('_'));
+    return path.left(slash + 1) + last;
+}
+
+bool isWholeNumber(const QString &text) {
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString freeFileName(const QString &pathWithoutExtension, const QString &extension,
+                     bool continuing) {
+    QString path = pathWithoutExtension;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (true) {
+        path = replaceForbiddenCharacters(path);
+        const QString candidate = path + QLatin1Char('.') + extension;
+        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+            return candidate;
+        path = continuing ? incrementSuffix(path) : path + QStringLiteral("_1");
+        continuing = true;
+    }
+}
+
+QString freeFolderName(const QString &folderPath, bool continuing) {
+    QString folder = normalizeFolderPath(folderPath);
+    if (folder.isEmpty())
+        return {};
+    if (folder != QLatin1String("/"))
+        folder.chop(1);
+    while (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink()) {
+        folder = continuing ? incrementSuffix(folder) : folder + QStringLiteral("_1");
+        continuing = true;
+    }
+    return normalizeFolderPath(folder);
+}
+
+QString incrementSuffix(const QString &text) {
+    if (isWholeNumber(text))
+        return QString::number(text.toULongLong() + 1);
+    const qsizetype underscore = text.lastIndexOf(QLatin1Char('_'));
+    if (underscore < 0)
+        return text + QStringLiteral("_1");
+    // The digits right after the last "_" count; anything after them is
+    // dropped, as is a suffix without digits (it counts as 0).
+    const QString after = text.mid(underscore + 1);
+    qsizetype digits = 0;
+    while (digits < after.size() && after.at(digits) >= QLatin1Char('0') &&
+           after.at(digits) <= QLatin1Char('9'))
+        ++digits;
+    const qulonglong number = digits > 0 ? after.left(digits).toULongLong() : 0;
+    return text.left(underscore + 1) + QString::number(number + 1);
+}
+
+QString chooseFile(const QString &initialFolder, const QString &filter, const QString &title) {
+    QStringList patterns;
+    const QStringList pairs = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    for (const QString &pair : pairs) {
+        const qsizetype separator = pair.indexOf(QLatin1Char(';'));
+        const QString pattern = (separator < 0 ? pair : pair.mid(separator + 1)).trimmed();
+        if (!pattern.isEmpty())
+            patterns.append(pattern);
+    }
+    patterns.append(QStringLiteral("*"));
+    return currentUserInterface().chooseFile(title, initialFolder, patterns).trimmed();
+}
+
+QString chooseFolder(const QString &title, const QString &initialFolder) {
+    return currentUserInterface().chooseFolder(title, initialFolder).trimmed();
+}
+
+QString binaryDigits(int n) {
+    return QString::number(static_cast<quint32>(n), 2);
+}
+
+int classifyDrive(const QString &path) {
+    if (path.trimmed().isEmpty() || !folderExists(path))
+        return driveCdRom;
+    return static_cast<int>(driveKindOf(normalizeFolderPath(path)));
+}
+
+void pause(int milliseconds) {
+    globalConfig &config = globalConfig::instance();
+    QTimer *timer = config.getSleepTimer();
+    if (timer == nullptr || QCoreApplication::instance() == nullptr) {
+        QThread::msleep(static_cast<unsigned long>(qMax(1, milliseconds)));
+        return;
+    }
+    config.setSleepTimerVal(0);
+    timer->setInterval(qMax(1, milliseconds));
+    timer->start();
+    // Waiting for events (instead of polling) keeps the processor free
+    // while the user interface stays responsive.
+    while (config.getSleepTimerVal() == 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void clearRunningMarker() {
+    QString empty;
+    registryClass().RegSetValue(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"),
+                                QStringLiteral("PelmaroExecutable"), empty);
+}
