@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct zip;
+
+// The zip component: the work on the bytes of a zip archive, on libzip.
+// The program reads an archive's directory itself (zipExtractionClass); this
+// class writes the bytes of one named entry into a folder, and writes new
+// archives.
+//
+// One object works on one archive at a time, either read or written.
+// Reading keeps the archive open across extractEntry calls on the same path,
+// so a walk over thousands of entries opens it once; close() releases it.
+//
+// Extraction never writes outside the destination folder: names are checked
+// (isSafeEntryName), every folder below the destination is entered without
+// following symbolic links, and an existing file at the target is removed
+// (never written through) before the new one is created.
+class zipComponent {
+public:
+    zipComponent();
+    virtual ~zipComponent();
+    zipComponent(const zipComponent &) = delete;
+    zipComponent &operator=(const zipComponent &) = delete;
+
+    // --- Reading ---
+
+    // Writes the entry's uncompressed bytes to destinationFolder joined with
+    // the entry's relative path, creating the missing sub-folders. The name
+    // may use "/" or "\" separators. The archive is opened on first use and
+    // stays open for later calls on the same path. False on any failure
+    // (unsafe name, entry missing, symbolic link or other special entry, bad
+    // data or CRC, disk error); a partly written file is removed.
+    virtual bool extractEntry(const QString &archivePath, const QString &entryName,
+                              const QString &destinationFolder);
+
+    // Creates destinationFolder + relativeFolder with its parents, with the
+    // same checks as extractEntry. The destination folder itself must exist.
+    virtual bool createFolder(const QString &destinationFolder, const QString &relativeFolder);
+
+    // --- Writing ---
+
+    // Starts a new archive at zipPath (replaced only when close() succeeds).
+    virtual bool createArchive(const QString &zipPath);
+
+    // Adds a regular file at the root of the archive under its own name.
+    virtual bool addFile(const QString &filePath, int level = 9);
+
+    // Adds every regular file named fileName (case ignored) found in
+    // folderPath and all its sub-folders, stored under its path relative to
+    // the folder's parent (so the folder's own name leads). Symbolic links
+    // are never followed nor stored. Sub-folders are visited in name order
+    // (case ignored), a folder's own files first.
+    virtual bool addFolderFiles(const QString &folderPath, const QString &fileName, int level = 9);
+
+    // Ends the current work. For an archive being written this writes it
+    // (compressing the added files) and answers whether it was written; an
+    // archive with no entry is written as an empty zip file. For an archive
+    // being read this releases it and answers true.
+    virtual bool close();
+
+    // Drops an archive being written without touching the file on disk.
+    virtual void discard();
+
+    // Text of the last failure, for diagnostics.
+    QString lastError() const { return m_lastError; }
+
+    // Names of the entries added since createArchive, in order.
+    QStringList addedEntries() const { return m_added; }
+
+    // True when an entry name can be unpacked below a folder: not empty, not
+    // absolute, no drive letter, no "." or ".." component, no control
+    // character. "/" and "\" both separate components.
+    static bool isSafeEntryName(const QString &name);
+
+private:
+    bool openForReading(const QString &archivePath);
+    qint64 findEntry(const QString &entryName);
+    int openParentFolder(const QString &destinationFolder, const QStringList &folders);
+    void closeFolderCache();
+    bool addOne(const QString &diskPath, const QString &entryName, int level);
+    bool fail(const QString &text);
+
+    zip *m_archive = nullptr;
+    bool m_writing = false;
+    QString m_archivePath;
+    QHash<QByteArray, qint64> m_entryIndex;
+    QStringList m_added;
+    QSet<QString> m_addedNames;
+    QHash<QString, QHash<QString, QStringList>> m_folderListings;
+    QString m_lastError;
+
+    // The folder of the last extracted file, kept open: entries usually come
+    // folder by folder.
+    QString m_cachedFolderKey;
+    int m_cachedFolderFd = -1;
+    std::vector<char> m_buffer;
+};
