@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+
+// The built-in Italian message table: entry k - 1 is message number k
+// (1 the language file header, 2 the display text, 3 onwards the messages).
+// Generated from the message list by scripts/generate-messages.py.
+const QStringList &builtinMessages();

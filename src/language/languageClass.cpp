@@ -1,0 +1,114 @@
+#include "language/languageClass.h"
+
+#include "language/builtinMessages.h"
+
+#include <algorithm>
+
+namespace {
+
+// Lines are trimmed of spaces when read, so they are written without them.
+QString trimSpaces(const QString &text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+languageClass::languageClass() : m_builtin(builtinMessages()) {
+    useBuiltin();
+}
+
+languageClass::languageClass(const QString &path) : languageClass() {
+    setFile(path);
+}
+
+QString languageClass::defaultLanguageName() {
+    return QStringLiteral("Italiano (Default)");
+}
+
+QString languageClass::endOfMessagesMarker() {
+    return QStringLiteral("?_?END_OF_MESSAGES?_?");
+}
+
+QString languageClass::languageFileHeader() {
+    return builtinMessages().first();
+}
+
+void languageClass::useBuiltin() {
+    m_messages = m_builtin;
+    m_name = defaultLanguageName();
+}
+
+QString languageClass::getFilePath() const {
+    return m_file ? m_file->getPath() : QString();
+}
+
+void languageClass::setFile(const QString &path) {
+    m_valid = false;
+    m_name.clear();
+    m_file.emplace();
+    m_file->setPath(path);
+    m_name = m_file->getBaseName();
+    m_name.chop(4);
+
+    if (!m_file->getPath().endsWith(QLatin1String(".lan")) || !m_file->exists())
+        return;
+    const QStringList words = m_file->getHeader(true).split(QLatin1Char(' '));
+    if (words.size() < 4 || words[0] != QLatin1String("Pelmaro") ||
+        words[2] != QLatin1String("language") || words[3] != QLatin1String("file"))
+        return;
+
+    m_valid = true;
+    if (m_file->readAll(true))
+        m_messages = m_file->getContent();
+    else
+        useBuiltin();
+}
+
+QString languageClass::getMsg(int n) const {
+    if (n >= 1 && n <= m_messages.size())
+        return m_messages[n - 1];
+    if (n >= 1 && n <= m_builtin.size())
+        return m_builtin[n - 1];
+    return endOfMessagesMarker();
+}
+
+void languageClass::setMsg(int n, const QString &text) {
+    if (n < 1)
+        return;
+    if (m_messages.size() < n)
+        m_messages.append(text);
+    else
+        m_messages[n - 1] = text;
+}
+
+bool languageClass::writeFile(const QString &path) const {
+    fileClass file;
+    file.setPath(path);
+    if (file.exists() && !file.deleteFile())
+        return false;
+    if (!file.create())
+        return false;
+
+    auto writeLine = [&file](QString text) {
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QString line = trimSpaces(text) + QLatin1String("\r\n");
+        return file.dumpString(line, true);
+    };
+
+    if (!writeLine(getMsg(1)) || !writeLine(m_name))
+        return false;
+    const int last = int(std::max(m_messages.size(), m_builtin.size()));
+    for (int n = 3; n <= last; ++n) {
+        if (!writeLine(getMsg(n)))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,57 @@
+#include "language/builtinMessages.h"
+#include "language/languageClass.h"
+#include "platform/windows1252.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString qs(const char *utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+TEST(builtinMessagesTest, theTableHoldsExactly262Texts) {
+    EXPECT_EQ(builtinMessages().size(), 262);
+    EXPECT_EQ(languageClass::builtinMessageCount, 262);
+    const languageClass italian;
+    EXPECT_NE(italian.getMsg(262), languageClass::endOfMessagesMarker());
+    EXPECT_EQ(italian.getMsg(263), languageClass::endOfMessagesMarker());
+}
+
+TEST(builtinMessagesTest, sampleTextsAreExact) {
+    const struct {
+        int number;
+        const char *text;
+    } cases[] = {
+        {1, "Pelmaro 1.1 language file"},
+        {2, "Italiano(Default)"},
+        {4, "Impossibile eseguire Pelmaro da un unità di rete."},
+        {18, "NOTA: E' possibile importare solo giochi precedentemente creati con Pelmaro"},
+        {25, "Importazione di"},
+        {47, "Sì"},
+        {104, "Esiste già un gioco associato al file "},
+        {232, "Attendere..."},
+        {234, "Ricordati la mia decisione"},
+        {245, "Modalità veloce (evita il pre-caricamento, il controllo e la pulizia dei file). "
+              "Richiede riavvio."},
+        {253, "E'stata però rilevata la cartella"},
+        {262, "Mostra note"},
+    };
+    const languageClass italian;
+    for (const auto &c : cases)
+        EXPECT_EQ(italian.getMsg(c.number), qs(c.text)) << c.number;
+    // Accents are single precomposed characters (they become one byte each on disk).
+    EXPECT_EQ(italian.getMsg(47).size(), 2);
+    EXPECT_EQ(italian.getMsg(47).at(1).unicode(), 0x00EC);
+}
+
+TEST(builtinMessagesTest, everyTextIsOneStorableLine) {
+    for (qsizetype i = 0; i < builtinMessages().size(); ++i) {
+        const QString &text = builtinMessages()[i];
+        EXPECT_FALSE(text.isEmpty()) << i + 1;
+        EXPECT_FALSE(text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) << i + 1;
+        EXPECT_EQ(windows1252::toUnicode(windows1252::fromUnicode(text)), text) << i + 1;
+    }
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#include "storage/fileScrambler.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray allBytes() {
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.append(static_cast<char>(b));
+    return bytes;
+}
+
+} // namespace
+
+TEST(fileScramblerTest, offsetIsANonZeroByte) {
+    EXPECT_NE(scramblerOffset, 0);
+}
+
+TEST(fileScramblerTest, shiftsThenSwapsPairsAndLeavesAnOddTailUnswapped) {
+    const QByteArray plain("abc");
+    const QByteArray out = scrambled(plain);
+    ASSERT_EQ(out.size(), 3);
+    auto shifted = [](char c) {
+        return static_cast<char>((static_cast<unsigned char>(c) + scramblerOffset) & 0xFF);
+    };
+    EXPECT_EQ(out[0], shifted('b'));
+    EXPECT_EQ(out[1], shifted('a'));
+    EXPECT_EQ(out[2], shifted('c'));
+}
+
+TEST(fileScramblerTest, shiftWrapsAroundModulo256) {
+    const QByteArray plain(1, static_cast<char>(0xFF));
+    EXPECT_EQ(static_cast<unsigned char>(scrambled(plain)[0]),
+              static_cast<unsigned char>(scramblerOffset - 1));
+}
+
+TEST(fileScramblerTest, roundTripOverEveryByteValueAndLength) {
+    const QByteArray source = allBytes().repeated(2);
+    for (qsizetype length = 0; length <= 9; ++length) {
+        const QByteArray plain = source.left(length);
+        const QByteArray once = scrambled(plain);
+        if (length > 1) {
+            EXPECT_NE(once, plain) << length;
+        }
+        EXPECT_EQ(unscrambled(once), plain) << length;
+    }
+    EXPECT_EQ(unscrambled(scrambled(source)), source);
+}
+
+TEST(fileScramblerTest, inPlaceAndCopyAgree) {
+    QByteArray bytes("Pelmaro 1.1 language file\r\n");
+    const QByteArray copy = scrambled(bytes);
+    scrambleBytes(bytes);
+    EXPECT_EQ(bytes, copy);
+    unscrambleBytes(bytes);
+    EXPECT_EQ(bytes, QByteArray("Pelmaro 1.1 language file\r\n"));
+}
+
+TEST(fileScramblerTest, evenPiecesScrambledApartReadBackAsOne) {
+    const QByteArray first("ab\r\n");
+    const QByteArray second("wxyz\r\n");
+    EXPECT_EQ(unscrambled(scrambled(first).append(scrambled(second))),
+              QByteArray(first).append(second));
+}
