@@ -1,0 +1,220 @@
+#include "catalogue/gamesClass.h"
+
+#include "startup/globalConfig.h"
+#include "util/foldersUtils.h"
+#include "util/utils.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+bool loaderIs(const gameClass &game, const char *loader) {
+    return game.getLoader().compare(QLatin1String(loader), Qt::CaseInsensitive) == 0;
+}
+
+// Whether a game passes every active list filter.
+bool passesFilters(const gameClass &game) {
+    const globalConfig &config = globalConfig::instance();
+    if (config.isSortForDosboxSet() && !loaderIs(game, "Dosbox"))
+        return false;
+    if (config.isSortForScummVMSet() && !loaderIs(game, "ScummVM"))
+        return false;
+    if (config.isSortForWindowsSet() && !loaderIs(game, "Windows"))
+        return false;
+    if (config.isSortForInstalledSet() && !game.isInstalled())
+        return false;
+    if (config.isSortForFavouriteSet() && !game.isFavourite())
+        return false;
+    if (config.isSortForCDSet() && !game.isCdromUsed())
+        return false;
+    return true;
+}
+
+// Two package paths name the same file: equal once normalised, or, when both
+// exist, the same file on disk (another spelling, a link).
+bool samePackagePath(const QString &first, const QString &second) {
+    const QString a = normalizeFolderPath(first);
+    const QString b = normalizeFolderPath(second);
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    if (a == b)
+        return true;
+    const QString canonicalA = QFileInfo(a.chopped(1)).canonicalFilePath();
+    const QString canonicalB = QFileInfo(b.chopped(1)).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == canonicalB;
+}
+
+struct shownRow {
+    QString name;
+    int index = 0;
+};
+
+} // namespace
+
+void gamesClass::reset() {
+    m_list.clear();
+    m_configs.clear();
+}
+
+gameHandle gamesClass::getGame(int index) const {
+    if (index < 1 || index > m_list.size())
+        return nullptr;
+    return m_list.at(index - 1);
+}
+
+void gamesClass::addGame(const gameHandle &game) {
+    if (!game)
+        return;
+    // An empty identifier or the end marker of the configuration file would
+    // end the games block when the file is read back; the setter mends both.
+    game->setId(game->getId());
+
+    QString id = game->getId();
+    const auto findMatch = [this](const QString &candidate) {
+        return std::any_of(m_list.cbegin(), m_list.cend(),
+                           [&candidate](const gameHandle &g) { return g->getId() == candidate; });
+    };
+    if (findMatch(id)) {
+        id += QStringLiteral("_1");
+        while (findMatch(id))
+            id = incrementSuffix(id);
+        game->setId(id);
+    }
+    m_list.append(game);
+}
+
+int gamesClass::getGameIndexFrom(int row) {
+    m_shownPosition = row;
+    if (row < 0 || row >= m_rowMap.size())
+        return 0;
+    return m_rowMap.at(row);
+}
+
+int gamesClass::refresh(QStringList &names, int mode) {
+    m_installedCount = 0;
+    const int current = m_currentIndex;
+    bool found = false;
+    bool moved = false;
+
+    QList<shownRow> rows;
+    for (int i = 1; i <= m_list.size(); ++i) {
+        gameClass &game = *m_list.at(i - 1);
+        game.setGameIndex(i);
+        const bool shown = passesFilters(game);
+        game.setShowedStatus(shown);
+        if (shown) {
+            rows.append({game.getName(), i});
+            if (i == current) {
+                found = game.getId() == m_currentId;
+                moved = !found;
+            }
+        }
+        if (game.isInstalled())
+            ++m_installedCount;
+    }
+
+    if (globalConfig::instance().isSortForAlphaSet() && !m_list.isEmpty()) {
+        // Stable: names equal but for case keep their list order.
+        std::stable_sort(rows.begin(), rows.end(), [](const shownRow &a, const shownRow &b) {
+            return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+        });
+    }
+
+    m_rowMap.clear();
+    int currentRow = -1;
+    for (int r = 0; r < rows.size(); ++r) {
+        names.append(rows.at(r).name);
+        m_rowMap.append(rows.at(r).index);
+        if (found && rows.at(r).index == current)
+            currentRow = r;
+    }
+
+    const int lastRow = static_cast<int>(rows.size()) - 1;
+    const auto selectRow = [this](int row) {
+        m_currentIndex = m_rowMap.at(row);
+        m_shownPosition = row;
+        return row;
+    };
+
+    if (found)
+        return selectRow(currentRow);
+
+    // A shown position from an earlier selection outside the rows (a row of
+    // -1 handed in for "nothing selected") counts as the first row.
+    const int position = std::max(m_shownPosition, 0);
+    if (lastRow < position) {
+        if (lastRow < 0) {
+            m_shownPosition = 0;
+            return -1;
+        }
+        return selectRow(mode == -1 || moved ? lastRow : 0);
+    }
+    if (mode == -1 || moved) {
+        m_currentIndex = m_rowMap.at(position);
+        m_shownPosition = position;
+        return position;
+    }
+    return selectRow(0);
+}
+
+void gamesClass::updateLocalCurrentGameIndexAndId(int mode) {
+    if (mode != -1) {
+        // Only when a game was added after the mark; otherwise the current
+        // game stays.
+        if (const gameHandle newest = getGame(m_importMark + 1)) {
+            m_currentIndex = m_importMark + 1;
+            m_currentId = newest->getId();
+        }
+    }
+    m_importMark = static_cast<int>(m_list.size());
+}
+
+bool gamesClass::checkForExistingGameByInputFile(const QString &file, gameHandle &existing) const {
+    for (const gameHandle &game : m_list) {
+        if (samePackagePath(file, game->getInputFile())) {
+            existing = game;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool gamesClass::addConfigFile(const QString &path) {
+    auto config = std::make_shared<gameConfigFileClass>();
+    config->setPath(path);
+    if (!config->isValid())
+        return false;
+    // The base name drops the extension and its dot (".pmr").
+    const QString name = config->getName();
+    config->findAndSetFreeFile(name.left(std::max<qsizetype>(name.size() - 4, 0)));
+    // A copy that cannot be written is still usable for this run: the
+    // configuration stays in memory and is offered as a source anyway.
+    config->dumpFile();
+    m_configs.append(config);
+    return true;
+}
+
+void gamesClass::refreshConfigFile(const QString &oldName, const QString &newName) {
+    const auto found =
+        std::find_if(m_configs.begin(), m_configs.end(),
+                     [&oldName](const gameConfigHandle &c) { return c->getName() == oldName; });
+    if (found == m_configs.end())
+        return;
+    const gameConfigHandle old = *found;
+    auto renamed = std::make_shared<gameConfigFileClass>();
+    renamed->setPath(globalConfig::instance().getHardDiskPelmaroConfigPath() +
+                     QStringLiteral("Games/") + newName);
+    renamed->setLoader(old->getLoader());
+    renamed->setGameCommandLine(old->getGameCommandLine());
+    renamed->setSetupCommandLine(old->getSetupCommandLine());
+    renamed->setScummVMGameId(old->getScummVMGameId());
+    renamed->setBootableStatus(old->isBootable());
+    renamed->setCdromStatus(old->isCdromUsed());
+    renamed->setCdromType(old->getCdromType());
+    renamed->setCdromImageFile(old->getCdromImageFile());
+    renamed->setRunSetupAtFirstLaunch(old->isSetupRequestedAtFirstLaunch());
+    m_configs.erase(found);
+    m_configs.append(renamed);
+}

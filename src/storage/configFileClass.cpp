@@ -1,0 +1,482 @@
+#include "storage/configFileClass.h"
+
+#include "catalogue/gameClass.h"
+#include "catalogue/gamesClass.h"
+#include "language/languageClass.h"
+#include "platform/screenInfo.h"
+#include "platform/userInterface.h"
+#include "platform/windows1252.h"
+#include "startup/globalConfig.h"
+#include "storage/fileClass.h"
+#include "storage/fileScrambler.h"
+#include "util/foldersUtils.h"
+#include "util/stringsUtils.h"
+#include "util/utils.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+const QString headerText = QStringLiteral("Pelmaro 1.1 Main Config File");
+const QString endText = QStringLiteral("End of config file");
+const QString crLf = QStringLiteral("\r\n");
+const QString descriptionLineBreak = QStringLiteral("_aCapo_");
+
+void defaultProgramEnd() {
+    std::exit(EXIT_FAILURE);
+}
+
+configFileClass::programEndHandler programEnd = defaultProgramEnd;
+
+// A keyed line as stored: key, " = ", value.
+QString keyedLine(const char *key, const QString &value) {
+    return QLatin1String(key) + QStringLiteral(" = ") + value + crLf;
+}
+
+QString keyedLine(const char *key, bool value) {
+    return keyedLine(key, booleanToText(value));
+}
+
+QString keyedLine(const char *key, qint64 value) {
+    return keyedLine(key, QString::number(value));
+}
+
+// Booleans read as true only for "TRUE" once trimmed and upper-cased.
+bool readBoolean(const QString &value) {
+    return value.trimmed().toUpper() == QLatin1String("TRUE");
+}
+
+// The lines of the file, taken one after the other. Running out of lines
+// where one is needed is an error like a bad line.
+class lineReader {
+public:
+    explicit lineReader(const QStringList &lines) : m_lines(lines) {}
+
+    bool atEnd() const { return m_position >= m_lines.size(); }
+    void skip() { ++m_position; }
+
+    bool next(QString &line) {
+        if (atEnd())
+            return false;
+        line = m_lines.at(m_position++);
+        return true;
+    }
+
+    // The next line must begin with the key (ignoring case). When the line
+    // is at least three characters longer than the key, value receives the
+    // text after the key and the three characters that follow it (" = ");
+    // otherwise value stays empty and the setting keeps its current value.
+    bool keyed(const char *key, std::optional<QString> &value) {
+        value.reset();
+        QString line;
+        if (!next(line))
+            return false;
+        const QLatin1String keyText(key);
+        if (!line.startsWith(keyText, Qt::CaseInsensitive))
+            return false;
+        if (line.size() >= keyText.size() + 3)
+            value = line.mid(keyText.size() + 3);
+        return true;
+    }
+
+    // A keyed Boolean, handed to the setter only when the line has a value.
+    template <typename Setter> bool keyedBoolean(const char *key, Setter set) {
+        std::optional<QString> value;
+        if (!keyed(key, value))
+            return false;
+        if (value)
+            set(readBoolean(*value));
+        return true;
+    }
+
+    template <typename Setter> bool keyedText(const char *key, Setter set) {
+        std::optional<QString> value;
+        if (!keyed(key, value))
+            return false;
+        if (value)
+            set(*value);
+        return true;
+    }
+
+    // A keyed number; a value that is not a number is an error.
+    bool keyedNumber(const char *key, std::optional<int> &number) {
+        number.reset();
+        std::optional<QString> value;
+        if (!keyed(key, value))
+            return false;
+        if (value) {
+            bool ok = false;
+            const int parsed = value->trimmed().toInt(&ok);
+            if (!ok)
+                return false;
+            number = parsed;
+        }
+        return true;
+    }
+
+    template <typename Setter> bool keyedNumber(const char *key, Setter set) {
+        std::optional<int> number;
+        if (!keyedNumber(key, number))
+            return false;
+        if (number)
+            set(*number);
+        return true;
+    }
+
+private:
+    const QStringList &m_lines;
+    qsizetype m_position = 0;
+};
+
+// Words 1, 3, 4 and 5 compared exactly; the version word is not compared.
+bool headerMatches(const QString &line) {
+    const QStringList expected = headerText.split(QLatin1Char(' '));
+    const QStringList words = line.split(QLatin1Char(' '));
+    if (words.size() < 5)
+        return false;
+    for (int i : {0, 2, 3, 4}) {
+        if (words.at(i) != expected.at(i))
+            return false;
+    }
+    return true;
+}
+
+bool readGlobalBlock(lineReader &reader) {
+    globalConfig &config = globalConfig::instance();
+    reader.skip();
+    reader.skip();
+
+    if (!reader.keyedBoolean("defaultFullScreen",
+                             [&](bool v) { config.setDefaultFullScreen(v); }) ||
+        !reader.keyedBoolean("defaultSound", [&](bool v) { config.setDefaultSound(v); }) ||
+        !reader.keyedBoolean("defaultShowGameNotes",
+                             [&](bool v) { config.setDefaultShowGameNotes(v); }) ||
+        !reader.keyedText("language", [&](const QString &v) { config.setLanguageString(v); }) ||
+        !reader.keyedBoolean("sortForDosbox", [&](bool v) { config.setSortForDosbox(v); }) ||
+        !reader.keyedBoolean("sortForScummVM", [&](bool v) { config.setSortForScummvm(v); }) ||
+        !reader.keyedBoolean("sortForWindows", [&](bool v) { config.setSortForWindows(v); }) ||
+        !reader.keyedBoolean("sortForFavourite", [&](bool v) { config.setSortForFavourite(v); }) ||
+        !reader.keyedBoolean("sortForCD", [&](bool v) { config.setSortForCD(v); }) ||
+        !reader.keyedBoolean("sortForInstalled", [&](bool v) { config.setSortForInstalled(v); }) ||
+        !reader.keyedBoolean("sortForAlpha", [&](bool v) { config.setSortForalpha(v); }) ||
+        !reader.keyedText("lastImportedPath",
+                          [&](const QString &v) { config.setLastImportedPath(v); }) ||
+        !reader.keyedText("lastInstallPath",
+                          [&](const QString &v) { config.setLastInstallPath(v); }) ||
+        !reader.keyedText("lastGameSourcePath",
+                          [&](const QString &v) { config.setLastGameSourcePath(v); }) ||
+        !reader.keyedText("lastGameOutputPath",
+                          [&](const QString &v) { config.setLastGameOutputPath(v); }) ||
+        !reader.keyedNumber("lastSelectedListIndex",
+                            [&](int v) { config.setLastSelectedListIndex(v); }))
+        return false;
+
+    // The window position and size are only meaningful on a screen of the
+    // size they were saved on.
+    std::optional<int> savedWidth;
+    std::optional<int> savedHeight;
+    if (!reader.keyedNumber("lastXResolution", savedWidth) ||
+        !reader.keyedNumber("lastYResolution", savedHeight))
+        return false;
+    const bool sameScreen =
+        savedWidth == screenInfo::widthPixels() && savedHeight == screenInfo::heightPixels();
+    std::optional<int> left;
+    std::optional<int> top;
+    std::optional<int> width;
+    std::optional<int> height;
+    if (!reader.keyedNumber("lastPelmaroFormLeft", left) ||
+        !reader.keyedNumber("lastPelmaroFormTop", top) ||
+        !reader.keyedNumber("lastPelmaroFormWidth", width) ||
+        !reader.keyedNumber("lastPelmaroFormHeight", height))
+        return false;
+    if (sameScreen) {
+        if (left)
+            config.setPelmaroFormLeft(*left);
+        if (top)
+            config.setPelmaroFormTop(*top);
+        if (width)
+            config.setPelmaroFormWidth(*width);
+        if (height)
+            config.setPelmaroFormHeight(*height);
+    }
+    if (!reader.keyedNumber("lastPelmaroWindowState",
+                            [&](int v) { config.setPelmaroFormWindowState(v); }))
+        return false;
+
+    // Stored for the record only: the profile is worked out below.
+    std::optional<QString> ignored;
+    if (!reader.keyed("cdromProfile", ignored))
+        return false;
+
+    if (!reader.keyedBoolean("dontAskAnyMore",
+                             [&](bool v) { config.setDontAskAnyMoreStatus(v); }) ||
+        !reader.keyedBoolean("checkForZipPresenceOnStart",
+                             [&](bool v) { config.setCheckForZipPresenceOnStart(v); }))
+        return false;
+    if (!config.getCheckForZipPresenceOnStart())
+        config.setLaunchedWithQuickModeCheck(true);
+    if (!reader.keyedBoolean("dontAskAnyMoreAnswer",
+                             [&](bool v) { config.setDontAskAnyMoreAnswer(v); }))
+        return false;
+
+    config.setCdRomProfile(config.getLaunchedFromCd() && config.getLaunchedWithQuickModeCheck());
+    return true;
+}
+
+bool readEmulatorBlock(lineReader &reader) {
+    globalConfig &config = globalConfig::instance();
+    reader.skip();
+    return reader.keyedText("dosboxPath", [&](const QString &v) {
+        config.setDosboxPath(normalizeFolderPath(v));
+    }) && reader.keyedText("dosboxVersion", [&](const QString &v) {
+        config.setDosboxVersion(v);
+    }) && reader.keyedText("scummVMPath", [&](const QString &v) {
+        config.setScummVMPath(normalizeFolderPath(v));
+    }) && reader.keyedText("scummVMVersion", [&](const QString &v) {
+        config.setScummVMVersion(v);
+    });
+}
+
+// The 11 keyed lines of one game.
+bool readGameLines(lineReader &reader, gameClass &game) {
+    return reader.keyedBoolean("isInstalled", [&](bool v) { game.setInstallStatus(v); }) &&
+           reader.keyedText("description", [&](const QString &v) { game.setDescription(v); }) &&
+           reader.keyedText("installFolder",
+                            [&](const QString &v) {
+                                game.setInstallFolder(game.isInstalled() ? normalizeFolderPath(v)
+                                                                         : QString());
+                            }) &&
+           reader.keyedText("inputFile", [&](const QString &v) { game.setInputFile(v); }) &&
+           reader.keyedText("fullScreen", [&](const QString &v) { game.setFullScreenStatus(v); }) &&
+           reader.keyedText("sound", [&](const QString &v) { game.setSoundStatus(v); }) &&
+           reader.keyedText("showGameNotes",
+                            [&](const QString &v) { game.setShowGameNotesStatus(v); }) &&
+           reader.keyedBoolean("isFavourite", [&](bool v) { game.setFavouriteStatus(v); }) &&
+           reader.keyedText("configFileName",
+                            [&](const QString &v) { game.setConfigFileName(v); }) &&
+           reader.keyedText("snapFileName", [&](const QString &v) { game.setSnapFileName(v); }) &&
+           reader.keyedBoolean("setupWasExecuted", [&](bool v) { game.setSetupExecutedStatus(v); });
+}
+
+// Reads games until the end line; false at the first game that does not fit
+// (the games read before it stay).
+bool readGamesBlock(lineReader &reader, gamesClass &games) {
+    reader.skip();
+    if (reader.atEnd())
+        return true;
+    for (;;) {
+        QString line;
+        if (!reader.next(line))
+            return false;
+        const QString id = line.trimmed();
+        if (id.isEmpty() || id == endText)
+            return true;
+        auto game = std::make_shared<gameClass>();
+        game->setId(id);
+        QString name;
+        if (!reader.next(name) || name.trimmed().isEmpty())
+            return false;
+        game->setName(name.trimmed());
+        if (!readGameLines(reader, *game))
+            return false;
+        games.addGame(game);
+        reader.skip();
+    }
+}
+
+QString globalPiece() {
+    const globalConfig &config = globalConfig::instance();
+    return crLf + keyedLine("defaultFullScreen", config.getDefaultFullScreen()) +
+           keyedLine("defaultSound", config.getDefaultSound()) +
+           keyedLine("defaultShowGameNotes", config.getDefaultShowGameNotes()) +
+           keyedLine("language", config.getLanguageString()) +
+           keyedLine("sortForDosbox", config.isSortForDosboxSet()) +
+           keyedLine("sortForScummVM", config.isSortForScummVMSet()) +
+           keyedLine("sortForWindows", config.isSortForWindowsSet()) +
+           keyedLine("sortForFavourite", config.isSortForFavouriteSet()) +
+           keyedLine("sortForCD", config.isSortForCDSet()) +
+           keyedLine("sortForInstalled", config.isSortForInstalledSet()) +
+           keyedLine("sortForAlpha", config.isSortForAlphaSet()) +
+           keyedLine("lastImportedPath", config.getLastImportedPath()) +
+           keyedLine("lastInstallPath", config.getLastInstallPath()) +
+           keyedLine("lastGameSourcePath", config.getLastGameSourcePath()) +
+           keyedLine("lastGameOutputPath", config.getLastGameOutputPath()) +
+           keyedLine("lastSelectedListIndex", qint64(config.getLastSelectedListIndex())) +
+           keyedLine("lastXResolution", qint64(screenInfo::widthPixels())) +
+           keyedLine("lastYResolution", qint64(screenInfo::heightPixels())) +
+           keyedLine("lastPelmaroFormLeft", qint64(config.getPelmaroFormLeft())) +
+           keyedLine("lastPelmaroFormTop", qint64(config.getPelmaroFormTop())) +
+           keyedLine("lastPelmaroFormWidth", qint64(config.getPelmaroFormWidth())) +
+           keyedLine("lastPelmaroFormHeight", qint64(config.getPelmaroFormHeight())) +
+           keyedLine("lastPelmaroWindowState", qint64(config.getPelmaroFormWindowState())) +
+           keyedLine("cdromProfile", false) +
+           keyedLine("dontAskAnyMore", config.getDontAskAnyMoreStatus()) +
+           keyedLine("checkForZipPresenceOnStart", config.getCheckForZipPresenceOnStart()) +
+           keyedLine("dontAskAnyMoreAnswer", config.getDontAskAnyMoreAnswer());
+}
+
+QString emulatorPiece() {
+    const globalConfig &config = globalConfig::instance();
+    return crLf + keyedLine("dosboxPath", config.getDosboxPath()) +
+           keyedLine("dosboxVersion", config.getDosboxVersion()) +
+           keyedLine("scummVMPath", config.getScummVMPath()) +
+           keyedLine("scummVMVersion", config.getScummVMVersion());
+}
+
+// The description on one line: every line break becomes the marker.
+QString storedDescription(QString description) {
+    description.replace(crLf, descriptionLineBreak);
+    description.replace(QLatin1Char('\n'), descriptionLineBreak);
+    description.replace(QLatin1Char('\r'), descriptionLineBreak);
+    return description;
+}
+
+// An identifier or name that is blank or the end line would end the games
+// block when the file is read back and lose every later game: the record's
+// setters mend such a text, so the file and the catalogue stay alike.
+bool endsGamesBlock(const QString &text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() || trimmed == endText;
+}
+
+QString gamePiece(gameClass &game) {
+    if (endsGamesBlock(game.getId()))
+        game.setId(game.getId());
+    if (endsGamesBlock(game.getName()))
+        game.setName(game.getName());
+    return crLf + game.getId() + crLf + game.getName() + crLf +
+           keyedLine("isInstalled", game.isInstalled()) +
+           keyedLine("description", storedDescription(game.getDescription())) +
+           keyedLine("installFolder", game.getInstallFolder()) +
+           keyedLine("inputFile", game.getInputFile()) +
+           keyedLine("fullScreen", game.getFullScreenStatus()) +
+           keyedLine("sound", game.getSoundStatus()) +
+           keyedLine("showGameNotes", game.getShowGameNotesStatus()) +
+           keyedLine("isFavourite", game.isFavourite()) +
+           keyedLine("configFileName", game.getConfigFileName()) +
+           keyedLine("snapFileName", game.getSnapFileName()) +
+           keyedLine("setupWasExecuted", game.wasSetupExecuted());
+}
+
+} // namespace
+
+configFileClass::configFileClass() : m_file(std::make_unique<fileClass>()) {}
+
+configFileClass::configFileClass(const QString &path) : configFileClass() {
+    setConfigFilePath(path);
+    if (m_present)
+        readConfigFile();
+}
+
+configFileClass::~configFileClass() = default;
+
+void configFileClass::setConfigFilePath(const QString &path) {
+    m_file = std::make_unique<fileClass>();
+    m_file->setPath(path);
+    m_present = m_file->exists();
+}
+
+QString configFileClass::getPath() const {
+    return m_file->getPath();
+}
+
+bool configFileClass::exists() {
+    if (!m_present && m_file->isPathSet() && m_file->exists())
+        m_present = true;
+    return m_present;
+}
+
+gamesClass &configFileClass::getGames() {
+    if (!m_games)
+        m_games = std::make_unique<gamesClass>();
+    return *m_games;
+}
+
+bool configFileClass::readConfigFile() {
+    gamesClass &games = getGames();
+    // Settings and games are replaced by what the file holds; a damaged file
+    // keeps no games unless its settings blocks are whole.
+    games.reset();
+
+    bool ok = m_file->readAll(true);
+    const QStringList lines = ok ? m_file->getContent() : QStringList();
+    lineReader reader(lines);
+    QString header;
+    ok = ok && reader.next(header) && headerMatches(header);
+    ok = ok && readGlobalBlock(reader);
+    ok = ok && readEmulatorBlock(reader);
+    ok = ok && readGamesBlock(reader, games);
+
+    if (!ok)
+        m_corrupt = true;
+    m_loaded = true;
+    return ok;
+}
+
+QStringList configFileClass::buildPieces() {
+    QStringList pieces;
+    pieces.append(headerText + crLf + crLf);
+    pieces.append(globalPiece());
+    pieces.append(emulatorPiece());
+    for (const gameHandle &game : getGames().getList())
+        pieces.append(gamePiece(*game));
+    pieces.append(crLf + endText + crLf);
+    return pieces;
+}
+
+QByteArray configFileClass::buildPlainContent() {
+    QByteArray bytes;
+    for (const QString &piece : buildPieces())
+        bytes += windows1252::fromUnicode(fileClass::evenText(piece));
+    return bytes;
+}
+
+QByteArray configFileClass::buildStoredContent() {
+    // Each piece is evened and scrambled on its own, exactly as appending the
+    // pieces one by one would store them.
+    QByteArray bytes;
+    for (const QString &piece : buildPieces())
+        bytes += scrambled(windows1252::fromUnicode(fileClass::evenText(piece)));
+    return bytes;
+}
+
+bool configFileClass::save() {
+    const QString path = getPath();
+    if (path.isEmpty()) {
+        failSave();
+        return false;
+    }
+    const QByteArray bytes = buildStoredContent();
+    // Written beside the old file and renamed over it only once complete.
+    QSaveFile file(path);
+    const bool written = createFolderTree(QFileInfo(path).absolutePath()) &&
+                         file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                         file.commit();
+    if (!written) {
+        file.cancelWriting();
+        m_present = m_file->exists();
+        failSave();
+        return false;
+    }
+    m_present = true;
+    return true;
+}
+
+void configFileClass::failSave() {
+    if (m_language)
+        currentUserInterface().showMessage(m_language->getMsg(131), getPath(),
+                                           messageIcon::critical);
+    clearRunningMarker();
+    programEnd();
+}
+
+configFileClass::programEndHandler
+configFileClass::setProgramEndHandler(programEndHandler handler) {
+    const programEndHandler previous = programEnd;
+    programEnd = handler ? handler : defaultProgramEnd;
+    return previous;
+}

@@ -1,0 +1,496 @@
+// The main configuration file: layout, round trip, repair of damaged files
+// and the safe save.
+#include "storage/configFileClass.h"
+#include "catalogue/gameClass.h"
+#include "catalogue/gamesClass.h"
+#include "language/languageClass.h"
+#include "platform/scriptedUserInterface.h"
+#include "platform/windows1252.h"
+#include "startup/globalConfig.h"
+#include "storage/fileScrambler.h"
+#include "support/testFolder.h"
+#include "util/registryUtils.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+int programEnds = 0;
+void countProgramEnd() {
+    ++programEnds;
+}
+
+struct gameData {
+    QString id;
+    QString name;
+    bool installed = false;
+    QString description;
+    QString installFolder;
+    QString inputFile;
+    QString fullScreen;
+    QString sound;
+    QString notes;
+    bool favourite = false;
+    QString configFileName;
+    QString snapFileName;
+    bool setupExecuted = false;
+};
+
+gameData dataOf(gameClass &game) {
+    return {game.getId(),
+            game.getName(),
+            game.isInstalled(),
+            game.getDescription(),
+            game.getInstallFolder(),
+            game.getInputFile(),
+            game.getFullScreenStatus(),
+            game.getSoundStatus(),
+            game.getShowGameNotesStatus(),
+            game.isFavourite(),
+            game.getConfigFileName(),
+            game.getSnapFileName(),
+            game.wasSetupExecuted()};
+}
+
+bool operator==(const gameData &a, const gameData &b) {
+    return a.id == b.id && a.name == b.name && a.installed == b.installed &&
+           a.description == b.description && a.installFolder == b.installFolder &&
+           a.inputFile == b.inputFile && a.fullScreen == b.fullScreen && a.sound == b.sound &&
+           a.notes == b.notes && a.favourite == b.favourite &&
+           a.configFileName == b.configFileName && a.snapFileName == b.snapFileName &&
+           a.setupExecuted == b.setupExecuted;
+}
+
+void PrintTo(const gameData &g, std::ostream *os) {
+    *os << g.id.toStdString() << "/" << g.name.toStdString();
+}
+
+QStringList gameIds(gamesClass &games) {
+    QStringList ids;
+    for (const gameHandle &game : games.getList())
+        ids.append(game->getId());
+    return ids;
+}
+
+class configFileClassTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        globalConfig::instance().resetForTests();
+        SetUpFolders();
+        m_previousEnd = configFileClass::setProgramEndHandler(countProgramEnd);
+        programEnds = 0;
+    }
+    void TearDown() override {
+        configFileClass::setProgramEndHandler(m_previousEnd);
+        globalConfig::instance().resetForTests();
+    }
+
+    QString cfgPath() const { return m_folder.file(QStringLiteral("Config/Pelmaro.cfg")); }
+
+    static gameHandle makeGame(const QString &id, const QString &name) {
+        auto game = std::make_shared<gameClass>();
+        game->setId(id);
+        game->setName(name);
+        return game;
+    }
+
+    // Every setting away from its default, three games with every field set.
+    void fillSettingsAndGames(configFileClass &file) {
+        globalConfig &config = globalConfig::instance();
+        config.setDefaultFullScreen(true);
+        config.setDefaultSound(false);
+        config.setDefaultShowGameNotes(false);
+        config.setLanguageString(QStringLiteral("English"));
+        config.setSortForDosbox(true);
+        config.setSortForScummvm(true);
+        config.setSortForWindows(true);
+        config.setSortForFavourite(true);
+        config.setSortForCD(true);
+        config.setSortForInstalled(true);
+        config.setSortForalpha(false);
+        config.setLastImportedPath(QStringLiteral("/srv/packages/"));
+        config.setLastInstallPath(QStringLiteral("/srv/games/newGame/"));
+        config.setLastGameSourcePath(QStringLiteral("/home/me/Desktop/"));
+        config.setLastGameOutputPath(QStringLiteral("/srv/out/"));
+        config.setLastSelectedListIndex(7);
+        config.setPelmaroFormLeft(1500);
+        config.setPelmaroFormTop(1200);
+        config.setPelmaroFormWidth(12000);
+        config.setPelmaroFormHeight(9000);
+        config.setPelmaroFormWindowState(2);
+        config.setDontAskAnyMoreStatus(false);
+        config.setCheckForZipPresenceOnStart(true);
+        config.setDontAskAnyMoreAnswer(true);
+        config.setDosboxPath(QStringLiteral("/usr/games/"));
+        config.setDosboxVersion(QStringLiteral("0.74"));
+        config.setScummVMPath(QStringLiteral("/opt/scummvm/"));
+        config.setScummVMVersion(QStringLiteral("2.7"));
+
+        gamesClass &games = file.getGames();
+        const gameHandle doom = makeGame(QStringLiteral("Doom"), QStringLiteral("Doom"));
+        doom->setInstallStatus(true);
+        doom->setDescription(QStringLiteral("Demons_aCapo_on Mars (\xe8 vero)"));
+        doom->setInstallFolder(m_folder.file(QStringLiteral("Data/InstalledGames/Doom/")));
+        doom->setInputFile(m_folder.file(QStringLiteral("zips/doom.zip")));
+        doom->setFullScreenStatus(QStringLiteral("True"));
+        doom->setSoundStatus(QStringLiteral("False"));
+        doom->setFavouriteStatus(true);
+        doom->setConfigFileName(QStringLiteral("Doom.pmr"));
+        doom->setSnapFileName(QStringLiteral("Doom.jpg"));
+        doom->setSetupExecutedStatus(true);
+        games.addGame(doom);
+
+        const gameHandle monkey =
+            makeGame(QStringLiteral("Monkey"), QStringLiteral("Monkey Island 2"));
+        monkey->setInputFile(m_folder.file(QStringLiteral("zips/monkey.zip")));
+        monkey->setShowGameNotesStatus(QStringLiteral("False"));
+        monkey->setConfigFileName(QStringLiteral("Monkey Island 2.pmr"));
+        games.addGame(monkey);
+
+        const gameHandle doom2 = makeGame(QStringLiteral("Doom"), QStringLiteral("Doom II"));
+        doom2->setInputFile(m_folder.file(QStringLiteral("zips/doom2.zip")));
+        doom2->setConfigFileName(QStringLiteral("Doom II.pmr"));
+        games.addGame(doom2);
+    }
+
+    // Writes an unscrambled text as the stored file.
+    void writePlain(const QByteArray &plain) {
+        m_folder.write(QStringLiteral("Config/Pelmaro.cfg"), scrambled(plain));
+    }
+
+    // The plain content of a saved file with three games.
+    QByteArray savedPlainContent() {
+        configFileClass file(cfgPath());
+        fillSettingsAndGames(file);
+        EXPECT_TRUE(file.save());
+        globalConfig::instance().resetForTests();
+        SetUpFolders();
+        return unscrambled(testFolder::read(cfgPath()));
+    }
+
+    void SetUpFolders() {
+        globalConfig &config = globalConfig::instance();
+        config.setHardDiskPelmaroPath(m_folder.path());
+        config.setHardDiskPelmaroConfigPath(m_folder.file(QStringLiteral("Config/")));
+        config.setTempPath(m_folder.file(QStringLiteral("Temp/")));
+    }
+
+    testFolder m_folder;
+    configFileClass::programEndHandler m_previousEnd = nullptr;
+};
+
+TEST_F(configFileClassTest, writtenFileHasTheStoredLayout) {
+    configFileClass file(cfgPath());
+    fillSettingsAndGames(file);
+    ASSERT_TRUE(file.save());
+    EXPECT_TRUE(file.exists());
+
+    const QByteArray plain = unscrambled(testFolder::read(cfgPath()));
+    const QStringList lines = windows1252::toUnicode(plain).split(QStringLiteral("\r\n"));
+    // Header and empty line, 1 + 27 global, 1 + 4 emulator, 3 x (1 + 13)
+    // games, 2 end, and the empty text after the last CR LF.
+    ASSERT_EQ(lines.size(), 2 + 28 + 5 + 3 * 14 + 2 + 1);
+    EXPECT_TRUE(plain.startsWith("Pelmaro 1.1 Main Config File\r\n\r\n\r\n"));
+    EXPECT_EQ(lines.at(3), QStringLiteral("defaultFullScreen = True"));
+    EXPECT_EQ(lines.at(18).trimmed(), QStringLiteral("lastSelectedListIndex = 7"));
+    EXPECT_EQ(lines.at(19).trimmed(), QStringLiteral("lastXResolution = 1280"));
+    EXPECT_EQ(lines.at(20).trimmed(), QStringLiteral("lastYResolution = 1024"));
+    EXPECT_EQ(lines.at(26).trimmed(), QStringLiteral("cdromProfile = False"));
+    EXPECT_EQ(lines.at(30), QString());
+    EXPECT_EQ(lines.at(31).trimmed(), QStringLiteral("dosboxPath = /usr/games/"));
+    EXPECT_EQ(lines.at(35), QString());
+    EXPECT_EQ(lines.at(36), QStringLiteral("Doom"));
+    EXPECT_EQ(lines.at(37), QStringLiteral("Doom"));
+    EXPECT_EQ(lines.at(38).trimmed(), QStringLiteral("isInstalled = True"));
+    EXPECT_EQ(lines.at(39).trimmed(),
+              QStringLiteral("description = Demons_aCapo_on Mars (\xe8 vero)"));
+    EXPECT_EQ(lines.at(49), QString());
+    EXPECT_EQ(lines.at(50), QStringLiteral("Monkey"));
+    EXPECT_EQ(lines.at(64), QStringLiteral("Doom_1"));
+    EXPECT_EQ(lines.at(77), QString());
+    EXPECT_EQ(lines.at(78), QStringLiteral("End of config file"));
+    // Stored text is Windows-1252, one byte per character.
+    EXPECT_TRUE(plain.contains("(\xe8 vero)"));
+    // Every piece is even, so scrambling the pieces one by one equals
+    // scrambling the whole file at once.
+    EXPECT_EQ(testFolder::read(cfgPath()), scrambled(plain));
+}
+
+TEST_F(configFileClassTest, roundTripKeepsSettingsGamesAndBytes) {
+    QByteArray firstBytes;
+    QList<gameData> written;
+    {
+        configFileClass file(cfgPath());
+        fillSettingsAndGames(file);
+        ASSERT_TRUE(file.save());
+        firstBytes = testFolder::read(cfgPath());
+        for (const gameHandle &game : file.getGames().getList())
+            written.append(dataOf(*game));
+    }
+    const globalConfig &config = globalConfig::instance();
+    const int left = config.getPelmaroFormLeft();
+    const int width = config.getPelmaroFormWidth();
+    globalConfig::instance().resetForTests();
+    SetUpFolders();
+    ASSERT_NE(config.getPelmaroFormWidth(), width);
+
+    configFileClass file(cfgPath());
+    EXPECT_TRUE(file.isLoaded());
+    EXPECT_FALSE(file.isCorrupt());
+    EXPECT_TRUE(config.getDefaultFullScreen());
+    EXPECT_FALSE(config.getDefaultSound());
+    EXPECT_FALSE(config.getDefaultShowGameNotes());
+    EXPECT_EQ(config.getLanguageString(), QStringLiteral("English"));
+    EXPECT_TRUE(config.isSortForDosboxSet());
+    EXPECT_TRUE(config.isSortForScummVMSet());
+    EXPECT_TRUE(config.isSortForWindowsSet());
+    EXPECT_TRUE(config.isSortForFavouriteSet());
+    EXPECT_TRUE(config.isSortForCDSet());
+    EXPECT_TRUE(config.isSortForInstalledSet());
+    EXPECT_FALSE(config.isSortForAlphaSet());
+    EXPECT_EQ(config.getLastImportedPath(), QStringLiteral("/srv/packages/"));
+    EXPECT_EQ(config.getLastInstallPath(), QStringLiteral("/srv/games/newGame/"));
+    EXPECT_EQ(config.getLastGameSourcePath(), QStringLiteral("/home/me/Desktop/"));
+    EXPECT_EQ(config.getLastGameOutputPath(), QStringLiteral("/srv/out/"));
+    EXPECT_EQ(config.getLastSelectedListIndex(), 7);
+    EXPECT_EQ(config.getPelmaroFormLeft(), left);
+    EXPECT_EQ(config.getPelmaroFormWidth(), width);
+    EXPECT_EQ(config.getPelmaroFormWindowState(), 2);
+    EXPECT_FALSE(config.getDontAskAnyMoreStatus());
+    EXPECT_TRUE(config.getCheckForZipPresenceOnStart());
+    EXPECT_FALSE(config.getLaunchedWithQuickModeCheck());
+    EXPECT_TRUE(config.getDontAskAnyMoreAnswer());
+    EXPECT_EQ(config.getDosboxPath(), QStringLiteral("/usr/games/"));
+    EXPECT_EQ(config.getDosboxVersion(), QStringLiteral("0.74"));
+    EXPECT_EQ(config.getScummVMPath(), QStringLiteral("/opt/scummvm/"));
+    EXPECT_EQ(config.getScummVMVersion(), QStringLiteral("2.7"));
+
+    QList<gameData> read;
+    for (const gameHandle &game : file.getGames().getList())
+        read.append(dataOf(*game));
+    EXPECT_EQ(read, written);
+
+    ASSERT_TRUE(file.save());
+    EXPECT_EQ(testFolder::read(cfgPath()), firstBytes);
+}
+
+TEST_F(configFileClassTest, fileDamagedInTheThirdGameKeepsTwoGames) {
+    QByteArray plain = savedPlainContent();
+    // The sound line of the third game loses its key.
+    const qsizetype third = plain.indexOf("\r\nDoom_1\r\n");
+    ASSERT_GT(third, 0);
+    const qsizetype sound = plain.indexOf("sound = ", third);
+    plain.replace(sound, 5, "sonic");
+    writePlain(plain);
+
+    {
+        configFileClass file(cfgPath());
+        EXPECT_TRUE(file.isCorrupt());
+        EXPECT_TRUE(file.isLoaded());
+        EXPECT_EQ(gameIds(file.getGames()),
+                  (QStringList{QStringLiteral("Doom"), QStringLiteral("Monkey")}));
+        // Settings were all read before the bad line.
+        EXPECT_EQ(globalConfig::instance().getDosboxVersion(), QStringLiteral("0.74"));
+        ASSERT_TRUE(file.save());
+        EXPECT_TRUE(file.isCorrupt()); // never cleared
+    }
+    configFileClass repaired(cfgPath());
+    EXPECT_FALSE(repaired.isCorrupt());
+    EXPECT_EQ(repaired.getGames().getList().size(), 2);
+}
+
+// Damaged files: what is kept and whether the file is reported corrupt.
+struct damageCase {
+    const char *name;
+    const char *search;  // first occurrence is replaced
+    const char *replace; // by this
+    bool corrupt;
+    int games;
+};
+
+class configFileDamageTest : public configFileClassTest,
+                             public ::testing::WithParamInterface<damageCase> {};
+
+TEST_P(configFileDamageTest, keepsWhatWasReadBeforeTheBadLine) {
+    const damageCase &c = GetParam();
+    QByteArray plain = savedPlainContent();
+    const qsizetype at = plain.indexOf(c.search);
+    ASSERT_GE(at, 0) << c.search;
+    plain.replace(at, qsizetype(qstrlen(c.search)), c.replace);
+    writePlain(plain);
+
+    configFileClass file(cfgPath());
+    EXPECT_EQ(file.isCorrupt(), c.corrupt);
+    EXPECT_EQ(file.getGames().getList().size(), c.games);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    damagedFiles, configFileDamageTest,
+    ::testing::Values(
+        damageCase{"otherVersion", "Pelmaro 1.1", "Pelmaro 2.0", false, 3},
+        damageCase{"otherHeader", "Main Config", "Game Config", true, 0},
+        damageCase{"shortHeader", "Pelmaro 1.1 Main Config File", "Pelmaro 1.1 Main Config", true,
+                   0},
+        damageCase{"badGlobalLine", "sortForCD", "sortForXX", true, 0},
+        damageCase{"notANumber", "lastSelectedListIndex = 7", "lastSelectedListIndex = x", true, 0},
+        damageCase{"badEmulatorLine", "scummVMPath", "scummPath", true, 0},
+        damageCase{"keyInCapitals", "defaultFullScreen = True", "DEFAULTFULLSCREEN = true ", false,
+                   3},
+        damageCase{"emptyName", "\r\nMonkey\r\nMonkey Island 2\r\n", "\r\nMonkey\r\n\r\n", true, 1},
+        damageCase{"emptyDescription", "description = Demons_aCapo_on Mars (\xe8 vero)",
+                   "description = ", false, 3},
+        damageCase{"cutAfterLastGame", "\r\nEnd of config file\r\n", "", true, 3},
+        damageCase{"endLineEarly", "\r\nDoom_1\r\n", "\r\nEnd of config file\r\n", false, 2}),
+    [](const ::testing::TestParamInfo<damageCase> &info) { return std::string(info.param.name); });
+
+TEST_F(configFileClassTest, settingsAfterABadGlobalLineKeepTheirDefaults) {
+    QByteArray plain = savedPlainContent();
+    plain.replace("sortForCD", "sortForXX");
+    writePlain(plain);
+    configFileClass file(cfgPath());
+    const globalConfig &config = globalConfig::instance();
+    EXPECT_TRUE(file.isCorrupt());
+    EXPECT_TRUE(config.isSortForFavouriteSet());  // read before the bad line
+    EXPECT_FALSE(config.isSortForInstalledSet()); // after it: default
+    EXPECT_TRUE(config.isSortForAlphaSet());
+    EXPECT_EQ(config.getDosboxVersion(), QStringLiteral("0.65"));
+}
+
+TEST_F(configFileClassTest, readingAppliesTheScreenAndProfileRules) {
+    QByteArray plain = savedPlainContent();
+    // Saved on another screen: position and size are not applied, the
+    // window state is; a stored CD-ROM profile has no effect.
+    plain.replace("lastXResolution = 1280", "lastXResolution = 800");
+    plain.replace("cdromProfile = False", "cdromProfile = True ");
+    plain.replace("checkForZipPresenceOnStart = True", "checkForZipPresenceOnStart = False");
+    writePlain(plain);
+
+    globalConfig &config = globalConfig::instance();
+    const int defaultWidth = config.getPelmaroFormWidth();
+    const int defaultLeft = config.getPelmaroFormLeft();
+    configFileClass file(cfgPath());
+    EXPECT_FALSE(file.isCorrupt());
+    EXPECT_EQ(config.getPelmaroFormWidth(), defaultWidth);
+    EXPECT_EQ(config.getPelmaroFormLeft(), defaultLeft);
+    EXPECT_EQ(config.getPelmaroFormWindowState(), 2);
+    // Quick mode follows checkForZipPresenceOnStart; the profile needs a CD start too.
+    EXPECT_TRUE(config.getLaunchedWithQuickModeCheck());
+    EXPECT_FALSE(config.isCdRomProfile());
+
+    config.setLaunchedFromCd(true);
+    file.readConfigFile();
+    EXPECT_TRUE(config.isCdRomProfile());
+}
+
+TEST_F(configFileClassTest, gamesThatWouldEndTheListAreMended) {
+    {
+        configFileClass file(cfgPath());
+        gamesClass &games = file.getGames();
+        games.addGame(makeGame(QStringLiteral("End of config file"), QStringLiteral("A")));
+        games.addGame(makeGame(QStringLiteral("B"), QString()));
+        // A record put into the list directly, never given an identifier.
+        auto bare = std::make_shared<gameClass>();
+        games.getList().append(bare);
+        const gameHandle last = makeGame(QStringLiteral("C"), QStringLiteral("C"));
+        last->setDescription(QStringLiteral("one\r\ntwo\nthree"));
+        games.addGame(last);
+        ASSERT_TRUE(file.save());
+        EXPECT_FALSE(bare->getId().trimmed().isEmpty());
+        EXPECT_FALSE(bare->getName().trimmed().isEmpty());
+    }
+    configFileClass file(cfgPath());
+    EXPECT_FALSE(file.isCorrupt());
+    const QStringList ids = gameIds(file.getGames());
+    ASSERT_EQ(ids.size(), 4);
+    EXPECT_EQ(ids.at(0), QStringLiteral("End of config file_1"));
+    EXPECT_EQ(file.getGames().getGame(2)->getName(), QStringLiteral("_1"));
+    EXPECT_EQ(file.getGames().getGame(4)->getDescription(),
+              QStringLiteral("one_aCapo_two_aCapo_three"));
+}
+
+TEST_F(configFileClassTest, missingFileIsNotReadAndSaveCreatesItsFolder) {
+    configFileClass file(cfgPath());
+    EXPECT_FALSE(file.exists());
+    EXPECT_FALSE(file.isLoaded());
+    EXPECT_FALSE(file.isCorrupt());
+    ASSERT_TRUE(file.save());
+    EXPECT_TRUE(file.exists());
+    EXPECT_TRUE(QFileInfo(cfgPath()).isFile());
+    // Nothing else is left beside it.
+    EXPECT_EQ(QDir(m_folder.file(QStringLiteral("Config"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("Pelmaro.cfg")});
+}
+
+TEST_F(configFileClassTest, failedSaveShowsMessage131AndEndsTheProgram) {
+    scriptedUserInterface user;
+    languageClass italian;
+    registryClass registry;
+    QString marker = QStringLiteral("pelmaro");
+    registry.RegSetValue(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"),
+                         QStringLiteral("PelmaroExecutable"), marker);
+
+    // The folder of the file is a plain file: nothing can be created there.
+    m_folder.write(QStringLiteral("blocker"), QByteArray("x"));
+    const QString path = m_folder.file(QStringLiteral("blocker/Config/Pelmaro.cfg"));
+    configFileClass file(path);
+    file.setLanguage(&italian);
+    EXPECT_FALSE(file.save());
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_FALSE(file.exists());
+    ASSERT_EQ(user.shown.size(), 1);
+    EXPECT_EQ(user.shown.at(0).text, QStringLiteral("Impossibile creare il file."));
+    EXPECT_EQ(user.shown.at(0).title, path);
+    EXPECT_EQ(user.shown.at(0).icon, messageIcon::critical);
+    EXPECT_TRUE(registry
+                    .RegGetValue(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"),
+                                 QStringLiteral("PelmaroExecutable"))
+                    .trimmed()
+                    .isEmpty());
+
+    // Without a language the program still ends, silently.
+    configFileClass silent(path);
+    EXPECT_FALSE(silent.save());
+    EXPECT_EQ(programEnds, 2);
+    EXPECT_EQ(user.shown.size(), 1);
+}
+
+TEST_F(configFileClassTest, failedWriteLeavesTheOldFileWhole) {
+    scriptedUserInterface user;
+    languageClass italian;
+    configFileClass file(cfgPath());
+    fillSettingsAndGames(file);
+    ASSERT_TRUE(file.save());
+    const QByteArray before = testFolder::read(cfgPath());
+
+    // Many more games than the file size limit below lets through.
+    for (int i = 0; i < 200; ++i)
+        file.getGames().addGame(makeGame(QStringLiteral("Extra"), QStringLiteral("Extra game")));
+    file.setLanguage(&italian);
+
+    // Writes past this size fail (also for root), as on a full disk.
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = rlim_t(before.size());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = file.save();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_TRUE(user.sawText(QStringLiteral("Impossibile creare il file.")));
+    EXPECT_EQ(testFolder::read(cfgPath()), before);
+    EXPECT_TRUE(file.exists());
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(m_folder.file(QStringLiteral("Config"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("Pelmaro.cfg")});
+}
+
+} // namespace
