@@ -1,0 +1,253 @@
+#include "launch/dosboxConfigFile.h"
+#include "catalogue/gameClass.h"
+#include "launch/dosboxTemplate.h"
+#include "platform/windows1252.h"
+#include "startup/globalConfig.h"
+#include "support/testFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace {
+
+const QString crLf = QStringLiteral("\r\n");
+
+// The [autoexec] block for a game without CD-ROM installed in installFolder.
+QStringList autoexecBlock(const QString &installFolder, const QStringList &cdLines = {}) {
+    QStringList lines = {
+        QStringLiteral("[autoexec]"),
+        QStringLiteral("# Lines in this section will be run at startup."),
+        QStringLiteral("Set forced_setup_command_line = "),
+        QStringLiteral("Set command_line = "),
+        QStringLiteral("Set game_folder = "),
+        QStringLiteral("set nosound="),
+        QStringLiteral("set fullscreen="),
+    };
+    lines += cdLines;
+    lines += {
+        QStringLiteral("mount c %game_folder%"),
+        QStringLiteral("c:"),
+        QStringLiteral("config -writeconf \"") + installFolder + QStringLiteral("Dosbox_cfg.txt\""),
+        QStringLiteral("call dosboxgo.bat %forced_setup_command_line% %command_line%"),
+        QStringLiteral("exit"),
+    };
+    return lines;
+}
+
+// The lines of a file written with CR LF; the final one may carry the blank
+// that evens the file's length.
+QStringList crLfLines(const QByteArray &bytes) {
+    QString text = windows1252::toUnicode(bytes);
+    EXPECT_TRUE(text.endsWith(crLf));
+    text.chop(2);
+    QStringList lines = text.split(crLf);
+    for (const QString &line : lines)
+        EXPECT_FALSE(line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')));
+    if (!lines.isEmpty() && lines.last().endsWith(QLatin1Char(' ')))
+        lines.last().chop(1);
+    return lines;
+}
+
+class dosboxConfigFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        globalConfig::instance().resetForTests();
+        globalConfig::instance().setHardDiskPelmaroPath(m_main.path());
+        globalConfig::instance().setHardDiskPelmaroConfigPath(
+            m_main.file(QStringLiteral("Config/")));
+        globalConfig::instance().setTempPath(m_main.file(QStringLiteral("Temp/")));
+        m_install = m_main.file(QStringLiteral("Data/InstalledGames/Doom/"));
+        QDir().mkpath(m_install);
+        m_game.setName(QStringLiteral("Doom"));
+        m_game.setLoader(QStringLiteral("Dosbox"));
+        m_game.setInstallFolder(m_install);
+    }
+    void TearDown() override { globalConfig::instance().resetForTests(); }
+
+    QString cfgPath() const { return m_install + QStringLiteral("Dosbox_cfg.txt"); }
+
+    testFolder m_main;
+    QString m_install;
+    gameClass m_game;
+};
+
+TEST(dosboxTemplateTest, HasItsLinesOnceAndIsShared) {
+    const QStringList &settings = getStandardDosboxSettings();
+    ASSERT_EQ(settings.size(), 195);
+    EXPECT_EQ(settings.first(), QStringLiteral("# This is the configurationfile for DOSBox 0.72."));
+    EXPECT_EQ(settings.last(), QStringLiteral("ipx=false"));
+
+    int sections = 0, comments = 0, empty = 0, values = 0;
+    for (const QString &line : settings) {
+        EXPECT_EQ(line, line.trimmed());
+        if (line.isEmpty())
+            ++empty;
+        else if (line.startsWith(QLatin1Char('#')))
+            ++comments;
+        else if (line.startsWith(QLatin1Char('[')))
+            ++sections;
+        else if (line.contains(QLatin1Char('=')))
+            ++values;
+    }
+    EXPECT_EQ(sections, 13);
+    EXPECT_EQ(comments, 92);
+    EXPECT_EQ(empty, 26);
+    EXPECT_EQ(values, 64);
+    EXPECT_FALSE(settings.contains(QStringLiteral("[autoexec]"), Qt::CaseInsensitive));
+    EXPECT_TRUE(settings.contains(QStringLiteral("cycles=3000")));
+    EXPECT_TRUE(settings.contains(QStringLiteral("ultradir=C:\\ULTRASND")));
+
+    EXPECT_EQ(&getStandardDosboxSettings(), &settings);
+
+    // A game that edits its own settings leaves the template alone.
+    gameConfigFileClass config;
+    QStringList own = config.getAdditionalInfo();
+    own[66] = QStringLiteral("cycles=max");
+    config.setAdditionalInfo(own);
+    EXPECT_EQ(getStandardDosboxSettings().at(66), QStringLiteral("cycles=3000"));
+    EXPECT_EQ(gameConfigFileClass().getAdditionalInfo().at(66), QStringLiteral("cycles=3000"));
+}
+
+TEST_F(dosboxConfigFileTest, NewGameGetsTemplateAndAutoexec) {
+    ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+    const QByteArray bytes = testFolder::read(cfgPath());
+    EXPECT_EQ(bytes.size() % 2, 0);
+    EXPECT_EQ(crLfLines(bytes), getStandardDosboxSettings() + autoexecBlock(m_install));
+}
+
+TEST_F(dosboxConfigFileTest, RegenerationKeepsChangedSettingsAndReplacesAutoexec) {
+    // Once as the program writes it, once as DOSBox 0.74 writes it back
+    // through config -writeconf (LF only, no final line end).
+    for (const char *lineEnd : {"\r\n", "\n"}) {
+        SCOPED_TRACE(lineEnd);
+        const QByteArray end(lineEnd);
+        m_main.write(QStringLiteral("Data/InstalledGames/Doom/Dosbox_cfg.txt"),
+                     "[sdl]" + end + "  fullscreen=true  " + end + end + "[cpu]" + end +
+                         "cycles=20000" + end + "\t[AutoExec]  " + end + "mount c /old" + end +
+                         "old_command.exe" + end + "[render]" + end + "exit");
+        ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+        EXPECT_EQ(
+            crLfLines(testFolder::read(cfgPath())),
+            QStringList({QStringLiteral("[sdl]"), QStringLiteral("fullscreen=true"), QString(),
+                         QStringLiteral("[cpu]"), QStringLiteral("cycles=20000")}) +
+                autoexecBlock(m_install));
+    }
+}
+
+TEST_F(dosboxConfigFileTest, RegenerationIsStable) {
+    ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+    const QByteArray first = testFolder::read(cfgPath());
+    ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+    EXPECT_EQ(testFolder::read(cfgPath()), first);
+}
+
+TEST_F(dosboxConfigFileTest, GameSettingsLinesAreUsedWithoutAFile) {
+    m_game.getConfigFileHndl()->setAdditionalInfo(
+        {QStringLiteral("  [dosbox]"), QStringLiteral("memsize=32  "), QStringLiteral("[AUTOEXEC]"),
+         QStringLiteral("never=written")});
+    ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+    EXPECT_EQ(crLfLines(testFolder::read(cfgPath())),
+              QStringList({QStringLiteral("[dosbox]"), QStringLiteral("memsize=32")}) +
+                  autoexecBlock(m_install));
+}
+
+TEST_F(dosboxConfigFileTest, CdromLinesFollowTheCdromType) {
+    const QStringList vars = {QStringLiteral("set cdromPhysicalCommand="),
+                              QStringLiteral("set cdromImageCommand=")};
+    const struct {
+        bool uses;
+        int type;
+        QStringList lines;
+    } cases[] = {
+        {false, 2, {}},
+        {true, 1, vars + QStringList{QStringLiteral("mount d %cdromPhysicalCommand%")}},
+        {true, 2, vars + QStringList{QStringLiteral("imgmount d %cdromImageCommand%")}},
+        {true, 3, vars + QStringList{QStringLiteral("mount d %cdromPhysicalCommand%")}},
+    };
+    m_game.getConfigFileHndl()->setAdditionalInfo({QStringLiteral("[dos]")});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        QFile::remove(cfgPath());
+        m_game.setCdromStatus(c.uses);
+        m_game.setCdromType(c.type);
+        ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+        EXPECT_EQ(crLfLines(testFolder::read(cfgPath())),
+                  QStringList{QStringLiteral("[dos]")} + autoexecBlock(m_install, c.lines));
+    }
+}
+
+TEST_F(dosboxConfigFileTest, OnlyDosboxGamesGetAFileWhateverTheCase) {
+    for (const char *loader : {"Windows", "ScummVM"}) {
+        m_game.setLoader(QString::fromLatin1(loader));
+        EXPECT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+        EXPECT_FALSE(QFileInfo::exists(cfgPath())) << loader;
+    }
+    m_game.setLoader(QStringLiteral("DOSBOX"));
+    EXPECT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+    EXPECT_TRUE(QFileInfo::exists(cfgPath()));
+}
+
+TEST_F(dosboxConfigFileTest, WriteconfNamesTheInstallFolderWhereverTheFileIs) {
+    const QString packing = m_main.file(QStringLiteral("Temp/packing/"));
+    ASSERT_TRUE(m_game.createOrUpdateDosboxFile(packing));
+    const QStringList lines =
+        crLfLines(testFolder::read(packing + QStringLiteral("Dosbox_cfg.txt")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("config -writeconf \"") + m_install +
+                               QStringLiteral("Dosbox_cfg.txt\"")));
+    EXPECT_FALSE(QFileInfo::exists(cfgPath()));
+}
+
+TEST_F(dosboxConfigFileTest, FileIsReplacedNotRewrittenInPlace) {
+    const QByteArray old = "[cpu]\r\ncycles=9999\r\n";
+    m_main.write(QStringLiteral("Data/InstalledGames/Doom/Dosbox_cfg.txt"), old);
+    // A second name for the old file's content: a rewrite in place would
+    // change it too, a replacement leaves it whole.
+    const QString second = m_main.file(QStringLiteral("old-link.txt"));
+    ASSERT_EQ(
+        ::link(QFile::encodeName(cfgPath()).constData(), QFile::encodeName(second).constData()), 0);
+    ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+    EXPECT_EQ(testFolder::read(second), old);
+    EXPECT_TRUE(testFolder::read(cfgPath()).startsWith("[cpu]\r\ncycles=9999\r\n[autoexec]\r\n"));
+    EXPECT_EQ(QDir(m_install).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(dosboxConfigFileTest, FailedWriteLeavesTheOldFile) {
+    const QByteArray old = "[cpu]\r\ncycles=9999\r\n";
+    m_main.write(QStringLiteral("Data/InstalledGames/Doom/Dosbox_cfg.txt"), old);
+    QFile::setPermissions(m_install, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(m_install).isWritable() ||
+        ::access(QFile::encodeName(m_install).constData(), W_OK) == 0) {
+        QFile::setPermissions(m_install, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner);
+        GTEST_SKIP() << "folder permissions are not enforced for this user";
+    }
+    EXPECT_FALSE(m_game.createOrUpdateDosboxFile(m_install));
+    QFile::setPermissions(m_install,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(testFolder::read(cfgPath()), old);
+}
+
+TEST(dosboxSettingsLinesTest, SplitsAtLfAndStopsAtAutoexec) {
+    const struct {
+        const char *text;
+        bool trimmed;
+        QStringList lines;
+    } cases[] = {
+        {"", true, {}},
+        {"a\r\n", true, {QStringLiteral("a")}},
+        {"a\r\n\r\nb", true, {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {" a \n b \n[autoexec]\nc\n", true, {QStringLiteral("a"), QStringLiteral("b")}},
+        {" a \r\n b \r\n", false, {QStringLiteral(" a "), QStringLiteral(" b ")}},
+        {"x\r\n [AUTOEXEC] \r\ny\r\n", false, {QStringLiteral("x")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(dosboxSettingsLines(QString::fromLatin1(c.text), c.trimmed), c.lines);
+    }
+}
+
+} // namespace
