@@ -80,14 +80,15 @@ TEST_F(fileClassTest, readAllOfAMissingFileKeepsThePreviousList) {
 }
 
 TEST_F(fileClassTest, headerIsTheFirstLineWithinTheFirst257Bytes) {
-    const QByteArray longLine = QByteArray(300, 'h');
+    // Varied characters, so that a pair cut in two at byte 257 would show.
+    const QByteArray longLine = QByteArray("0123456789").repeated(30);
     struct {
         QByteArray bytes;
         QString header;
     } cases[] = {
         {"  Pelmaro 1.1 language file \r\nsecond\r\n", qs("Pelmaro 1.1 language file")},
         {"only line without end", qs("only line without end")},
-        {longLine + "\r\n", QString(257, QLatin1Char('h'))},
+        {QByteArray(longLine).append("\r\n"), QString::fromLatin1(longLine.left(257))},
         {"caff\xe8\r\n", qs("caffè")},
     };
     int n = 0;
