@@ -1,0 +1,351 @@
+// The zip component on libzip: archives it writes are read back by Python's
+// zipfile and by unzip; archives made by those tools are unpacked by it, and
+// nothing it writes ever leaves the destination folder.
+#include "archive/zipComponent.h"
+
+#include "support/testFolder.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct toolResult {
+    int exitCode = -1;
+    QByteArray output;
+};
+
+toolResult runTool(const QString &program, const QStringList &arguments,
+                   const QString &workingFolder = QString()) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAll()};
+}
+
+// The system's Python starts much faster than a version manager's shim.
+QString python() {
+    return QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
+               ? QStringLiteral("/usr/bin/python3")
+               : QStringLiteral("python3");
+}
+
+// Writes a fixture with tests/data/zip/makezip.py.
+void makeZip(const testFolder &folder, const QString &zipPath, const QJsonObject &description) {
+    const QString json =
+        folder.write(QStringLiteral("description.json"), QJsonDocument(description).toJson());
+    const toolResult made =
+        runTool(python(), {QStringLiteral(PELMARO_TEST_DATA "/zip/makezip.py"), zipPath, json});
+    ASSERT_EQ(made.exitCode, 0) << made.output.constData();
+}
+
+QJsonObject entry(const QString &name, const QString &data) {
+    return {{QStringLiteral("name"), name}, {QStringLiteral("data"), data}};
+}
+
+// name, method and size of every entry, in stored order, as Python reads them.
+QStringList pythonListing(const QString &zipPath) {
+    const toolResult listed = runTool(
+        python(),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys, zipfile\n"
+                        "z = zipfile.ZipFile(sys.argv[1])\n"
+                        "assert z.testzip() is None\n"
+                        "for i in z.infolist(): print(i.filename, i.compress_type, i.file_size)\n"),
+         zipPath});
+    if (listed.exitCode != 0)
+        return {QStringLiteral("error: ") + QString::fromUtf8(listed.output)};
+    return QString::fromUtf8(listed.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QByteArray compressible(int size) {
+    QByteArray bytes;
+    while (bytes.size() < size)
+        bytes += "the quick brown fox jumps over the lazy dog ";
+    return bytes.left(size);
+}
+
+// --- Writing ---------------------------------------------------------------
+
+TEST(zipComponentWrite, packsInfoFileFolderFilesAndSubFoldersInCallOrder) {
+    testFolder folder;
+    folder.write(QStringLiteral("info/Pelmaro.dat"), "info");
+    folder.write(QStringLiteral("game/a.exe"), compressible(5000));
+    folder.write(QStringLiteral("game/DATA/x.dat"), "x top");
+    folder.write(QStringLiteral("game/DATA/y.dat"), "y top");
+    folder.write(QStringLiteral("game/DATA/SUB/x.dat"), "x sub");
+    folder.write(QStringLiteral("game/DATA/SUB/other.dat"), "not asked for");
+    const QString zipPath = folder.file(QStringLiteral("out/game.zip"));
+    QDir().mkpath(folder.file(QStringLiteral("out")));
+
+    zipComponent component;
+    ASSERT_TRUE(component.createArchive(zipPath));
+    ASSERT_TRUE(component.addFile(folder.file(QStringLiteral("info/Pelmaro.dat"))));
+    ASSERT_TRUE(component.addFile(folder.file(QStringLiteral("game/a.exe"))));
+    ASSERT_TRUE(component.addFolderFiles(folder.file(QStringLiteral("game/DATA/")),
+                                         QStringLiteral("x.dat")));
+    ASSERT_TRUE(component.addFolderFiles(folder.file(QStringLiteral("game/DATA/")),
+                                         QStringLiteral("y.dat")));
+    EXPECT_FALSE(QFileInfo::exists(zipPath)) << "the archive is written when it is closed";
+    ASSERT_TRUE(component.close()) << component.lastError().toStdString();
+
+    EXPECT_EQ(pythonListing(zipPath),
+              QStringList({QStringLiteral("Pelmaro.dat 8 4"), QStringLiteral("a.exe 8 5000"),
+                           QStringLiteral("DATA/x.dat 8 5"), QStringLiteral("DATA/SUB/x.dat 8 5"),
+                           QStringLiteral("DATA/y.dat 8 5")}));
+    EXPECT_LT(QFileInfo(zipPath).size(), 1500) << "a.exe is deflated";
+
+    // unzip agrees and reads maximum compression from the entry flags.
+    const toolResult tested = runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), zipPath});
+    EXPECT_EQ(tested.exitCode, 0) << tested.output.constData();
+    const toolResult info = runTool(QStringLiteral("zipinfo"), {zipPath, QStringLiteral("a.exe")});
+    EXPECT_TRUE(info.output.contains("defX")) << info.output.constData();
+}
+
+TEST(zipComponentWrite, matchesNamesIgnoringCaseAndNeverFollowsLinks) {
+    testFolder folder;
+    folder.write(QStringLiteral("game/DATA/Sound.DAT"), "upper");
+    folder.write(QStringLiteral("game/DATA/deep/sound.dat"), "lower");
+    folder.write(QStringLiteral("outside/sound.dat"), "outside the game");
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("outside")),
+                            folder.file(QStringLiteral("game/DATA/linked"))));
+    ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("game/DATA/more"))));
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("outside/sound.dat")),
+                            folder.file(QStringLiteral("game/DATA/more/sound.dat"))));
+    const QString zipPath = folder.file(QStringLiteral("game.zip"));
+
+    zipComponent component;
+    ASSERT_TRUE(component.createArchive(zipPath));
+    ASSERT_TRUE(component.addFolderFiles(folder.file(QStringLiteral("game/DATA")),
+                                         QStringLiteral("SOUND.dat")));
+    EXPECT_FALSE(component.addFile(folder.file(QStringLiteral("game/DATA/more/sound.dat"))))
+        << "a link is not packed";
+    ASSERT_TRUE(component.close());
+    EXPECT_EQ(pythonListing(zipPath), QStringList({QStringLiteral("DATA/Sound.DAT 8 5"),
+                                                   QStringLiteral("DATA/deep/sound.dat 8 5")}));
+}
+
+TEST(zipComponentWrite, keepsTheFirstFileStoredUnderAName) {
+    testFolder folder;
+    folder.write(QStringLiteral("info/Pelmaro.dat"), "the package information");
+    folder.write(QStringLiteral("game/Pelmaro.dat"), "left in the game folder");
+    const QString zipPath = folder.file(QStringLiteral("game.zip"));
+
+    zipComponent component;
+    ASSERT_TRUE(component.createArchive(zipPath));
+    ASSERT_TRUE(component.addFile(folder.file(QStringLiteral("info/Pelmaro.dat"))));
+    ASSERT_TRUE(component.addFile(folder.file(QStringLiteral("game/Pelmaro.dat"))));
+    ASSERT_TRUE(component.close());
+    EXPECT_EQ(pythonListing(zipPath), QStringList({QStringLiteral("Pelmaro.dat 8 23")}));
+}
+
+TEST(zipComponentWrite, anArchiveWithoutEntriesIsStillAZipFile) {
+    testFolder folder;
+    const QString zipPath = folder.file(QStringLiteral("empty.zip"));
+    folder.write(QStringLiteral("empty.zip"), "an older package");
+    zipComponent component;
+    ASSERT_TRUE(component.createArchive(zipPath));
+    ASSERT_TRUE(component.close());
+    EXPECT_EQ(QFileInfo(zipPath).size(), 22);
+    EXPECT_EQ(pythonListing(zipPath), QStringList());
+}
+
+TEST(zipComponentWrite, failuresAreReportedAndLeaveNoArchive) {
+    testFolder folder;
+    zipComponent component;
+    EXPECT_FALSE(component.addFile(folder.file(QStringLiteral("x")))) << "nothing was created";
+
+    const QString zipPath = folder.file(QStringLiteral("game.zip"));
+    ASSERT_TRUE(component.createArchive(zipPath));
+    EXPECT_FALSE(component.addFile(folder.file(QStringLiteral("missing.exe"))));
+    EXPECT_FALSE(
+        component.addFolderFiles(folder.file(QStringLiteral("missing/")), QStringLiteral("a")));
+    component.discard();
+    EXPECT_FALSE(QFileInfo::exists(zipPath));
+
+    // The folder of the archive is gone by the time it is written.
+    folder.write(QStringLiteral("gone/placeholder"), "");
+    folder.write(QStringLiteral("a.txt"), "a");
+    ASSERT_TRUE(component.createArchive(folder.file(QStringLiteral("gone/game.zip"))));
+    ASSERT_TRUE(component.addFile(folder.file(QStringLiteral("a.txt"))));
+    ASSERT_TRUE(QDir(folder.file(QStringLiteral("gone"))).removeRecursively());
+    EXPECT_FALSE(component.close());
+    EXPECT_FALSE(component.lastError().isEmpty());
+}
+
+// --- Reading ---------------------------------------------------------------
+
+TEST(zipComponentRead, unpacksEntriesOfAnArchiveMadeByZipAtTheirRelativePaths) {
+    testFolder folder;
+    folder.write(QStringLiteral("src/GAME.EXE"), compressible(70000));
+    folder.write(QStringLiteral("src/DATA/LEVELS/L1.DAT"), "level one");
+    folder.write(QStringLiteral("src/run.sh"), "#!/bin/sh\n");
+    QFile::setPermissions(folder.file(QStringLiteral("src/run.sh")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString zipPath = folder.file(QStringLiteral("game.zip"));
+    const toolResult zipped =
+        runTool(QStringLiteral("zip"),
+                {QStringLiteral("-q"), QStringLiteral("-r"), zipPath, QStringLiteral(".")},
+                folder.file(QStringLiteral("src")));
+    ASSERT_EQ(zipped.exitCode, 0) << zipped.output.constData();
+    const QString destination = folder.file(QStringLiteral("dest/"));
+    QDir().mkpath(destination);
+
+    zipComponent component;
+    for (const char *name : {"GAME.EXE", "DATA\\LEVELS\\L1.DAT", "run.sh"})
+        ASSERT_TRUE(component.extractEntry(zipPath, QString::fromLatin1(name), destination))
+            << name << ": " << component.lastError().toStdString();
+    EXPECT_EQ(testFolder::read(destination + QStringLiteral("GAME.EXE")), compressible(70000));
+    EXPECT_EQ(testFolder::read(destination + QStringLiteral("DATA/LEVELS/L1.DAT")), "level one");
+    EXPECT_TRUE(QFileInfo(destination + QStringLiteral("run.sh")).isExecutable());
+    EXPECT_FALSE(QFileInfo(destination + QStringLiteral("GAME.EXE")).isExecutable());
+    // Zip times have a resolution of two seconds.
+    const qint64 shift =
+        QFileInfo(destination + QStringLiteral("GAME.EXE"))
+            .lastModified()
+            .secsTo(QFileInfo(folder.file(QStringLiteral("src/GAME.EXE"))).lastModified());
+    EXPECT_LE(qAbs(shift), 2) << "the stored time is kept";
+
+    EXPECT_FALSE(component.extractEntry(zipPath, QStringLiteral("NOPE.EXE"), destination));
+    EXPECT_TRUE(component.close());
+}
+
+TEST(zipComponentRead, readsBackWhatItWrites) {
+    testFolder folder;
+    folder.write(QStringLiteral("game/Città.txt"), "accented");
+    folder.write(QStringLiteral("game/D/big.bin"), compressible(3 * 1024 * 1024 + 17));
+    const QString zipPath = folder.file(QStringLiteral("game.zip"));
+    zipComponent writer;
+    ASSERT_TRUE(writer.createArchive(zipPath));
+    ASSERT_TRUE(writer.addFile(folder.file(QStringLiteral("game/Città.txt"))));
+    ASSERT_TRUE(
+        writer.addFolderFiles(folder.file(QStringLiteral("game/D")), QStringLiteral("big.bin")));
+    ASSERT_TRUE(writer.close());
+
+    const QString destination = folder.file(QStringLiteral("dest/"));
+    QDir().mkpath(destination);
+    zipComponent reader;
+    ASSERT_TRUE(reader.extractEntry(zipPath, QStringLiteral("Città.txt"), destination));
+    ASSERT_TRUE(reader.extractEntry(zipPath, QStringLiteral("D/big.bin"), destination));
+    EXPECT_EQ(testFolder::read(destination + QStringLiteral("Città.txt")), "accented");
+    EXPECT_EQ(testFolder::read(destination + QStringLiteral("D/big.bin")),
+              compressible(3 * 1024 * 1024 + 17));
+}
+
+TEST(zipComponentRead, findsNamesStoredInTheCodePageAndFlaggedUtf8) {
+    testFolder folder;
+    const QString zipPath = folder.file(QStringLiteral("names.zip"));
+    QJsonObject flagged = entry(QStringLiteral("Città/è.txt"), QStringLiteral("utf8"));
+    flagged.insert(QStringLiteral("utf8"), true);
+    makeZip(
+        folder, zipPath,
+        {{QStringLiteral("writer"), QStringLiteral("raw")},
+         {QStringLiteral("entries"),
+          QJsonArray{entry(QStringLiteral("Perù€.txt"), QStringLiteral("code page")), flagged}}});
+    const QString destination = folder.file(QStringLiteral("dest/"));
+    QDir().mkpath(destination);
+    zipComponent component;
+    ASSERT_TRUE(component.extractEntry(zipPath, QStringLiteral("Perù€.txt"), destination))
+        << component.lastError().toStdString();
+    ASSERT_TRUE(component.extractEntry(zipPath, QStringLiteral("Città/è.txt"), destination));
+    EXPECT_EQ(testFolder::read(destination + QStringLiteral("Perù€.txt")), "code page");
+    EXPECT_EQ(testFolder::read(destination + QStringLiteral("Città/è.txt")), "utf8");
+}
+
+TEST(zipComponentRead, replacesALinkAtTheTargetInsteadOfWritingThroughIt) {
+    testFolder folder;
+    const QString zipPath = folder.file(QStringLiteral("game.zip"));
+    makeZip(folder, zipPath,
+            {{QStringLiteral("entries"),
+              QJsonArray{entry(QStringLiteral("setup.cfg"), QStringLiteral("from the package")),
+                         entry(QStringLiteral("sub/a.txt"), QStringLiteral("a"))}}});
+    const QString outside = folder.write(QStringLiteral("outside/secret.cfg"), "keep me");
+    const QString destination = folder.file(QStringLiteral("dest/"));
+    QDir().mkpath(destination);
+    ASSERT_TRUE(QFile::link(outside, destination + QStringLiteral("setup.cfg")));
+    ASSERT_TRUE(
+        QFile::link(folder.file(QStringLiteral("outside")), destination + QStringLiteral("sub")));
+
+    zipComponent component;
+    ASSERT_TRUE(component.extractEntry(zipPath, QStringLiteral("setup.cfg"), destination));
+    EXPECT_FALSE(QFileInfo(destination + QStringLiteral("setup.cfg")).isSymLink());
+    EXPECT_EQ(testFolder::read(destination + QStringLiteral("setup.cfg")), "from the package");
+    EXPECT_EQ(testFolder::read(outside), "keep me");
+
+    // A linked folder inside the destination is not entered.
+    EXPECT_FALSE(component.extractEntry(zipPath, QStringLiteral("sub/a.txt"), destination));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("outside/a.txt"))));
+    EXPECT_FALSE(component.createFolder(destination, QStringLiteral("sub/new")));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("outside/new"))));
+}
+
+TEST(zipComponentRead, refusesLinksBadDataAndUnsafeNames) {
+    testFolder folder;
+    const QString zipPath = folder.file(QStringLiteral("bad.zip"));
+    QJsonObject link = entry(QStringLiteral("link"), QStringLiteral("/etc/passwd"));
+    link.insert(QStringLiteral("unix_mode"), 0120777);
+    QJsonObject badCrc = entry(QStringLiteral("crc.bin"), QStringLiteral("payload"));
+    badCrc.insert(QStringLiteral("bad_crc"), true);
+    QJsonObject traversal = entry(QStringLiteral("../escape.txt"), QStringLiteral("x"));
+    makeZip(folder, zipPath,
+            {{QStringLiteral("writer"), QStringLiteral("raw")},
+             {QStringLiteral("entries"), QJsonArray{link, badCrc, traversal}}});
+    const QString destination = folder.file(QStringLiteral("dest/"));
+    QDir().mkpath(destination);
+
+    zipComponent component;
+    EXPECT_FALSE(component.extractEntry(zipPath, QStringLiteral("link"), destination));
+    EXPECT_FALSE(QFileInfo::exists(destination + QStringLiteral("link")));
+    EXPECT_FALSE(component.extractEntry(zipPath, QStringLiteral("crc.bin"), destination));
+    EXPECT_FALSE(QFileInfo::exists(destination + QStringLiteral("crc.bin")))
+        << "a file whose data does not check is removed";
+    EXPECT_FALSE(component.extractEntry(zipPath, QStringLiteral("../escape.txt"), destination));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("escape.txt"))));
+}
+
+TEST(zipComponentNames, safeEntryNames) {
+    const struct {
+        const char16_t *name;
+        bool safe;
+    } cases[] = {
+        {u"GAME.EXE", true},
+        {u"DATA/LEVELS/L1.DAT", true},
+        {u"DATA\\L1.DAT", true},
+        {u"DATA/", true},
+        {u"..data/x..y", true},
+        {u"", false},
+        {u"/", false},
+        {u"/etc/passwd", false},
+        {u"\\windows\\win.ini", false},
+        {u"C:/autoexec.bat", false},
+        {u"c:autoexec.bat", false},
+        {u"../x", false},
+        {u"a/../../x", false},
+        {u"a\\..\\x", false},
+        {u"./x", false},
+        {u"a/./x", false},
+        {u"..", false},
+        {u"a/b/..", false},
+        {u"bad\nname", false},
+        {u"tab\tname", false},
+        {u"del\x7f", false},
+        {u"c1\x85", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(zipComponent::isSafeEntryName(QString::fromUtf16(c.name)), c.safe)
+            << QString::fromUtf16(c.name).toStdString();
+}
+
+} // namespace
