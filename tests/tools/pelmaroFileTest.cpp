@@ -1,4 +1,8 @@
 // The pelmaro-file tool, run as a real process.
+#include "catalogue/gameClass.h"
+#include "catalogue/gamesClass.h"
+#include "startup/globalConfig.h"
+#include "storage/configFileClass.h"
 #include "storage/fileScrambler.h"
 #include "support/testFolder.h"
 
@@ -82,6 +86,40 @@ TEST_F(pelmaroFileTest, decodeReadsWhatTheProgramScrambled) {
     const toolRun decoded = runTool({QStringLiteral("decode"), file});
     ASSERT_EQ(decoded.exitCode, 0);
     EXPECT_EQ(decoded.out, first + second);
+}
+
+TEST_F(pelmaroFileTest, decodedConfigurationCanBeMendedAndEncodedBack) {
+    globalConfig &config = globalConfig::instance();
+    config.resetForTests();
+    config.setHardDiskPelmaroConfigPath(m_folder.file(QStringLiteral("Config/")));
+    const QString cfg = m_folder.file(QStringLiteral("Config/Pelmaro.cfg"));
+    {
+        configFileClass file(cfg);
+        auto game = std::make_shared<gameClass>();
+        game->setId(QStringLiteral("Doom"));
+        game->setName(QStringLiteral("Doom"));
+        game->setDescription(QStringLiteral("Demoni su Marte"));
+        file.getGames().addGame(game);
+        ASSERT_TRUE(file.save());
+    }
+
+    const toolRun decoded = runTool({QStringLiteral("decode"), cfg});
+    ASSERT_EQ(decoded.exitCode, 0) << decoded.err.constData();
+    EXPECT_TRUE(decoded.out.startsWith("Pelmaro 1.1 Main Config File\r\n"));
+    EXPECT_TRUE(decoded.out.contains("\r\nDoom\r\nDoom\r\n"));
+    EXPECT_TRUE(decoded.out.contains("description = Demoni su Marte"));
+    EXPECT_TRUE(decoded.out.endsWith("\r\nEnd of config file\r\n"));
+
+    // Mended by hand and written back, the program reads the change.
+    QByteArray mended = decoded.out;
+    mended.replace("Demoni su Marte", "Demoni su Marte e Fobos");
+    ASSERT_EQ(runTool({QStringLiteral("encode"), cfg}, mended).exitCode, 0);
+    configFileClass file(cfg);
+    EXPECT_FALSE(file.isCorrupt());
+    ASSERT_EQ(file.getGames().getList().size(), 1);
+    EXPECT_EQ(file.getGames().getGame(1)->getDescription(),
+              QStringLiteral("Demoni su Marte e Fobos"));
+    config.resetForTests();
 }
 
 TEST_F(pelmaroFileTest, encodeReplacesAnExistingFileWhole) {
