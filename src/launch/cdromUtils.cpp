@@ -1,0 +1,140 @@
+#include "launch/cdromUtils.h"
+
+#include "language/languageClass.h"
+#include "launch/shellQuote.h"
+#include "platform/driveProvider.h"
+#include "platform/userInterface.h"
+#include "startup/globalConfig.h"
+#include "util/registryUtils.h"
+
+#include <QStringList>
+
+namespace {
+
+QString messageText(int number) {
+    if (const languageClass *language = globalConfig::instance().getLanguageHndl())
+        return language->getMsg(number);
+    static const languageClass builtin;
+    return builtin.getMsg(number);
+}
+
+labelledDrive toLabelledDrive(const cdromDriveInfo &drive) {
+    return {drive.mountPoint.isEmpty() ? drive.device : drive.mountPoint, drive.label};
+}
+
+// Daemon Tools registers itself as "path" -autorun.
+QString cleanDaemonToolsValue(const QString &value) {
+    QString text = value;
+    text.replace(QLatin1Char('"'), QLatin1Char(' '));
+    return text;
+}
+
+constexpr int maximumChoiceButtons = 4;
+
+} // namespace
+
+void listCdromDrivesWithLabels(QList<labelledDrive> &list) {
+    const QList<cdromDriveInfo> drives = currentDriveProvider().cdromDrives();
+    for (const cdromDriveInfo &drive : drives)
+        list.append(toLabelledDrive(drive));
+}
+
+QString getVolumeLabel(const QString &root) {
+    if (root.isEmpty())
+        return {};
+    const QList<cdromDriveInfo> drives = currentDriveProvider().cdromDrives();
+    for (const cdromDriveInfo &drive : drives) {
+        if (drive.device == root || (!drive.mountPoint.isEmpty() && drive.mountPoint == root))
+            return drive.label;
+    }
+    return {};
+}
+
+QString findNewlyLabelledDrive(const QList<labelledDrive> &before,
+                               const QList<labelledDrive> &after) {
+    QString found;
+    int candidates = 0;
+    for (qsizetype i = 0; i < before.size() && i < after.size(); ++i) {
+        if (before.at(i).label.isEmpty() && after.at(i).entry() != before.at(i).entry()) {
+            ++candidates;
+            found = after.at(i).root;
+        }
+    }
+    return candidates == 1 ? found : QString();
+}
+
+QString chooseCdromDrive(const QList<labelledDrive> &before) {
+    QStringList roots;
+    const QList<cdromDriveInfo> drives = currentDriveProvider().cdromDrives();
+    for (const cdromDriveInfo &drive : drives) {
+        if (!drive.mountPoint.isEmpty())
+            roots.append(drive.mountPoint);
+    }
+
+    QString result;
+    if (roots.size() == 1) {
+        result = roots.first();
+    } else if (roots.size() > 1) {
+        QList<labelledDrive> fresh;
+        listCdromDrivesWithLabels(fresh);
+        result = findNewlyLabelledDrive(before, fresh);
+        if (result.isEmpty()) {
+            const QStringList captions = roots.mid(0, maximumChoiceButtons);
+            const int answer =
+                currentUserInterface().askUser(messageText(236), messageText(236), false, captions);
+            const int button = answer > 100 ? answer - 100 : answer;
+            if (button >= 1 && button <= captions.size())
+                result = captions.at(button - 1);
+        }
+    }
+    if (result.isEmpty())
+        currentUserInterface().showMessage(messageText(224), QString(), messageIcon::critical);
+    return result;
+}
+
+QString findDaemonToolsExecutable() {
+    const registryClass registry;
+    const QString runKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+    QString found = cleanDaemonToolsValue(
+        registry.RegGetValue(registry.getHCUkey(), runKey, QStringLiteral("daemon tools")));
+    if (found.trimmed().isEmpty())
+        found = cleanDaemonToolsValue(registry.RegGetValue(registry.getHCUkey(), runKey,
+                                                           QStringLiteral("daemon tools lite")));
+    if (found.trimmed().isEmpty())
+        found = cleanDaemonToolsValue(registry.getUnknownKeyStringVal(
+            registry.getHCUkey(),
+            QStringLiteral("Software\\Microsoft\\Windows\\ShellNoRoam\\MUICache"),
+            QStringLiteral("DAEMON Tools main application")));
+    found = found.trimmed();
+    if (found.isEmpty()) {
+        currentUserInterface().showMessage(messageText(225), QString(), messageIcon::critical);
+        return {};
+    }
+    const QString autorun = QStringLiteral("-autorun");
+    if (found.endsWith(autorun, Qt::CaseInsensitive)) {
+        found.chop(autorun.size());
+        found = found.trimmed();
+    }
+    return found;
+}
+
+QString daemonToolsUnmountCommand(const QString &daemonTools, scriptForm form) {
+    const QString program =
+        form == scriptForm::batch ? doubleQuote(daemonTools) : shellQuote(daemonTools);
+    return program + QStringLiteral(" -unmount 0");
+}
+
+QString daemonToolsMountCommand(const QString &daemonTools, const QString &imagePath,
+                                scriptForm form) {
+    if (form == scriptForm::batch)
+        return doubleQuote(daemonTools) + QStringLiteral(" -mount 0,") + doubleQuote(imagePath);
+    return shellQuote(daemonTools) + QStringLiteral(" -mount 0,") + shellQuote(imagePath);
+}
+
+QString dosboxPhysicalCdromValue(const QString &root) {
+    return doubleQuote(root) + QStringLiteral(" -usecd 0 -t cdrom -ioctl");
+}
+
+QString dosboxImageCdromValue(const QString &imagePath) {
+    return doubleQuote(imagePath) + QStringLiteral(" -t iso");
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Where ScummVM is (folder and fixed executable file name, as dosboxClass),
+// and the two ScummVM files the program writes when they are missing: the
+// settings file ScummVM.ini and the list of game identifiers AddedGames.txt,
+// both in the main folder's Config/Emulators/ScummVM/.
+class scummVMClass {
+public:
+    static QString executableFileName() { return QStringLiteral("scummvm"); }
+
+    // The settings file and the list, from the main folder's configuration
+    // folder of the global settings. The launch reads the same path.
+    static QString settingsFilePath();
+    static QString addedGamesFilePath();
+
+    void setPath(const QString &path);
+    QString getPath() const;
+    QString getExecutableFileName() const { return executableFileName(); }
+    QString getExecutablePath() const { return getPath() + getExecutableFileName(); }
+
+    // Append the standard lines to the files (created with their folders
+    // when missing). False when a write failed.
+    bool createStandardIni();
+    bool createStandardList();
+
+    // The lines written by the two writers above, without line ends.
+    static const QStringList &standardIniLines();
+    static const QStringList &standardListLines();
+
+private:
+    QString m_path;
+};

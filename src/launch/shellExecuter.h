@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QProcess;
+
+// Runs a script or a program hidden and waits for it: the caller writes a
+// script (create), starts it (execute) and deletes it afterwards. Scripts
+// (files ending in ".sh", or any file that is not executable) run through
+// /bin/sh; an executable file runs directly. Standard input, output and
+// error go to the null device. Each run gets its own process group, so that
+// terminate() reaches what the script started as well.
+class shellExecuter {
+public:
+    shellExecuter();
+    ~shellExecuter();
+    shellExecuter(const shellExecuter &) = delete;
+    shellExecuter &operator=(const shellExecuter &) = delete;
+
+    void setPath(const QString &path);
+    QString getPath() const { return m_path; }
+
+    // Writes the script anew (parent folders are created), as the bytes of
+    // the file-name encoding so that the paths it names are found. True when
+    // the whole text was written.
+    bool create(const QString &text);
+
+    // Starts the file and waits until it ends or waitMilliseconds have passed
+    // (0 or less: no limit). A process still running after the wait keeps
+    // running. False when it could not be started.
+    bool execute(int waitMilliseconds);
+
+    // Deletes the file; errors are ignored.
+    void remove();
+
+    // True while the last started process has not ended.
+    bool isRunning() const;
+
+    // Exit code of the last process when it ended normally, else -1.
+    int exitCode() const { return m_exitCode; }
+
+    // Ends the last started process and everything in its process group
+    // (SIGTERM, then SIGKILL when it is still there after a short grace).
+    void terminate();
+
+    // The file-name encoding used for scripts, with the code page's line
+    // ends left as given.
+    static QByteArray scriptBytes(const QString &text);
+
+private:
+    void releaseProcess();
+
+    QString m_path;
+    std::unique_ptr<QProcess> m_process;
+    int m_exitCode = -1;
+};

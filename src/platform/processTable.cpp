@@ -1,0 +1,97 @@
+#include "platform/processTable.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+procProcessTable g_procTable;
+processTable *g_current = nullptr;
+
+QStringList readArgv(const QString &cmdlinePath) {
+    QFile file(cmdlinePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
+        return {};
+    if (bytes.endsWith('\0'))
+        bytes.chop(1);
+    QStringList argv;
+    for (const QByteArray &piece : bytes.split('\0'))
+        argv.append(QFile::decodeName(piece));
+    return argv;
+}
+
+} // namespace
+
+processEntry processEntryFromArgv(qint64 pid, const QStringList &argv) {
+    processEntry entry;
+    entry.pid = pid;
+    if (!argv.isEmpty()) {
+        const QString &program = argv.first();
+        entry.name = program.mid(program.lastIndexOf(QLatin1Char('/')) + 1);
+    }
+    entry.commandLine = argv.join(QLatin1Char(' '));
+    return entry;
+}
+
+QList<processEntry> procProcessTable::processes() {
+    QList<processEntry> result;
+    const QStringList names =
+        QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        bool isNumber = false;
+        const qint64 pid = name.toLongLong(&isNumber);
+        if (!isNumber || pid <= 0)
+            continue;
+        const QStringList argv =
+            readArgv(QStringLiteral("/proc/") + name + QStringLiteral("/cmdline"));
+        if (argv.isEmpty())
+            continue;
+        result.append(processEntryFromArgv(pid, argv));
+    }
+    return result;
+}
+
+bool procProcessTable::terminate(qint64 pid) {
+    if (pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), SIGTERM) == 0;
+}
+
+fakeProcessTable::fakeProcessTable() : m_previous(setProcessTable(this)) {}
+
+fakeProcessTable::~fakeProcessTable() {
+    setProcessTable(m_previous);
+}
+
+qint64 fakeProcessTable::add(const QStringList &argv) {
+    const qint64 pid = m_nextPid++;
+    entries.append(processEntryFromArgv(pid, argv));
+    return pid;
+}
+
+bool fakeProcessTable::terminate(qint64 pid) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).pid == pid) {
+            entries.removeAt(i);
+            terminated.append(pid);
+            return true;
+        }
+    }
+    return false;
+}
+
+processTable &currentProcessTable() {
+    return g_current != nullptr ? *g_current : g_procTable;
+}
+
+processTable *setProcessTable(processTable *table) {
+    processTable *previous = g_current;
+    g_current = table;
+    return previous;
+}

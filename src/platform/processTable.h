@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The running processes of the machine, as the process lookup sees them:
+// a name (the last component of argv[0]) and a command line (argv joined by
+// single spaces). The program reads /proc; tests install a fake.
+
+struct processEntry {
+    qint64 pid = 0;
+    QString name;
+    QString commandLine;
+};
+
+class processTable {
+public:
+    virtual ~processTable() = default;
+
+    // Every process that can be seen; empty on error.
+    virtual QList<processEntry> processes() = 0;
+
+    // Asks the process to end (SIGTERM); false when it could not be signalled.
+    virtual bool terminate(qint64 pid) = 0;
+};
+
+// Reads /proc/<pid>/cmdline. Processes without a command line (kernel
+// threads, zombies) are left out.
+class procProcessTable : public processTable {
+public:
+    QList<processEntry> processes() override;
+    bool terminate(qint64 pid) override;
+};
+
+// A table held in memory: terminate() removes the entry and records its pid.
+class fakeProcessTable : public processTable {
+public:
+    QList<processEntry> entries;
+    QList<qint64> terminated;
+
+    // Installs itself for its lifetime.
+    fakeProcessTable();
+    ~fakeProcessTable() override;
+
+    // Adds a process from its argv; returns its pid.
+    qint64 add(const QStringList &argv);
+
+    QList<processEntry> processes() override { return entries; }
+    bool terminate(qint64 pid) override;
+
+private:
+    processTable *m_previous = nullptr;
+    qint64 m_nextPid = 1000;
+};
+
+// The name and command line of a process from its argv, by the rules above.
+processEntry processEntryFromArgv(qint64 pid, const QStringList &argv);
+
+// The table in use; the /proc table unless another was installed.
+processTable &currentProcessTable();
+
+// Installs a table and returns the one it replaces (nullptr for the /proc
+// table); the caller keeps ownership. nullptr restores the /proc table.
+processTable *setProcessTable(processTable *table);
