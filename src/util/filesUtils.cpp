@@ -1,20 +1,17 @@
 #include "util/filesUtils.h"
 
+#include "storage/fileClass.h"
 #include "storage/fileScrambler.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 bool fileExists(const QString &path) {
-    if (path.trimmed().isEmpty())
-        return false;
-    return QFileInfo(path.trimmed()).isFile();
+    return fileClass(path).exists();
 }
 
 bool isFileReadOnly(const QString &path) {
-    if (!fileExists(path))
-        return false;
-    return !QFileInfo(path.trimmed()).isWritable();
+    return fileClass(path).isReadOnly();
 }
 
 void deleteFile(const QString &path) {

@@ -57,7 +57,7 @@ bool containsChar(const QString &text, QChar c) {
 }
 
 bool replaceKeyLines(const QString &filePath, const QString &key, const QString &value,
-                     lineEnd ending) {
+                     keyLineEnding ending) {
     const QString path = filePath.trimmed();
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
@@ -69,7 +69,7 @@ bool replaceKeyLines(const QString &filePath, const QString &key, const QString 
     if (content.isEmpty())
         return false;
 
-    const bool dos = ending == lineEnd::crLf;
+    const bool dos = ending == keyLineEnding::crLf;
     // Lines may end in CR LF or LF alone (DOSBox rewrites its files with LF).
     QList<QByteArray> lines = content.split('\n');
     if (lines.last().isEmpty())

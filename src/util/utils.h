@@ -24,7 +24,7 @@ QString replaceText(const QString &text, const QString &search, const QString &r
 bool containsChar(const QString &text, QChar c);
 
 // How replaceKeyLines writes the lines of the rewritten file.
-enum class lineEnd {
+enum class keyLineEnding {
     crLf, // CR LF, text in Windows-1252: files DOSBox reads
     lf,   // LF, text in UTF-8: shell scripts
 };
@@ -36,7 +36,7 @@ enum class lineEnd {
 // it. False when the file does not exist, is empty, or any step fails (the
 // file is then left as it was); true otherwise, also when no line matched.
 bool replaceKeyLines(const QString &filePath, const QString &key, const QString &value,
-                     lineEnd ending);
+                     keyLineEnding ending);
 
 // A path that is not taken: path + "." + extension when free, otherwise
 // path_1, path_2, ... (continuing true: the suffix of path is incremented
