@@ -1,0 +1,306 @@
+#include "catalogue/gameClass.h"
+#include "startup/globalConfig.h"
+#include "storage/gameConfigFileClass.h"
+#include "support/testFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace {
+
+class gameClassTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        globalConfig &config = globalConfig::instance();
+        config.resetForTests();
+        config.setHardDiskPelmaroPath(m_main.path());
+        config.setHardDiskPelmaroConfigPath(m_main.file(QStringLiteral("Config/")));
+        config.setTempPath(m_main.file(QStringLiteral("Temp/")));
+    }
+    void TearDown() override { globalConfig::instance().resetForTests(); }
+
+    QString gamesFolder() const { return m_main.file(QStringLiteral("Config/Games/")); }
+    QString snaps() const { return m_main.file(QStringLiteral("Snaps/")); }
+    QString tmpSnap() const { return m_main.file(QStringLiteral("Temp/tmpsnap.jpg")); }
+
+    testFolder m_main;
+};
+
+TEST_F(gameClassTest, NewRecordHasItsDefaults) {
+    gameClass game;
+    EXPECT_TRUE(game.getId().isEmpty());
+    EXPECT_TRUE(game.getName().isEmpty());
+    EXPECT_FALSE(game.isInstalled());
+    EXPECT_TRUE(game.getInstallFolder().isEmpty());
+    EXPECT_EQ(game.getFullScreenStatus(), QStringLiteral("default"));
+    EXPECT_EQ(game.getSoundStatus(), QStringLiteral("default"));
+    EXPECT_EQ(game.getShowGameNotesStatus(), QStringLiteral("default"));
+    EXPECT_EQ(game.getGameIndex(), 0);
+    ASSERT_NE(game.getConfigFileHndl(), nullptr);
+    EXPECT_EQ(game.getLoader(), QStringLiteral("Windows"));
+
+    // The configuration object is handed over, not copied.
+    auto shared = std::make_shared<gameConfigFileClass>();
+    game.setConfigFileHndl(shared);
+    game.setLoader(QStringLiteral("ScummVM"));
+    EXPECT_EQ(shared->getLoader(), QStringLiteral("ScummVM"));
+    game.setConfigFileHndl(nullptr);
+    EXPECT_NE(game.getConfigFileHndl(), nullptr);
+}
+
+TEST_F(gameClassTest, ChoiceSettersNormalise) {
+    const struct {
+        const char *given;
+        const char *stored;
+    } cases[] = {
+        {"true ", "True"},  {" TRUE", "True"},  {"True", "True"},
+        {"FALSE", "False"}, {"false", "False"}, {"false ", "default"},
+        {"yes", "default"}, {"", "default"},    {"Default", "default"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given);
+        gameClass game;
+        game.setSoundStatus(QString::fromLatin1(c.given));
+        game.setFullScreenStatus(QString::fromLatin1(c.given));
+        game.setShowGameNotesStatus(QString::fromLatin1(c.given));
+        EXPECT_EQ(game.getSoundStatus(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(game.getFullScreenStatus(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(game.getShowGameNotesStatus(), QString::fromLatin1(c.stored));
+    }
+}
+
+TEST_F(gameClassTest, NamesThatWouldEndTheCatalogueGetASuffix) {
+    const struct {
+        const char *given;
+        const char *stored;
+    } cases[] = {
+        {"", "_1"},
+        {"  ", "  _1"},
+        {"End of config file", "End of config file_1"},
+        {" End of config file ", " End of config file _1"},
+        {"End of config file 2", "End of config file 2"},
+        {"Doom", "Doom"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given);
+        gameClass game;
+        game.setId(QString::fromLatin1(c.given));
+        game.setName(QString::fromLatin1(c.given));
+        EXPECT_EQ(game.getId(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(game.getName(), QString::fromLatin1(c.stored));
+    }
+}
+
+TEST_F(gameClassTest, RefreshNamesFilesAfterTheGame) {
+    m_main.write(QStringLiteral("Temp/tmpsnap.jpg"), "picture");
+    gameClass game;
+    game.setName(QStringLiteral("Monkey: Island\\2"));
+    game.setLoader(QStringLiteral("Dosbox"));
+    game.refresh();
+
+    EXPECT_EQ(game.getConfigFileName(), QStringLiteral("Monkey_ Island_2.pmr"));
+    EXPECT_EQ(game.getSnapFileName(), QStringLiteral("Monkey_ Island_2.jpg"));
+    EXPECT_EQ(testFolder::read(snaps() + QStringLiteral("Monkey_ Island_2.jpg")),
+              QByteArray("picture"));
+    EXPECT_FALSE(QFileInfo::exists(tmpSnap()));
+    EXPECT_FALSE(game.isNoSnapFileSet());
+
+    // The file was written and reads back.
+    gameConfigFileClass read;
+    read.setPath(gamesFolder() + QStringLiteral("Monkey_ Island_2.pmr"));
+    ASSERT_TRUE(read.isValid());
+    EXPECT_EQ(read.getLoader(), QStringLiteral("Dosbox"));
+    EXPECT_TRUE(globalConfig::instance().getProducedConfigFileList().contains(
+        QStringLiteral("Monkey_ Island_2.pmr")));
+
+    // A second refresh replaces the file: the old one is deleted first.
+    game.refresh();
+    EXPECT_EQ(QDir(gamesFolder()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(gameClassTest, RefreshWithoutTemporaryPictureLeavesNoSnapshot) {
+    gameClass game;
+    game.setName(QStringLiteral("Doom"));
+    game.setSnapFileName(QStringLiteral("Doom.jpg"));
+    game.refresh();
+    EXPECT_TRUE(game.getSnapFileName().isEmpty());
+    EXPECT_TRUE(game.isNoSnapFileSet());
+
+    // The next naming pass keeps the name empty, and clears the flag.
+    game.chooseSnapshotName();
+    EXPECT_TRUE(game.getSnapFileName().isEmpty());
+    EXPECT_FALSE(game.isNoSnapFileSet());
+    game.chooseSnapshotName();
+    EXPECT_EQ(game.getSnapFileName(), QStringLiteral("Doom.jpg"));
+}
+
+TEST_F(gameClassTest, SnapshotNamesAreFree) {
+    m_main.write(QStringLiteral("Snaps/Doom.jpg"), "a");
+    m_main.write(QStringLiteral("Snaps/Doom_1.jpg"), "b");
+    gameClass game;
+    game.setName(QStringLiteral("Doom"));
+    game.chooseSnapshotName();
+    EXPECT_EQ(game.getSnapFileName(), QStringLiteral("Doom_2.jpg"));
+
+    game.setName(QStringLiteral("AC/DC?"));
+    game.chooseSnapshotName();
+    EXPECT_EQ(game.getSnapFileName(), QStringLiteral("AC_DC_.jpg"));
+}
+
+TEST_F(gameClassTest, GamesNamedAlikeGetDistinctConfigurationFilesBeforeAnyIsWritten) {
+    QStringList used;
+    gameClass first, second, third;
+    for (gameClass *game : {&first, &second, &third}) {
+        game->setName(QStringLiteral("Doom"));
+        game->refreshConfigFile(&used);
+    }
+    EXPECT_EQ(first.getConfigFileName(), QStringLiteral("Doom.pmr"));
+    EXPECT_EQ(second.getConfigFileName(), QStringLiteral("Doom_1.pmr"));
+    EXPECT_EQ(third.getConfigFileName(), QStringLiteral("Doom_1_1.pmr"));
+    EXPECT_EQ(used, QStringList({QStringLiteral("Doom.pmr"), QStringLiteral("Doom_1.pmr"),
+                                 QStringLiteral("Doom_1_1.pmr")}));
+    EXPECT_TRUE(QDir(gamesFolder()).entryList(QDir::Files).isEmpty());
+
+    // Without a list the run's produced list is used.
+    gameClass fourth;
+    fourth.setName(QStringLiteral("Doom"));
+    fourth.refreshConfigFile();
+    EXPECT_EQ(fourth.getConfigFileName(), QStringLiteral("Doom.pmr"));
+    gameClass fifth;
+    fifth.setName(QStringLiteral("Doom"));
+    fifth.refreshConfigFile();
+    EXPECT_EQ(fifth.getConfigFileName(), QStringLiteral("Doom_1.pmr"));
+}
+
+TEST_F(gameClassTest, RefreshConfigFileSkipsNamesTakenOnDisk) {
+    m_main.write(QStringLiteral("Config/Games/Doom.pmr"), "someone else's");
+    gameClass game;
+    game.setName(QStringLiteral("Doom"));
+    QStringList used;
+    game.refreshConfigFile(&used);
+    EXPECT_EQ(game.getConfigFileName(), QStringLiteral("Doom_1.pmr"));
+    EXPECT_EQ(testFolder::read(gamesFolder() + QStringLiteral("Doom.pmr")),
+              QByteArray("someone else's"));
+}
+
+TEST_F(gameClassTest, SetConfigFileNamePointsIntoConfigGames) {
+    gameClass game;
+    game.setConfigFileName(QStringLiteral("Doom_3.pmr"));
+    EXPECT_EQ(game.getConfigFileName(), QStringLiteral("Doom_3.pmr"));
+    EXPECT_EQ(game.getConfigFileHndl()->getPath(), gamesFolder() + QStringLiteral("Doom_3.pmr"));
+}
+
+TEST_F(gameClassTest, RefreshSnapshotFileRenamesAfterTheCurrentName) {
+    m_main.write(QStringLiteral("Snaps/Old name.jpg"), "picture");
+    gameClass game;
+    game.setName(QStringLiteral("New: name"));
+    game.setSnapFileName(QStringLiteral("Old name.jpg"));
+    game.refreshSnapshotFile();
+    EXPECT_EQ(game.getSnapFileName(), QStringLiteral("New_ name.jpg"));
+    EXPECT_EQ(testFolder::read(snaps() + QStringLiteral("New_ name.jpg")), QByteArray("picture"));
+    EXPECT_FALSE(QFileInfo::exists(snaps() + QStringLiteral("Old name.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(snaps() + QStringLiteral("tmp")));
+
+    // Already named after the game: the name stays.
+    game.refreshSnapshotFile();
+    EXPECT_EQ(game.getSnapFileName(), QStringLiteral("New_ name.jpg"));
+
+    // A game whose picture is missing keeps its name and nothing is made.
+    gameClass missing;
+    missing.setName(QStringLiteral("Other"));
+    missing.setSnapFileName(QStringLiteral("Gone.jpg"));
+    missing.refreshSnapshotFile();
+    EXPECT_EQ(missing.getSnapFileName(), QStringLiteral("Gone.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(snaps() + QStringLiteral("Other.jpg")));
+}
+
+TEST_F(gameClassTest, PackageIsRelocatedOnlyWithProfileOrFlag) {
+    // The executable folder is the test program's: use a name of our own.
+    const QString zipGames =
+        globalConfig::instance().getPelmaroExecutablePath() + QStringLiteral("Data/ZipGames/");
+    const QString name =
+        QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".zip");
+    ASSERT_TRUE(QDir().mkpath(zipGames));
+    {
+        QFile file(zipGames + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString stored = QStringLiteral("C:\\Old\\Games\\") + name;
+
+    gameClass game;
+    game.setInputFile(stored);
+    EXPECT_EQ(game.getInputFile(), stored);
+
+    globalConfig::instance().setCdRomProfile(true);
+    EXPECT_EQ(game.getInputFile(), zipGames + name);
+    globalConfig::instance().setCdRomProfile(false);
+    EXPECT_EQ(game.getInputFile(), zipGames + name) << "the replacement is for good";
+
+    gameClass flagged;
+    flagged.setInputFile(m_main.file(QStringLiteral("missing/")) + name);
+    globalConfig::instance().setAutomaticZipFileInfo();
+    EXPECT_EQ(flagged.getInputFile(), zipGames + name);
+
+    // A stored package that exists stays.
+    gameClass present;
+    const QString existing = m_main.write(name, "zip");
+    present.setInputFile(existing);
+    EXPECT_EQ(present.getInputFile(), existing);
+
+    QFile::remove(zipGames + name);
+    QDir().rmpath(zipGames);
+}
+
+TEST_F(gameClassTest, InstallFolderIsRelocatedOnlyWithProfileOrFlag) {
+    const QString installed = m_main.file(QStringLiteral("Data/InstalledGames/"));
+    ASSERT_TRUE(QDir().mkpath(installed + QStringLiteral("Doom")));
+
+    gameClass game;
+    game.setInstallFolder(QStringLiteral("/nowhere/Games/Doom/"));
+    EXPECT_EQ(game.getInstallFolder(), QStringLiteral("/nowhere/Games/Doom/"));
+    globalConfig::instance().setAutomaticInstallFolderInfo();
+    EXPECT_EQ(game.getInstallFolder(), installed + QStringLiteral("Doom/"));
+
+    // A folder stored by the Windows program splits at its backslashes too.
+    gameClass windows;
+    windows.setInstallFolder(QStringLiteral("D:\\Giochi\\Doom\\"));
+    EXPECT_EQ(windows.getInstallFolder(), installed + QStringLiteral("Doom/"));
+
+    // An empty install folder has an empty last component.
+    gameClass empty;
+    EXPECT_EQ(empty.getInstallFolder(), installed);
+
+    // An existing folder is kept.
+    gameClass present;
+    present.setInstallFolder(m_main.path());
+    EXPECT_EQ(present.getInstallFolder(), m_main.path());
+}
+
+TEST_F(gameClassTest, InstallFolderIsKeptWithoutProfileOrFlag) {
+    QDir().mkpath(m_main.file(QStringLiteral("Data/InstalledGames/Doom")));
+    gameClass game;
+    game.setInstallFolder(QStringLiteral("/nowhere/Doom/"));
+    EXPECT_EQ(game.getInstallFolder(), QStringLiteral("/nowhere/Doom/"));
+    gameClass empty;
+    EXPECT_TRUE(empty.getInstallFolder().isEmpty());
+    globalConfig::instance().setCdRomProfile(true);
+    EXPECT_EQ(game.getInstallFolder(), m_main.file(QStringLiteral("Data/InstalledGames/Doom/")));
+}
+
+TEST_F(gameClassTest, SetAndCreateRemainingDataResetsChoices) {
+    gameClass game;
+    game.setName(QStringLiteral("Quake"));
+    game.setSoundStatus(QStringLiteral("True"));
+    game.setFullScreenStatus(QStringLiteral("False"));
+    game.setShowGameNotesStatus(QStringLiteral("True"));
+    game.setAndCreateRemainingData();
+    EXPECT_EQ(game.getSoundStatus(), QStringLiteral("default"));
+    EXPECT_EQ(game.getFullScreenStatus(), QStringLiteral("default"));
+    EXPECT_EQ(game.getShowGameNotesStatus(), QStringLiteral("default"));
+    EXPECT_TRUE(QFileInfo::exists(gamesFolder() + QStringLiteral("Quake.pmr")));
+}
+
+} // namespace
