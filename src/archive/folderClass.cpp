@@ -1,0 +1,424 @@
+#include "archive/folderClass.h"
+
+#include "archive/zipComponent.h"
+
+#include "language/languageClass.h"
+#include "platform/userInterface.h"
+#include "startup/globalConfig.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+namespace {
+
+// Text number n of the current language (the built-in one until a language
+// is chosen).
+QString message(int number) {
+    if (const languageClass *language = globalConfig::instance().getLanguageHndl())
+        return language->getMsg(number);
+    static const languageClass builtin;
+    return builtin.getMsg(number);
+}
+
+const QString notAllocatedText() {
+    return QStringLiteral("Directory NON allocata, richiamare la init");
+}
+
+// Name order that does not depend on the file system: ignoring case first,
+// then exactly, so that names differing only in case keep a fixed order.
+bool nameLess(const QString &a, const QString &b) {
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+}
+
+QString joined(const QString &relative, const QString &name) {
+    return relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
+}
+
+// What an entry is, read without following a link.
+enum class entryKind { missing, file, folder, other };
+
+entryKind kindOf(const QString &path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return entryKind::missing;
+    if (S_ISREG(st.st_mode))
+        return entryKind::file;
+    if (S_ISDIR(st.st_mode))
+        return entryKind::folder;
+    return entryKind::other;
+}
+
+// Gives the owner back the right to list and change a folder (never through
+// a link), so that its entries can be deleted.
+void makeFolderWritable(const QString &path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return;
+    const mode_t wanted = st.st_mode | S_IRUSR | S_IWUSR | S_IXUSR;
+    if (wanted != st.st_mode)
+        ::chmod(native.constData(), wanted & 07777);
+}
+
+// Removes a file or link (never what a link points to).
+bool removeEntry(const QString &path) {
+    return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
+}
+
+bool removeFolder(const QString &path) {
+    return ::rmdir(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
+}
+
+} // namespace
+
+QString folderClass::packageInfoFileName() {
+    return QStringLiteral("Pelmaro.dat");
+}
+
+void folderClass::setPath(const QString &path) {
+    if (m_pathSet) {
+        currentUserInterface().showMessage(QStringLiteral("Directory già allocata"), QString(),
+                                           messageIcon::none);
+        return;
+    }
+    m_path = path.trimmed();
+    m_pathSet = true;
+}
+
+void folderClass::setNoRecursive() {
+    m_recursive = false;
+}
+
+bool folderClass::checkPathSet() const {
+    if (m_pathSet)
+        return true;
+    currentUserInterface().showMessage(notAllocatedText(), QString(), messageIcon::none);
+    return false;
+}
+
+bool folderClass::exists() const {
+    // Before setPath the path is empty, and an empty path is simply absent.
+    if (m_path.isEmpty())
+        return false;
+    return QFileInfo(m_path).isDir();
+}
+
+void folderClass::list() {
+    if (m_listed)
+        return;
+    m_listed = true;
+    m_files.clear();
+    m_folders.clear();
+    m_others.clear();
+    listLevel(QString());
+}
+
+void folderClass::listLevel(const QString &relative) {
+    const QString base = normalizeFolderPath(m_path) + relative;
+    QDir dir(base);
+    // Unsorted from Qt: the order is ours, ignoring case.
+    QStringList names = dir.entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    std::sort(names.begin(), names.end(), nameLess);
+    QStringList subFolders;
+    for (const QString &name : std::as_const(names)) {
+        const QString rel = joined(relative, name);
+        switch (kindOf(base + (relative.isEmpty() ? QString() : QStringLiteral("/")) + name)) {
+        case entryKind::file:
+            m_files.append(rel);
+            break;
+        case entryKind::folder:
+            subFolders.append(rel);
+            break;
+        case entryKind::other:
+            m_others.append(rel);
+            break;
+        case entryKind::missing:
+            break;
+        }
+    }
+    if (!m_recursive)
+        return;
+    for (const QString &sub : std::as_const(subFolders)) {
+        listLevel(sub);
+        m_folders.append(sub);
+    }
+}
+
+void folderClass::getFiles(QStringList &files) {
+    if (!checkPathSet())
+        return;
+    list();
+    files.append(m_files);
+}
+
+QStringList folderClass::getFolders() {
+    if (!checkPathSet())
+        return {};
+    list();
+    return m_folders;
+}
+
+bool folderClass::isEmpty() {
+    if (!m_pathSet || m_path.isEmpty() || !QFileInfo(m_path).isDir())
+        return true;
+    // Only the folder's own level matters: any entry makes it not empty.
+    const QDir dir(m_path);
+    return dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+        .isEmpty();
+}
+
+bool folderClass::copyToFolder(const QString &destination) {
+    if (!checkPathSet())
+        return false;
+    if (!exists())
+        return true;
+    list();
+    const QString source = normalizeFolderPath(m_path);
+    const QString target = normalizeFolderPath(destination);
+    if (target.isEmpty() || !createFolderTree(target))
+        return false;
+    for (const QString &folder : std::as_const(m_folders)) {
+        if (!createFolderTree(target + folder))
+            return false;
+    }
+    for (const QString &file : std::as_const(m_files)) {
+        const QString from = source + file;
+        const QString to = target + file;
+        // An existing target goes first (a link there loses only itself), so
+        // the copy never writes through a link.
+        if (kindOf(to) != entryKind::missing && !removeEntry(to))
+            return false;
+        if (!QFile::copy(from, to))
+            return false;
+        QFile copied(to);
+        if (copied.open(QIODevice::ReadWrite)) {
+            copied.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
+        }
+    }
+    return true;
+}
+
+bool folderClass::deleteTree() {
+    if (!checkPathSet())
+        return false;
+    QString root = m_path;
+    while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
+        root.chop(1);
+    const entryKind rootKind = kindOf(root);
+    if (rootKind == entryKind::other) {
+        // The folder is a link to a folder: the link goes, the target stays.
+        return QFileInfo(root).isDir() && removeEntry(root);
+    }
+    if (rootKind != entryKind::folder)
+        return false;
+    list();
+    const QString base = normalizeFolderPath(m_path);
+
+    makeFolderWritable(base);
+    for (const QString &folder : std::as_const(m_folders))
+        makeFolderWritable(base + folder);
+
+    for (const QString &file : std::as_const(m_files)) {
+        if (!removeEntry(base + file))
+            return false;
+    }
+    for (const QString &other : std::as_const(m_others)) {
+        if (!removeEntry(base + other))
+            return false;
+    }
+    QStringList order = m_folders;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &folder : std::as_const(order)) {
+        if (!removeFolder(base + folder))
+            return false;
+    }
+    return removeFolder(root);
+}
+
+folderClass::zipPlan folderClass::makeZipPlan(const QString &infoFolder) {
+    zipPlan plan;
+    list();
+    const QString base = normalizeFolderPath(m_path);
+    if (!infoFolder.trimmed().isEmpty()) {
+        const QString info = normalizeFolderPath(infoFolder) + packageInfoFileName();
+        if (kindOf(info) == entryKind::file) {
+            plan.calls.append({zipCall::kind::addFile, info, QString()});
+            plan.entries.append(packageInfoFileName());
+            plan.withInfoFile = true;
+        }
+    }
+    QSet<QString> used;
+    for (const QString &file : std::as_const(m_files)) {
+        const int slash = file.indexOf(QLatin1Char('/'));
+        if (slash < 0) {
+            // The package information file given apart is the root one: a
+            // second root entry of that name would leave readers guessing.
+            if (plan.withInfoFile &&
+                file.compare(packageInfoFileName(), Qt::CaseInsensitive) == 0) {
+                plan.callOfFile.append(-1);
+                continue;
+            }
+            plan.callOfFile.append(int(plan.calls.size()));
+            plan.calls.append({zipCall::kind::addFile, base + file, QString()});
+            plan.entries.append(file);
+            continue;
+        }
+        plan.entries.append(file);
+        const QString topFolder = base + file.left(slash) + QLatin1Char('/');
+        const QString name = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
+        const QString key = QString(topFolder + name).toCaseFolded();
+        if (used.contains(key)) {
+            plan.callOfFile.append(-1);
+            continue;
+        }
+        used.insert(key);
+        plan.callOfFile.append(int(plan.calls.size()));
+        plan.calls.append({zipCall::kind::addFromFolder, topFolder, name});
+    }
+    return plan;
+}
+
+QList<folderClass::zipCall> folderClass::getZipCalls(const QString &infoFolder) {
+    if (!checkPathSet())
+        return {};
+    return makeZipPlan(infoFolder).calls;
+}
+
+namespace {
+
+bool runCall(zipComponent &component, const folderClass::zipCall &call) {
+    if (call.what == folderClass::zipCall::kind::addFile)
+        return component.addFile(call.path, 9);
+    return component.addFolderFiles(call.path, call.name, 9);
+}
+
+// A new archive is good when it opens, passes libzip's consistency check
+// (every local header against the central directory) and holds exactly the
+// expected names, the package information file first when there is one.
+bool archiveHolds(const QString &archivePath, const QStringList &expected, bool infoFirst) {
+    int error = 0;
+    zip_t *archive =
+        zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (archive == nullptr)
+        return false;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    QStringList names;
+    bool good = count == expected.size();
+    for (zip_int64_t i = 0; good && i < count; ++i) {
+        const char *name = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        good = name != nullptr;
+        if (good)
+            names.append(QString::fromUtf8(name));
+    }
+    zip_discard(archive);
+    if (!good)
+        return false;
+    if (infoFirst && names.first() != folderClass::packageInfoFileName())
+        return false;
+    QStringList wanted = expected;
+    names.sort(Qt::CaseSensitive);
+    wanted.sort(Qt::CaseSensitive);
+    return names == wanted;
+}
+
+// The new package gets the old one's permissions, or those of a new file.
+void givePackagePermissions(const QString &temporary, const QString &target) {
+    struct stat old {};
+    mode_t mode = 0;
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::chmod(QFile::encodeName(temporary).constData(), mode);
+}
+
+// A free name beside the target, reserved by creating the file.
+QString reserveTemporaryFile(const QString &target) {
+    const QFileInfo info(target);
+    QTemporaryFile reserved(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                            QStringLiteral(".XXXXXX.tmp"));
+    reserved.setAutoRemove(false);
+    if (!reserved.open())
+        return QString();
+    return reserved.fileName();
+}
+
+} // namespace
+
+bool folderClass::writeArchive(zipComponent &component, const QString &temporaryFile,
+                               const zipPlan &plan) {
+    userInterface &ui = currentUserInterface();
+    if (!component.createArchive(temporaryFile))
+        return false;
+    bool good = true;
+    if (plan.withInfoFile)
+        good = runCall(component, plan.calls.first());
+    for (qsizetype i = 0; good && i < m_files.size(); ++i) {
+        ui.progressSetCurrentFile(m_files.at(i));
+        const int call = plan.callOfFile.at(i);
+        if (call >= 0)
+            good = runCall(component, plan.calls.at(call));
+    }
+    ui.progressForceUnload();
+    if (!good) {
+        component.discard();
+        return false;
+    }
+    return component.close();
+}
+
+bool folderClass::zipToFile(const QString &zipFile, const QString &infoFolder) {
+    if (!checkPathSet())
+        return false;
+    if (!exists())
+        return false;
+    list();
+    userInterface &ui = currentUserInterface();
+    ui.progressSetMode(message(173));
+    ui.progressSetNumberOfFiles(int(m_files.size()));
+
+    const zipPlan plan = makeZipPlan(infoFolder);
+    const QString target = zipFile.trimmed();
+    bool good = !target.isEmpty() && createFolderTree(getParentFolder(target));
+    const QString temporary = good ? reserveTemporaryFile(target) : QString();
+    good = !temporary.isEmpty();
+    if (good) {
+        zipComponent ownComponent;
+        zipComponent &component = m_zipComponent != nullptr ? *m_zipComponent : ownComponent;
+        good = writeArchive(component, temporary, plan) &&
+               archiveHolds(temporary, plan.entries, plan.withInfoFile);
+        if (good)
+            givePackagePermissions(temporary, target);
+        good = good && ::rename(QFile::encodeName(temporary).constData(),
+                                QFile::encodeName(target).constData()) == 0;
+    } else {
+        ui.progressForceUnload();
+    }
+    if (!good) {
+        if (!temporary.isEmpty())
+            ::unlink(QFile::encodeName(temporary).constData());
+        ui.showMessage(message(172) + QLatin1Char('\n') + message(202), QString(),
+                       messageIcon::critical);
+    }
+    return good;
+}

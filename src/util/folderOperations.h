@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Operations on whole folder trees (through folderClass), the guarded folder
+// delete and the byte writer. None of them follows a symbolic link inside a
+// tree.
+
+// Copies the tree of source into destination (both normalised), overwriting
+// files there. A source that does not exist: nothing, true. False when a
+// folder or file could not be made; the copy stops there.
+bool copyFolder(const QString &source, const QString &destination);
+
+// copyFolder, then the guarded deleteFolder of the source, only when the copy
+// succeeded: a failed copy never costs the source. True when both steps
+// succeeded.
+bool moveFolder(const QString &source, const QString &destination);
+
+// Packs folder into zipFile with the package information file of infoFolder
+// (may be empty) first; does nothing when the folder does not exist. True
+// when zipFile now holds the new archive; on failure an old zipFile stays as
+// it was (folderClass::zipToFile).
+bool zipFolder(const QString &folder, const QString &zipFile, const QString &infoFolder);
+
+// Appends the names of the files that lie directly in the folder (no
+// sub-folders, no links), sorted by name ignoring case.
+void listFolderFiles(const QString &folder, QStringList &files);
+
+// True when the folder does not exist or holds nothing.
+bool isFolderEmpty(const QString &folder);
+
+// The guarded folder delete:
+// - a blank path: nothing;
+// - a protected folder (compared ignoring case, as written and with links
+//   and ".." resolved): message 120 and nothing. Protected are the Windows
+//   folder, the program files folder, USERPROFILE/Documenti and
+//   USERPROFILE/Documents (environment.h), and on Linux also "/", the home
+//   folder, the desktop's user folders (Desktop, Documents, Downloads, ...)
+//   and the configuration, data and cache folders, the program's folder, the
+//   main folder and its Config folder - and every ancestor of all of these;
+// - a drive root (the path is its own mount point): the question of
+//   messages 62, 121, 122; anything but "Sì" stops;
+// - a folder that does not exist: nothing;
+// - otherwise folderClass::deleteTree.
+// True when the folder was deleted.
+bool deleteFolder(const QString &folder);
+
+// True when deleteFolder would refuse the folder without asking.
+bool isProtectedFolder(const QString &folder);
+
+// Creates the file when missing (message 131 when that fails) and appends the
+// bytes (scrambled when asked) with fileClass::dumpBytes. True on success.
+bool writeBytesToFile(const QByteArray &bytes, const QString &path, bool scramble);

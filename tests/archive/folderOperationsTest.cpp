@@ -1,0 +1,266 @@
+// The folder operations: copy, move, pack, list, emptiness, the guarded
+// delete and the byte writer.
+#include "util/folderOperations.h"
+
+#include "platform/driveInfo.h"
+#include "platform/scriptedUserInterface.h"
+#include "startup/globalConfig.h"
+#include "storage/fileScrambler.h"
+#include "support/testFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class scopedEnvironment {
+public:
+    scopedEnvironment(const char *name, const QString &value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~scopedEnvironment() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+// Drives where chosen folders are mount points; everything else lies on "/".
+class fakeDrives : public driveInfoSource {
+public:
+    explicit fakeDrives(QStringList roots) : m_roots(std::move(roots)) {
+        m_previous = setDriveInfo(this);
+    }
+    ~fakeDrives() override { setDriveInfo(m_previous); }
+    QString mountPoint(const QString &path) const override {
+        for (const QString &root : m_roots)
+            if (path.startsWith(root))
+                return root;
+        return u"/"_s;
+    }
+    driveKind kind(const QString &) const override { return driveKind::fixed; }
+
+private:
+    QStringList m_roots;
+    const driveInfoSource *m_previous = nullptr;
+};
+
+class folderOperationsTest : public ::testing::Test {
+protected:
+    void SetUp() override { globalConfig::instance().resetForTests(); }
+    void TearDown() override { globalConfig::instance().resetForTests(); }
+
+    QString makeTree(const QString &name) const {
+        tmp.write(name + u"/GAME.EXE"_s, "game");
+        tmp.write(name + u"/saves/1.sav"_s, "save");
+        return tmp.file(name + u"/"_s);
+    }
+
+    testFolder tmp;
+    scriptedUserInterface ui;
+};
+
+TEST_F(folderOperationsTest, copiesAndMovesTrees) {
+    const QString source = makeTree(u"source"_s);
+    ASSERT_TRUE(copyFolder(u"  "_s + source + u"  "_s, tmp.file(u"copy"_s)));
+    EXPECT_EQ(testFolder::read(tmp.file(u"copy/saves/1.sav"_s)), "save");
+    EXPECT_TRUE(QFileInfo::exists(source));
+
+    ASSERT_TRUE(moveFolder(source, tmp.file(u"moved/"_s)));
+    EXPECT_EQ(testFolder::read(tmp.file(u"moved/GAME.EXE"_s)), "game");
+    EXPECT_FALSE(QFileInfo::exists(source));
+
+    // A missing source: nothing, and nothing said.
+    EXPECT_TRUE(copyFolder(tmp.file(u"missing/"_s), tmp.file(u"none/"_s)));
+    EXPECT_FALSE(QFileInfo::exists(tmp.file(u"none"_s)));
+    EXPECT_TRUE(ui.shown.isEmpty());
+}
+
+TEST_F(folderOperationsTest, aMoveThatCannotCopyKeepsTheSource) {
+    const QString source = makeTree(u"source"_s);
+    tmp.write(u"target"_s, "a file where the folder should go");
+    EXPECT_FALSE(moveFolder(source, tmp.file(u"target/"_s)));
+    EXPECT_EQ(testFolder::read(source + u"saves/1.sav"_s), "save");
+}
+
+TEST_F(folderOperationsTest, aMoveOutOfAProtectedFolderCopiesButNeverDeletes) {
+    const QString source = makeTree(u"main"_s);
+    globalConfig::instance().setHardDiskPelmaroPath(source);
+    EXPECT_FALSE(moveFolder(source, tmp.file(u"moved/"_s)));
+    EXPECT_EQ(testFolder::read(tmp.file(u"moved/GAME.EXE"_s)), "game");
+    EXPECT_EQ(testFolder::read(source + u"GAME.EXE"_s), "game");
+}
+
+TEST_F(folderOperationsTest, listsOnlyTheFolderOwnFilesInNameOrder) {
+    tmp.write(u"f/b.txt"_s, "b");
+    tmp.write(u"f/A.txt"_s, "a");
+    tmp.write(u"f/c.TXT"_s, "c");
+    tmp.write(u"f/sub/d.txt"_s, "d");
+    ASSERT_TRUE(QFile::link(tmp.file(u"f/b.txt"_s), tmp.file(u"f/link.txt"_s)));
+    QStringList files{u"kept"_s};
+    listFolderFiles(tmp.file(u"f"_s), files);
+    EXPECT_EQ(files.join(u','), u"kept,A.txt,b.txt,c.TXT"_s);
+    listFolderFiles(tmp.file(u"missing"_s), files);
+    EXPECT_EQ(files.size(), 4);
+}
+
+TEST_F(folderOperationsTest, emptiness) {
+    QDir().mkpath(tmp.file(u"empty/"_s));
+    QDir().mkpath(tmp.file(u"holder/sub"_s));
+    EXPECT_TRUE(isFolderEmpty(tmp.file(u"missing"_s)));
+    EXPECT_TRUE(isFolderEmpty(tmp.file(u"empty"_s)));
+    EXPECT_FALSE(isFolderEmpty(tmp.file(u"holder"_s)));
+}
+
+TEST_F(folderOperationsTest, packsAFolderAndIgnoresAMissingOne) {
+    const QString source = makeTree(u"game"_s);
+    tmp.write(u"info/Pelmaro.dat"_s, "info");
+    const QString package = tmp.file(u"zips/game.zip"_s);
+    ASSERT_TRUE(zipFolder(source, package, tmp.file(u"info"_s)));
+    QProcess unzip;
+    unzip.start(u"unzip"_s, {u"-Z1"_s, package});
+    ASSERT_TRUE(unzip.waitForFinished(60000));
+    EXPECT_EQ(unzip.readAllStandardOutput(), "Pelmaro.dat\nGAME.EXE\nsaves/1.sav\n");
+
+    EXPECT_FALSE(zipFolder(tmp.file(u"missing"_s), tmp.file(u"zips/none.zip"_s), QString()));
+    EXPECT_FALSE(QFileInfo::exists(tmp.file(u"zips/none.zip"_s)));
+    EXPECT_TRUE(ui.shown.isEmpty());
+}
+
+TEST_F(folderOperationsTest, deletesATreeWithoutFollowingLinks) {
+    const QString game = makeTree(u"game"_s);
+    const QString outside = tmp.write(u"outside/keep.txt"_s, "keep");
+    ASSERT_TRUE(QFile::link(tmp.file(u"outside"_s), game + u"saves/outside"_s));
+    ASSERT_TRUE(QFile::link(outside, game + u"keep.txt"_s));
+    EXPECT_TRUE(deleteFolder(game));
+    EXPECT_FALSE(QFileInfo::exists(game));
+    EXPECT_EQ(testFolder::read(outside), "keep");
+    EXPECT_TRUE(ui.shown.isEmpty());
+
+    EXPECT_FALSE(deleteFolder(u"   "_s));
+    EXPECT_FALSE(deleteFolder(tmp.file(u"missing"_s)));
+    EXPECT_TRUE(ui.shown.isEmpty());
+}
+
+// Every protected folder, every spelling of it and every ancestor is refused
+// with message 120; nothing goes.
+TEST_F(folderOperationsTest, refusesProtectedFoldersAndTheirAncestors) {
+    const QString windows = makeTree(u"Windows"_s);
+    const QString programs = makeTree(u"Programs"_s);
+    const QString profile = tmp.file(u"profile/"_s);
+    makeTree(u"profile/Documents"_s);
+    makeTree(u"profile/Documenti"_s);
+    makeTree(u"profile/Dokumente"_s);
+    const QString exeRoot = makeTree(u"install/pelmaro"_s);
+    const QString main = makeTree(u"data/Pelmaro"_s);
+    makeTree(u"data/Pelmaro/Config"_s);
+    const QString temp = makeTree(u"data/Pelmaro/Temp"_s);
+    scopedEnvironment windir("WINDIR", windows);
+    scopedEnvironment programFiles("ProgramFiles", programs);
+    scopedEnvironment userProfile("USERPROFILE", profile);
+    globalConfig::instance().setHardDiskPelmaroPath(main);
+    globalConfig::instance().setHardDiskPelmaroConfigPath(main + u"Config/"_s);
+    ASSERT_TRUE(QFile::link(main, tmp.file(u"alias"_s)));
+
+    struct refusal {
+        QString path;
+        const char *why;
+    };
+    const QList<refusal> refused{
+        {u"/"_s, "the root"},
+        {QDir::homePath(), "the home folder"},
+        {QDir::homePath() + u"/"_s, "the home folder with a separator"},
+        {QDir::homePath() + u"/config"_s, "the configuration folder"},
+        {QDir::homePath() + u"/data/"_s, "the data folder"},
+        {windows, "the Windows folder"},
+        {windows.toUpper(), "the Windows folder in capitals"},
+        {windows.chopped(1), "the Windows folder without its separator"},
+        {windows + u"saves/.."_s, "the Windows folder through .."},
+        {programs, "the program files folder"},
+        {profile + u"Documents"_s, "the documents folder"},
+        {profile + u"documenti/"_s, "the Italian documents folder"},
+        {profile, "an ancestor of the documents folder"},
+        {main, "the main folder"},
+        {main + u"config"_s, "its configuration folder"},
+        {tmp.file(u"data"_s), "an ancestor of the main folder"},
+        {tmp.file(u"alias/"_s), "the main folder through a link"},
+        {globalConfig::instance().getPelmaroExecutablePath(), "the program's folder"},
+        {tmp.path(), "an ancestor of several"},
+    };
+    for (const refusal &r : refused) {
+        scriptedUserInterface seen;
+        EXPECT_TRUE(isProtectedFolder(r.path)) << r.why;
+        EXPECT_FALSE(deleteFolder(r.path)) << r.why;
+        ASSERT_EQ(seen.shown.size(), 1) << r.why;
+        EXPECT_EQ(seen.shown.first().text, u"Pelmaro non cancellerà mai "_s + r.path + u"..."_s)
+            << r.why;
+    }
+    for (const QString &kept : QStringList{windows, programs, main, main + u"Config/"_s, temp})
+        EXPECT_EQ(testFolder::read(kept + u"GAME.EXE"_s), "game") << kept.toStdString();
+
+    // What lies below the protected folders can go; a documents folder of
+    // another name is not protected.
+    EXPECT_TRUE(deleteFolder(temp));
+    EXPECT_TRUE(deleteFolder(windows + u"saves"_s));
+    EXPECT_TRUE(deleteFolder(profile + u"Dokumente"_s));
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    EXPECT_FALSE(QFileInfo::exists(profile + u"Dokumente"_s));
+}
+
+TEST_F(folderOperationsTest, aDriveRootIsDeletedOnlyAfterYes) {
+    const QString drive = makeTree(u"drive"_s);
+    fakeDrives drives({drive});
+    ui.answers.enqueue(2);
+    EXPECT_FALSE(deleteFolder(drive));
+    EXPECT_EQ(testFolder::read(drive + u"GAME.EXE"_s), "game");
+    ASSERT_EQ(ui.shown.size(), 1);
+    const scriptedUserInterface::shownMessage &question = ui.shown.first();
+    EXPECT_EQ(question.kind, u"ask"_s);
+    EXPECT_EQ(question.text, u"Sei sicuro di voler rimuovere la cartella "_s + drive +
+                                 u" e tutte le sue sottocartelle?"_s);
+    EXPECT_EQ(question.title, u"Cancellare directory radice?"_s);
+    EXPECT_EQ(question.captions, (QStringList{u"Sì"_s, u"No"_s}));
+
+    // Closing the question is no "Sì" either.
+    EXPECT_FALSE(deleteFolder(drive));
+    EXPECT_TRUE(QFileInfo::exists(drive));
+
+    ui.answers.enqueue(1);
+    EXPECT_TRUE(deleteFolder(drive));
+    EXPECT_FALSE(QFileInfo::exists(drive));
+}
+
+TEST_F(folderOperationsTest, writeBytesAppends) {
+    const QString path = tmp.file(u"new/folder/file.bin"_s);
+    ASSERT_TRUE(writeBytesToFile("first ", path, false));
+    ASSERT_TRUE(writeBytesToFile("second", path, false));
+    EXPECT_EQ(testFolder::read(path), "first second");
+
+    const QString scrambledPath = tmp.file(u"scrambled.bin"_s);
+    ASSERT_TRUE(writeBytesToFile("abcd", scrambledPath, true));
+    EXPECT_EQ(unscrambled(testFolder::read(scrambledPath)), "abcd");
+    EXPECT_NE(testFolder::read(scrambledPath), "abcd");
+    EXPECT_TRUE(ui.shown.isEmpty());
+}
+
+TEST_F(folderOperationsTest, writeBytesReportsAFileThatCannotBeMade) {
+    tmp.write(u"blocker"_s, "a file where a folder should be");
+    EXPECT_FALSE(writeBytesToFile("x", tmp.file(u"blocker/file.bin"_s), false));
+    EXPECT_EQ(ui.texts(), (QStringList{u"Impossibile creare il file."_s}));
+}
+
+} // namespace
