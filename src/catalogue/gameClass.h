@@ -142,6 +142,13 @@ public:
     // file is then left as it was.
     bool createOrUpdateDosboxFile(const QString &folder);
 
+    // Plays the game (play request set) or runs its setup program, and
+    // returns when the launch script has ended (gameRun.cpp).
+    void runGame();
+    // Writes the launch script into the install folder and fills in
+    // Dosbox_cfg.txt; false when a step failed (gameRun.cpp).
+    bool writeLaunchScripts();
+
     // Writes the package information file folder + "Pelmaro.dat".
     bool writePackageInfoFile(const QString &folder);
 

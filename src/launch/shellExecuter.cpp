@@ -96,6 +96,10 @@ bool shellExecuter::isRunning() const {
     return m_process && m_process->state() != QProcess::NotRunning;
 }
 
+qint64 shellExecuter::processId() const {
+    return isRunning() ? m_process->processId() : 0;
+}
+
 void shellExecuter::terminate() {
     if (!m_process)
         return;

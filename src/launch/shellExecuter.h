@@ -38,6 +38,9 @@ public:
     // True while the last started process has not ended.
     bool isRunning() const;
 
+    // Process number of the last started process while it runs, else 0.
+    qint64 processId() const;
+
     // Exit code of the last process when it ended normally, else -1.
     int exitCode() const { return m_exitCode; }
 

@@ -1,0 +1,13 @@
+// Running a game: the launch itself lives in launch/launchScripts.
+#include "catalogue/gameClass.h"
+#include "launch/launchScripts.h"
+
+void gameClass::runGame() {
+    gameLauncher launcher(*this);
+    launcher.run();
+}
+
+bool gameClass::writeLaunchScripts() {
+    gameLauncher launcher(*this);
+    return launcher.writeLaunchScripts();
+}

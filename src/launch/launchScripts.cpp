@@ -1,0 +1,575 @@
+#include "launch/launchScripts.h"
+
+#include "catalogue/gameClass.h"
+#include "language/languageClass.h"
+#include "launch/dosboxConfigFile.h"
+#include "launch/processTable.h"
+#include "launch/scummVMClass.h"
+#include "launch/shellExecuter.h"
+#include "launch/shellQuote.h"
+#include "platform/environment.h"
+#include "platform/userInterface.h"
+#include "platform/windows1252.h"
+#include "startup/globalConfig.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+#include "util/utils.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+int g_waitLimit = 0;
+
+// How long the notes script may take to start its editor.
+constexpr int notesStartWait = 300;
+
+QString messageText(int number) {
+    if (const languageClass *language = globalConfig::instance().getLanguageHndl())
+        return language->getMsg(number);
+    static const languageClass builtin;
+    return builtin.getMsg(number);
+}
+
+bool isLoader(const QString &loader, const char *name) {
+    return loader.trimmed().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+QString lineEndOf(scriptForm form) {
+    return form == scriptForm::batch ? QStringLiteral("\r\n") : QStringLiteral("\n");
+}
+
+QByteArray bytesOf(const QString &text, scriptForm form) {
+    return form == scriptForm::batch ? windows1252::fromUnicode(text)
+                                     : shellExecuter::scriptBytes(text);
+}
+
+// The install folder without its final separator.
+QString withoutFinalSeparator(const QString &folder) {
+    QString path = folder;
+    if (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+QString notesFileName(const QString &gameName) {
+    QString name = gameName;
+    for (const QChar c : {u'\\', u'/', u':', u'*', u'?', u'"', u'<', u'>', u'|'})
+        name.replace(c, QLatin1Char('_'));
+    return name + QStringLiteral(".txt");
+}
+
+} // namespace
+
+QString scriptFileName(const QString &baseName, scriptForm form) {
+    return baseName + (form == scriptForm::batch ? QStringLiteral(".bat") : QStringLiteral(".sh"));
+}
+
+QString launchScriptKey(const QString &name, scriptForm form) {
+    return form == scriptForm::batch ? QStringLiteral("set ") + name : name;
+}
+
+QString quoteForScript(const QString &value, scriptForm form) {
+    return form == scriptForm::batch ? doubleQuote(value) : shellQuote(value);
+}
+
+QStringList launchScriptTemplate(const QString &loader, scriptForm form) {
+    const bool dosbox = isLoader(loader, "Dosbox");
+    if (form == scriptForm::batch) {
+        if (dosbox)
+            return {
+                QStringLiteral("@echo off"),
+                QStringLiteral("set cdromUnmountCommand="),
+                QStringLiteral("set file="),
+                QStringLiteral("if exist %file% del %file%"),
+                QStringLiteral("echo %%1 > %file%"),
+                QStringLiteral("echo %%2 >> %file%"),
+                QStringLiteral("set config_file="),
+                QStringLiteral("set loader_filename="),
+                QStringLiteral("%cdromMountCommand%"),
+                QStringLiteral("%loader_filename% -noconsole -conf %config_file%"),
+                QStringLiteral("%cdromUnmountCommand%"),
+                QStringLiteral("del %file%"),
+                QStringLiteral("exit"),
+                QString(),
+            };
+        return {
+            QStringLiteral("@echo off"),
+            QStringLiteral("set cdromUnMountCommand="),
+            QStringLiteral("set loader_ini = "),
+            QStringLiteral("set loader_filename = "),
+            QStringLiteral("set game_folder = "),
+            QStringLiteral("set sound = "),
+            QStringLiteral("set fullScreen = "),
+            QStringLiteral("set game_id = "),
+            QStringLiteral("%cdromMountCommand%"),
+            QStringLiteral("%loader_filename% -p%game_folder% --aspect-ratio -c%loader_ini%  "
+                           "--savepath=%game_folder% %fullscreen% %sound% -n %game_id% "),
+            QStringLiteral("%cdromUnmountCommand%"),
+            QString(),
+        };
+    }
+    // The sh form: the same variables, filled in by the same key lines. The
+    // unmount command is a complete, already quoted command text, hence eval.
+    const QString unmount = QStringLiteral(
+        "if [ -n \"$cdromUnmountCommand\" ]; then eval \"$cdromUnmountCommand\"; fi");
+    if (dosbox)
+        return {
+            QStringLiteral("#!/bin/sh"),
+            QStringLiteral("cdromUnmountCommand="),
+            QStringLiteral("file="),
+            QStringLiteral("if [ -e \"$file\" ]; then rm -f -- \"$file\"; fi"),
+            // dosboxgo.bat runs inside DOSBox: DOS text with CR LF.
+            QStringLiteral("printf '%%1 \\r\\n' > \"$file\""),
+            QStringLiteral("printf '%%2 \\r\\n' >> \"$file\""),
+            QStringLiteral("config_file="),
+            QStringLiteral("loader_filename="),
+            // DOSBox on Linux has no -noconsole.
+            QStringLiteral("\"$loader_filename\" -conf \"$config_file\""),
+            unmount,
+            QStringLiteral("rm -f -- \"$file\""),
+            QStringLiteral("exit"),
+            QString(),
+        };
+    return {
+        QStringLiteral("#!/bin/sh"),
+        QStringLiteral("cdromUnmountCommand="),
+        QStringLiteral("loader_ini="),
+        QStringLiteral("loader_filename="),
+        QStringLiteral("game_folder="),
+        QStringLiteral("sound="),
+        QStringLiteral("fullscreen="),
+        QStringLiteral("game_id="),
+        // $fullscreen and $sound stay unquoted: each is one fixed switch or
+        // nothing at all.
+        QStringLiteral("\"$loader_filename\" -p\"$game_folder\" --aspect-ratio -c\"$loader_ini\" "
+                       "--savepath=\"$game_folder\" $fullscreen $sound -n \"$game_id\""),
+        unmount,
+        QString(),
+    };
+}
+
+QStringList windowsCommandWords(const QString &commandLine, const QString &installFolder) {
+    QStringList words = QProcess::splitCommand(commandLine);
+    if (words.isEmpty())
+        return words;
+    const QString program = words.first();
+    const QString suffix = QFileInfo(program).suffix().toLower();
+    const bool windowsProgram = suffix == QLatin1String("exe") || suffix == QLatin1String("com") ||
+                                suffix == QLatin1String("bat");
+    if (windowsProgram) {
+        const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+        if (!wine.isEmpty()) {
+            words.prepend(wine);
+            return words;
+        }
+    }
+    if (!program.contains(QLatin1Char('/')) && QFileInfo(installFolder + program).isFile())
+        words[0] = QStringLiteral("./") + program;
+    return words;
+}
+
+QStringList notesEditorCommand() {
+    const QStringList visual = QProcess::splitCommand(environmentValue(QStringLiteral("VISUAL")));
+    if (!visual.isEmpty()) {
+        const QString program = QStandardPaths::findExecutable(visual.first());
+        if (!program.isEmpty())
+            return QStringList{QFileInfo(program).absoluteFilePath()} + visual.mid(1);
+    }
+    for (const char *name :
+         {"gnome-text-editor", "gedit", "kate", "mousepad", "xed", "pluma", "xdg-open"}) {
+        const QString program = QStandardPaths::findExecutable(QLatin1String(name));
+        if (!program.isEmpty())
+            return {program};
+    }
+    return {};
+}
+
+void setLaunchWaitLimit(int milliseconds) {
+    g_waitLimit = milliseconds > 0 ? milliseconds : 0;
+}
+
+int launchWaitLimit() {
+    return g_waitLimit;
+}
+
+gameLauncher::gameLauncher(gameClass &game, scriptForm form) : m_game(game), m_form(form) {}
+
+gameLauncher::~gameLauncher() = default;
+
+QString gameLauncher::installFolder() const {
+    return normalizeFolderPath(m_game.getInstallFolder());
+}
+
+QString gameLauncher::launchScriptPath() const {
+    return installFolder() + scriptFileName(QStringLiteral("Pelmaro_go"), m_form);
+}
+
+gameLauncher::choices gameLauncher::currentChoices() const {
+    const globalConfig &config = globalConfig::instance();
+    const QString sound = m_game.getSoundStatus();
+    const QString fullScreen = m_game.getFullScreenStatus();
+    const QString fallback = QStringLiteral("default");
+    choices result;
+    result.soundOff = (sound == fallback && !config.getDefaultSound()) ||
+                      (sound != fallback && sound != QLatin1String("True"));
+    result.fullScreenOn = (fullScreen == fallback && config.getDefaultFullScreen()) ||
+                          fullScreen == QLatin1String("True");
+    return result;
+}
+
+bool gameLauncher::writeLines(const QString &path, const QStringList &lines,
+                              bool finalLineEnd) const {
+    const QString lineEnd = lineEndOf(m_form);
+    QString text = lines.join(lineEnd);
+    if (finalLineEnd)
+        text += lineEnd;
+    const QByteArray bytes = bytesOf(text, m_form);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool gameLauncher::replaceKey(const QString &path, const QString &key, const QString &value,
+                              bool dosFile) const {
+    if (holdsLineBreak(value))
+        return false;
+    const keyLineEnding ending =
+        dosFile || m_form == scriptForm::batch ? keyLineEnding::crLf : keyLineEnding::lf;
+    return replaceKeyLines(path, key, value, ending);
+}
+
+QString gameLauncher::commandValue(const QString &command) const {
+    return doubleQuote(command);
+}
+
+bool gameLauncher::runScript(const QString &path, const QString &text) {
+    shellExecuter runner;
+    runner.setPath(path);
+    if (!runner.create(text))
+        return false;
+    runner.execute(launchWaitLimit());
+    if (runner.isRunning())
+        runner.terminate();
+    runner.remove();
+    return true;
+}
+
+void gameLauncher::lookUpDaemonTools() {
+    m_daemonTools = findDaemonToolsExecutable();
+    // Without Daemon Tools the setup cannot have worked: force it again next time.
+    if (m_daemonTools.isEmpty() && m_game.isSetupRequestedAtFirstLaunch())
+        m_game.setSetupExecutedStatus(false);
+}
+
+bool gameLauncher::writeLaunchScripts() {
+    const QString folder = installFolder();
+    const QString loader = m_game.getLoader();
+    m_daemonTools.clear();
+    if (isLoader(loader, "Windows"))
+        return writeWindowsScript(folder);
+    return writeEmulatorScript(folder);
+}
+
+bool gameLauncher::writeEmulatorScript(const QString &folder) {
+    const QString script = folder + scriptFileName(QStringLiteral("Pelmaro_go"), m_form);
+    deleteFile(script);
+    if (folder.isEmpty() || !folderExists(folder))
+        return false;
+    const QString loader = m_game.getLoader();
+    const bool dosbox = isLoader(loader, "Dosbox");
+    if (!writeLines(script, launchScriptTemplate(loader, m_form), true))
+        return false;
+
+    const bool usesCdrom = m_game.isCdromUsed();
+    const int cdromType = m_game.getCdromType();
+    const bool daemonToolsImage = usesCdrom && cdromType == 3;
+    if (daemonToolsImage)
+        lookUpDaemonTools();
+
+    auto key = [this](const char *name) { return launchScriptKey(QLatin1String(name), m_form); };
+    auto quoted = [this](const QString &value) { return quoteForScript(value, m_form); };
+
+    const QString gameFolder = withoutFinalSeparator(folder);
+    if (!replaceKey(script, key("game_folder"), quoted(gameFolder), false) ||
+        !replaceKey(script, key("loader_filename"), quoted(m_game.getLoaderExecutablePath()),
+                    false) ||
+        !replaceKey(script, key("game_id"), quoted(m_game.getScummVMGameId()), false))
+        return false;
+
+    QList<labelledDrive> drivesBeforeMount;
+    bool ok = true;
+    if (daemonToolsImage) {
+        currentUserInterface().progressForceUnload();
+        const QString mountScript = globalConfig::instance().getTempPath() +
+                                    scriptFileName(QStringLiteral("mountImage"), m_form);
+        const QString unmountCommand = daemonToolsUnmountCommand(m_daemonTools, m_form);
+        const QString imagePath = folder + m_game.getCdromImageFile();
+        if (holdsLineBreak(m_daemonTools) || holdsLineBreak(imagePath))
+            return false;
+        runScript(mountScript, unmountCommand);
+        listCdromDrivesWithLabels(drivesBeforeMount);
+        runScript(mountScript, daemonToolsMountCommand(m_daemonTools, imagePath, m_form));
+        // The sh form keeps the command text as one quoted word, run by eval.
+        const QString value =
+            m_form == scriptForm::batch ? unmountCommand : shellQuote(unmountCommand);
+        ok = replaceKey(script, key("cdromUnmountCommand"), value, false);
+    } else {
+        ok = replaceKey(script, key("cdromUnmountCommand"), QString(), false);
+    }
+    if (!ok)
+        return false;
+
+    if (dosbox) {
+        const QString configFile = folder + QLatin1String(dosboxConfigFileName);
+        ok =
+            replaceKey(script, key("config_file"), quoted(configFile), false) &&
+            replaceKey(script, key("file"), quoted(folder + QStringLiteral("dosboxgo.bat")), false);
+        return ok && editDosboxFile(folder, drivesBeforeMount);
+    }
+
+    const choices current = currentChoices();
+    return replaceKey(script, key("loader_ini"), quoted(scummVMClass::settingsFilePath()), false) &&
+           replaceKey(script, key("sound"),
+                      current.soundOff ? quoted(QStringLiteral("-enull")) : QString(), false) &&
+           replaceKey(script, key("fullscreen"),
+                      quoted(current.fullScreenOn ? QStringLiteral("-f") : QStringLiteral("-F")),
+                      false);
+}
+
+bool gameLauncher::editDosboxFile(const QString &folder,
+                                  const QList<labelledDrive> &drivesBeforeMount) {
+    const QString configFile = folder + QLatin1String(dosboxConfigFileName);
+    const int cdromType = m_game.getCdromType();
+    bool ok = true;
+    if (m_game.isCdromUsed()) {
+        QString physical;
+        QString image;
+        if (cdromType == 1 || cdromType == 3) {
+            const bool lookForDrive = cdromType == 1 || !m_daemonTools.isEmpty();
+            const QString root =
+                lookForDrive
+                    ? chooseCdromDrive(cdromType == 3 ? drivesBeforeMount : QList<labelledDrive>())
+                    : QString();
+            if (!root.isEmpty())
+                physical = dosboxPhysicalCdromValue(root);
+        } else if (cdromType == 2) {
+            image = dosboxImageCdromValue(folder + m_game.getCdromImageFile());
+        }
+        ok = replaceKey(configFile, QStringLiteral("set cdromPhysicalCommand"), physical, true) &&
+             replaceKey(configFile, QStringLiteral("set cdromImageCommand"), image, true);
+    }
+    if (!ok)
+        return false;
+
+    QString command;
+    if (m_game.isPlayRequested()) {
+        if (m_game.isSetupRequestedAtFirstLaunch() && !m_game.wasSetupExecuted()) {
+            if (!replaceKey(configFile, QStringLiteral("set forced_setup_command_line"),
+                            commandValue(m_game.getSetupCommandLine()), true))
+                return false;
+            m_game.setSetupExecutedStatus(true);
+        }
+        command = m_game.isBootable()
+                      ? commandValue(QStringLiteral("boot ") + m_game.getGameCommandLine())
+                      : commandValue(m_game.getGameCommandLine());
+    } else {
+        m_game.setSetupExecutedStatus(true);
+        command = commandValue(m_game.getSetupCommandLine());
+    }
+    const choices current = currentChoices();
+    return replaceKey(configFile, QStringLiteral("set command_line"), command, true) &&
+           replaceKey(configFile, QStringLiteral("set game_folder"),
+                      doubleQuote(withoutFinalSeparator(folder)), true) &&
+           replaceKey(configFile, QStringLiteral("nosound"),
+                      current.soundOff ? QStringLiteral("True") : QStringLiteral("False"), true) &&
+           replaceKey(configFile, QStringLiteral("fullscreen"),
+                      current.fullScreenOn ? QStringLiteral("True") : QStringLiteral("False"),
+                      true);
+}
+
+bool gameLauncher::writeWindowsScript(const QString &folder) {
+    const bool daemonToolsImage = m_game.isCdromUsed() && m_game.getCdromType() == 3;
+    if (daemonToolsImage)
+        lookUpDaemonTools();
+    const QString imagePath = folder + m_game.getCdromImageFile();
+    const bool play = m_game.isPlayRequested();
+    const bool forcedSetup =
+        play && m_game.isSetupRequestedAtFirstLaunch() && !m_game.wasSetupExecuted();
+    const QString gameCommand = m_game.getGameCommandLine();
+    const QString setupCommand = m_game.getSetupCommandLine();
+
+    QStringList lines;
+    QString unmountCommand;
+    bool valid =
+        !holdsLineBreak(folder) && !holdsLineBreak(gameCommand) && !holdsLineBreak(setupCommand) &&
+        (!daemonToolsImage || (!holdsLineBreak(m_daemonTools) && !holdsLineBreak(imagePath)));
+    if (valid) {
+        if (m_form == scriptForm::batch) {
+            lines << QStringLiteral("@echo off") << QStringLiteral("cd ") + doubleQuote(folder)
+                  << folder.left(2);
+            if (daemonToolsImage)
+                lines << daemonToolsMountCommand(m_daemonTools, imagePath, m_form);
+            if (forcedSetup)
+                lines << QStringLiteral("call ") + doubleQuote(setupCommand);
+            lines << doubleQuote(play ? gameCommand : setupCommand);
+        } else {
+            lines << QStringLiteral("#!/bin/sh")
+                  << QStringLiteral("cd ") + shellQuote(folder) + QStringLiteral(" || exit 1");
+            if (daemonToolsImage)
+                lines << daemonToolsMountCommand(m_daemonTools, imagePath, m_form);
+            if (forcedSetup)
+                lines << shellQuoteWords(windowsCommandWords(setupCommand, folder));
+            lines << shellQuoteWords(
+                windowsCommandWords(play ? gameCommand : setupCommand, folder));
+        }
+        if (daemonToolsImage) {
+            unmountCommand = daemonToolsUnmountCommand(m_daemonTools, m_form);
+            lines << unmountCommand;
+        }
+    }
+
+    const QString script = folder + scriptFileName(QStringLiteral("Pelmaro_go"), m_form);
+    deleteFile(script);
+    if (!valid || folder.isEmpty() || !writeLines(script, lines, true)) {
+        currentUserInterface().showMessage(messageText(171), QString(), messageIcon::none);
+        return false;
+    }
+    if (forcedSetup || !play)
+        m_game.setSetupExecutedStatus(true);
+    if (daemonToolsImage) {
+        currentUserInterface().progressForceUnload();
+        shellExecuter undaemon;
+        undaemon.setPath(globalConfig::instance().getTempPath() +
+                         scriptFileName(QStringLiteral("undaemon"), m_form));
+        undaemon.create(unmountCommand);
+    }
+    return true;
+}
+
+bool gameLauncher::showNotes() {
+    const QString description = m_game.getDescription();
+    const QString choice = m_game.getShowGameNotesStatus();
+    const bool wanted =
+        choice.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+        (choice == QLatin1String("default") && globalConfig::instance().getDefaultShowGameNotes());
+    if (description.trimmed().isEmpty() || !wanted)
+        return false;
+
+    const QString temp = globalConfig::instance().getTempPath();
+    if (temp.isEmpty())
+        return false;
+    m_notesFile = temp + notesFileName(m_game.getName());
+    deleteFile(m_notesFile);
+    createFolderTree(temp);
+    QString text = description;
+    text.replace(QStringLiteral("_aCapo_"), QStringLiteral("\r\n"));
+    {
+        QFile file(m_notesFile);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        // The editor runs here: the text in the file-name encoding.
+        file.write(m_form == scriptForm::batch ? windows1252::fromUnicode(text) : text.toUtf8());
+    }
+
+    QString line;
+    if (m_form == scriptForm::batch) {
+        line = QStringLiteral("if exist ") + doubleQuote(m_notesFile) + QLatin1Char(' ') +
+               environmentValue(QStringLiteral("WINDIR")) + QStringLiteral("\\notepad.exe ") +
+               doubleQuote(m_notesFile);
+    } else {
+        const QStringList editor = notesEditorCommand();
+        if (editor.isEmpty())
+            return false;
+        const QStringList words = editor + QStringList{m_notesFile};
+        // exec: the script's process becomes the editor, so that it can be
+        // recognised and closed afterwards.
+        line = QStringLiteral("if [ -e ") + shellQuote(m_notesFile) +
+               QStringLiteral(" ]; then exec ") + shellQuoteWords(words) + QStringLiteral("; fi");
+        m_notesEditorName = QFileInfo(editor.first()).fileName();
+        m_notesCommandLine = words.join(QLatin1Char(' '));
+    }
+    if (holdsLineBreak(m_notesFile))
+        return false;
+    m_notesScript = installFolder() + scriptFileName(QStringLiteral("pelmaroGameNotes"), m_form);
+    m_notesRunner = std::make_unique<shellExecuter>();
+    m_notesRunner->setPath(m_notesScript);
+    if (!m_notesRunner->create(line))
+        return false;
+    m_notesRunner->execute(notesStartWait);
+    return true;
+}
+
+void gameLauncher::closeNotes() {
+    if (!m_notesRunner)
+        return;
+    // Only the editor this launch started, and only while it still shows
+    // these notes.
+    const qint64 pid = m_notesRunner->processId();
+    if (pid > 0 && !m_notesEditorName.isEmpty())
+        terminateProcessIfUnchanged(pid, m_notesEditorName, m_notesCommandLine);
+    m_notesRunner.reset();
+}
+
+void gameLauncher::run() {
+    const QString folder = installFolder();
+    userInterface &user = currentUserInterface();
+    if (folder.isEmpty() || !folderExists(folder)) {
+        user.showMessage(messageText(248), withoutFinalSeparator(folder), messageIcon::none);
+        return;
+    }
+    const QString loader = m_game.getLoader();
+    const QString executable = m_game.getLoaderExecutablePath();
+    if (!isLoader(loader, "Windows") && !QFileInfo(executable).isFile()) {
+        user.showMessage(loader + QLatin1Char(' ') + messageText(65) + QStringLiteral(" (") +
+                             executable + QLatin1Char(')'),
+                         QString(), messageIcon::none);
+        return;
+    }
+    m_game.createOrUpdateDosboxFile(folder);
+    if (!writeLaunchScripts()) {
+        const QString crlf = QStringLiteral("\r\n");
+        const QString arrow = QStringLiteral("->");
+        user.showMessage(messageText(171) + crlf + messageText(196) + crlf + crlf +
+                             messageText(97) + arrow + messageText(98) + arrow + messageText(161) +
+                             arrow + messageText(197),
+                         QString(), messageIcon::none);
+        return;
+    }
+
+    const bool notesShown = showNotes();
+
+    user.processEvents();
+    user.progressForceUnload();
+    user.processEvents();
+
+    shellExecuter launch;
+    launch.setPath(launchScriptPath());
+    launch.execute(launchWaitLimit());
+    if (launch.isRunning())
+        launch.terminate();
+
+    if (notesShown)
+        deleteFile(m_notesScript);
+    const QString undaemon =
+        globalConfig::instance().getTempPath() + scriptFileName(QStringLiteral("undaemon"), m_form);
+    if (!globalConfig::instance().getTempPath().isEmpty() && fileExists(undaemon)) {
+        shellExecuter runner;
+        runner.setPath(undaemon);
+        runner.execute(launchWaitLimit());
+        if (runner.isRunning())
+            runner.terminate();
+        runner.remove();
+    }
+    if (notesShown)
+        closeNotes();
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "launch/cdromUtils.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class gameClass;
+class shellExecuter;
+
+// Playing a game, or running its setup program: the launch script written
+// into the install folder from the template of its loader (then filled in
+// line by line through key lines), the edits of Dosbox_cfg.txt, the Daemon
+// Tools image, the notes shown in a text editor, and the run itself.
+//
+// Every launch script has two forms: the batch text of the Windows program,
+// and the /bin/sh text that runs here. In the sh form every value is one
+// single-quoted word, so that nothing a path, a command line or an id holds
+// can run anything else; the batch form keeps its double quotes. Values with
+// a line break are refused in both forms (and in Dosbox_cfg.txt): they would
+// start lines of their own.
+
+// Launch script names: "Pelmaro_go.bat" / "Pelmaro_go.sh", and likewise for
+// "mountImage", "undaemon" and "pelmaroGameNotes".
+QString scriptFileName(const QString &baseName, scriptForm form);
+
+// The template of the launch script of a loader ("Dosbox" or "ScummVM",
+// case ignored), one entry per line, without line ends.
+QStringList launchScriptTemplate(const QString &loader, scriptForm form);
+
+// The key of a launch script variable: "set " + name in a batch script, the
+// bare name in an sh script (sh variables cannot hold the blank).
+QString launchScriptKey(const QString &name, scriptForm form);
+
+// A value as the form quotes it: double quotes (batch) or single quotes (sh).
+QString quoteForScript(const QString &value, scriptForm form);
+
+// The words that run a Windows loader's command line from the install folder
+// here: through wine when wine is on PATH and the program names a .exe, .com
+// or .bat file; a program found in the install folder as ./program;
+// otherwise as it stands. The command line is split like a shell's words
+// (double quotes group).
+QStringList windowsCommandWords(const QString &commandLine, const QString &installFolder);
+
+// The text editor for notes: the words of $VISUAL when its program is found,
+// else the first of gnome-text-editor, gedit, kate, mousepad, xed, pluma,
+// xdg-open that is on PATH; the program as an absolute path. Empty when none
+// is found.
+QStringList notesEditorCommand();
+
+// The wait limit of every script a launch runs, in milliseconds; 0 (the
+// default) waits as long as it takes. When a limit runs out, the script and
+// everything it started are ended.
+void setLaunchWaitLimit(int milliseconds);
+int launchWaitLimit();
+
+// One launch of one game.
+class gameLauncher {
+public:
+    explicit gameLauncher(gameClass &game, scriptForm form = scriptForm::shell);
+    ~gameLauncher();
+    gameLauncher(const gameLauncher &) = delete;
+    gameLauncher &operator=(const gameLauncher &) = delete;
+
+    // Plays the game (play request set) or runs its setup, and returns when
+    // the launch script has ended. Messages 248, 65 and 171 stop it before
+    // anything runs.
+    void run();
+
+    // Writes the launch script and edits Dosbox_cfg.txt; false when a step
+    // failed or a value held a line break.
+    bool writeLaunchScripts();
+
+    // The launch script's path (install folder + file name of the form).
+    QString launchScriptPath() const;
+
+private:
+    struct choices {
+        bool soundOff = false;
+        bool fullScreenOn = false;
+    };
+
+    QString installFolder() const;
+    choices currentChoices() const;
+    bool writeLines(const QString &path, const QStringList &lines, bool finalLineEnd) const;
+    bool replaceKey(const QString &path, const QString &key, const QString &value,
+                    bool dosFile) const;
+    bool runScript(const QString &path, const QString &text);
+    bool writeEmulatorScript(const QString &folder);
+    bool editDosboxFile(const QString &folder, const QList<labelledDrive> &drivesBeforeMount);
+    bool writeWindowsScript(const QString &folder);
+    void lookUpDaemonTools();
+    QString commandValue(const QString &command) const;
+    bool showNotes();
+    void closeNotes();
+
+    gameClass &m_game;
+    scriptForm m_form;
+    QString m_daemonTools;
+    bool m_valuesValid = true;
+    // Notes shown by this launch.
+    QString m_notesFile;
+    QString m_notesScript;
+    QString m_notesCommandLine;
+    QString m_notesEditorName;
+    std::unique_ptr<shellExecuter> m_notesRunner;
+};
