@@ -3,6 +3,7 @@
 // nothing it writes ever leaves the destination folder.
 #include "archive/zipComponent.h"
 
+#include "archive/zipFixtures.h"
 #include "support/testFolder.h"
 
 #include <QDateTime>
@@ -17,58 +18,7 @@
 
 namespace {
 
-struct toolResult {
-    int exitCode = -1;
-    QByteArray output;
-};
-
-toolResult runTool(const QString &program, const QStringList &arguments,
-                   const QString &workingFolder = QString()) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    if (!workingFolder.isEmpty())
-        process.setWorkingDirectory(workingFolder);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAll()};
-}
-
-// The system's Python starts much faster than a version manager's shim.
-QString python() {
-    return QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
-               ? QStringLiteral("/usr/bin/python3")
-               : QStringLiteral("python3");
-}
-
-// Writes a fixture with tests/data/zip/makezip.py.
-void makeZip(const testFolder &folder, const QString &zipPath, const QJsonObject &description) {
-    const QString json =
-        folder.write(QStringLiteral("description.json"), QJsonDocument(description).toJson());
-    const toolResult made =
-        runTool(python(), {QStringLiteral(PELMARO_TEST_DATA "/zip/makezip.py"), zipPath, json});
-    ASSERT_EQ(made.exitCode, 0) << made.output.constData();
-}
-
-QJsonObject entry(const QString &name, const QString &data) {
-    return {{QStringLiteral("name"), name}, {QStringLiteral("data"), data}};
-}
-
-// name, method and size of every entry, in stored order, as Python reads them.
-QStringList pythonListing(const QString &zipPath) {
-    const toolResult listed = runTool(
-        python(),
-        {QStringLiteral("-c"),
-         QStringLiteral("import sys, zipfile\n"
-                        "z = zipfile.ZipFile(sys.argv[1])\n"
-                        "assert z.testzip() is None\n"
-                        "for i in z.infolist(): print(i.filename, i.compress_type, i.file_size)\n"),
-         zipPath});
-    if (listed.exitCode != 0)
-        return {QStringLiteral("error: ") + QString::fromUtf8(listed.output)};
-    return QString::fromUtf8(listed.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
+using namespace zipFixtures;
 
 QByteArray compressible(int size) {
     QByteArray bytes;
@@ -195,11 +145,7 @@ TEST(zipComponentRead, unpacksEntriesOfAnArchiveMadeByZipAtTheirRelativePaths) {
     QFile::setPermissions(folder.file(QStringLiteral("src/run.sh")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString zipPath = folder.file(QStringLiteral("game.zip"));
-    const toolResult zipped =
-        runTool(QStringLiteral("zip"),
-                {QStringLiteral("-q"), QStringLiteral("-r"), zipPath, QStringLiteral(".")},
-                folder.file(QStringLiteral("src")));
-    ASSERT_EQ(zipped.exitCode, 0) << zipped.output.constData();
+    zipWithTool(folder.file(QStringLiteral("src")), zipPath);
     const QString destination = folder.file(QStringLiteral("dest/"));
     QDir().mkpath(destination);
 
@@ -249,11 +195,10 @@ TEST(zipComponentRead, findsNamesStoredInTheCodePageAndFlaggedUtf8) {
     const QString zipPath = folder.file(QStringLiteral("names.zip"));
     QJsonObject flagged = entry(QStringLiteral("Città/è.txt"), QStringLiteral("utf8"));
     flagged.insert(QStringLiteral("utf8"), true);
-    makeZip(
-        folder, zipPath,
-        {{QStringLiteral("writer"), QStringLiteral("raw")},
-         {QStringLiteral("entries"),
-          QJsonArray{entry(QStringLiteral("Perù€.txt"), QStringLiteral("code page")), flagged}}});
+    makeZip(zipPath, {{QStringLiteral("writer"), QStringLiteral("raw")},
+                      {QStringLiteral("entries"),
+                       QJsonArray{entry(QStringLiteral("Perù€.txt"), QStringLiteral("code page")),
+                                  flagged}}});
     const QString destination = folder.file(QStringLiteral("dest/"));
     QDir().mkpath(destination);
     zipComponent component;
@@ -267,7 +212,7 @@ TEST(zipComponentRead, findsNamesStoredInTheCodePageAndFlaggedUtf8) {
 TEST(zipComponentRead, replacesALinkAtTheTargetInsteadOfWritingThroughIt) {
     testFolder folder;
     const QString zipPath = folder.file(QStringLiteral("game.zip"));
-    makeZip(folder, zipPath,
+    makeZip(zipPath,
             {{QStringLiteral("entries"),
               QJsonArray{entry(QStringLiteral("setup.cfg"), QStringLiteral("from the package")),
                          entry(QStringLiteral("sub/a.txt"), QStringLiteral("a"))}}});
@@ -299,9 +244,8 @@ TEST(zipComponentRead, refusesLinksBadDataAndUnsafeNames) {
     QJsonObject badCrc = entry(QStringLiteral("crc.bin"), QStringLiteral("payload"));
     badCrc.insert(QStringLiteral("bad_crc"), true);
     QJsonObject traversal = entry(QStringLiteral("../escape.txt"), QStringLiteral("x"));
-    makeZip(folder, zipPath,
-            {{QStringLiteral("writer"), QStringLiteral("raw")},
-             {QStringLiteral("entries"), QJsonArray{link, badCrc, traversal}}});
+    makeZip(zipPath, {{QStringLiteral("writer"), QStringLiteral("raw")},
+                      {QStringLiteral("entries"), QJsonArray{link, badCrc, traversal}}});
     const QString destination = folder.file(QStringLiteral("dest/"));
     QDir().mkpath(destination);
 

@@ -1,0 +1,459 @@
+#include "archive/zipExtractionClass.h"
+
+#include "language/languageClass.h"
+#include "platform/userInterface.h"
+#include "platform/windows1252.h"
+#include "startup/globalConfig.h"
+#include "util/foldersUtils.h"
+
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include <limits>
+#include <sys/stat.h>
+#include <zlib.h>
+
+namespace {
+
+constexpr quint32 endSignature = 0x06054b50;
+constexpr quint32 centralSignature = 0x02014b50;
+constexpr quint32 localSignature = 0x04034b50;
+constexpr quint32 zip64EndSignature = 0x06064b50;
+constexpr quint32 zip64LocatorSignature = 0x07064b50;
+
+constexpr qint64 searchWindow = 10000;
+constexpr qint64 endRecordSize = 22;
+constexpr qint64 centralHeaderSize = 46;
+constexpr qint64 localHeaderSize = 30;
+constexpr qint64 zip64LocatorSize = 20;
+constexpr qint64 zip64EndSize = 56;
+
+// A central directory larger than this is not a game package.
+constexpr quint64 centralDirectoryLimit = quint64(1) << 30;
+
+// The progress window gets at most this many steps per walk, whatever the
+// number of entries: a window update per entry would cost more than
+// unpacking a small file.
+constexpr quint64 progressSteps = 100;
+
+// Pending window events run at most this often during a walk.
+constexpr qint64 eventsInterval = 30;
+
+const QString packageInfoName = QStringLiteral("Pelmaro.dat");
+
+quint16 u16(const QByteArray &bytes, qsizetype at) {
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+quint32 u32(const QByteArray &bytes, qsizetype at) {
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+quint64 u64(const QByteArray &bytes, qsizetype at) {
+    return qFromLittleEndian<quint64>(bytes.constData() + at);
+}
+
+bool isPackageInfo(const QString &name) {
+    return name.compare(packageInfoName, Qt::CaseInsensitive) == 0;
+}
+
+QString slashed(QString name) {
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return name;
+}
+
+QByteArray slashedBytes(QByteArray name) {
+    name.replace('\\', '/');
+    return name;
+}
+
+// Stored names are in the code page unless the entry says UTF-8; a flagged
+// name that is not valid UTF-8 cannot be decoded.
+bool decodeName(const QByteArray &raw, quint16 flags, QString &name) {
+    if ((flags & 0x0800) != 0) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        name = decoder(raw);
+        if (decoder.hasError())
+            return false;
+    } else {
+        name = windows1252::toUnicode(raw);
+    }
+    name = slashed(name);
+    return true;
+}
+
+QString message(int number) {
+    const languageClass *language = globalConfig::instance().getLanguageHndl();
+    if (language != nullptr)
+        return language->getMsg(number);
+    return languageClass().getMsg(number);
+}
+
+// Steps of the progress window over the n entries of a walk.
+class progressPacer {
+public:
+    explicit progressPacer(quint64 entries)
+        : m_entries(entries), m_steps(qMin(entries, progressSteps)) {}
+    quint64 steps() const { return m_steps; }
+    // True when entry i (counted from 1) starts a new step.
+    bool isDue(quint64 i) {
+        if (m_entries == 0)
+            return false;
+        const quint64 step = i * m_steps / m_entries;
+        if (step <= m_taken)
+            return false;
+        m_taken = step;
+        return true;
+    }
+
+private:
+    quint64 m_entries;
+    quint64 m_steps;
+    quint64 m_taken = 0;
+};
+
+} // namespace
+
+zipExtractionClass::zipExtractionClass() = default;
+
+zipExtractionClass::~zipExtractionClass() {
+    closeZip();
+}
+
+QString zipExtractionClass::ZLibVersion() const {
+    // The library in use must be of the major version the program was built
+    // for (zlib's own compatibility test).
+    const char *version = zlibVersion();
+    if (version == nullptr || version[0] == '\0' || version[0] != ZLIB_VERSION[0]) {
+        currentUserInterface().showMessage(message(252) + QLatin1Char('\n') + message(250),
+                                           QStringLiteral("Pelmaro"), messageIcon::critical);
+        return {};
+    }
+    return QString::fromLatin1(version);
+}
+
+void zipExtractionClass::letEventsRun(bool force) {
+    if (!force && m_sinceEvents.isValid() && m_sinceEvents.elapsed() < eventsInterval)
+        return;
+    currentUserInterface().processEvents();
+    m_sinceEvents.start();
+}
+
+bool zipExtractionClass::readAt(quint64 offset, qint64 size, QByteArray &bytes) {
+    if (!m_file.isOpen() || size < 0 || offset > quint64(std::numeric_limits<qint64>::max()) ||
+        !m_file.seek(qint64(offset)))
+        return false;
+    bytes = m_file.read(size);
+    return bytes.size() == size;
+}
+
+bool zipExtractionClass::OpenZip(const QString &path) {
+    closeZip();
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        m_opened = false;
+        return false;
+    }
+    m_endRecordPosition = findCentralDirectoryEnd();
+    if (m_endRecordPosition > 0) {
+        m_opened = true;
+        m_archivePath = path;
+        return true;
+    }
+    m_opened = false;
+    return false;
+}
+
+void zipExtractionClass::closeZip() {
+    m_component.close();
+    if (m_file.isOpen())
+        m_file.close();
+    m_endRecordPosition = 0;
+    m_opened = false;
+    m_central.clear();
+    m_centralPos = 0;
+}
+
+// Searches the end record signature from the end of the file, in windows of
+// 10000 bytes that overlap by 3 so that a signature across two windows is
+// found. A hit whose 22-byte record would run past the end of the file is
+// not an end record.
+qint64 zipExtractionClass::findCentralDirectoryEnd() {
+    const qint64 length = m_file.size();
+    if (length < endRecordSize)
+        return 0;
+    const qint64 window = qMin(length, searchWindow);
+    qint64 start = length - window;
+    qint64 size = window;
+    QByteArray bytes;
+    for (;;) {
+        if (!readAt(quint64(start), size, bytes))
+            return 0;
+        for (qint64 index = size - 4; index >= 0; --index) {
+            if (u32(bytes, index) == endSignature && start + index + endRecordSize <= length)
+                return start + index + 1;
+        }
+        if (start == 0)
+            return 0;
+        const qint64 next = start - (window - 3);
+        if (next < 0) {
+            size = start + 3;
+            start = 0;
+        } else {
+            start = next;
+        }
+    }
+}
+
+// Reads the end record (and the ZIP64 end record when a locator stands
+// before it), then the whole central directory. False for an archive on
+// several disks or whose records do not hold together.
+bool zipExtractionClass::readCentralDirectoryEnd() {
+    m_central.clear();
+    m_centralPos = 0;
+    if (m_endRecordPosition <= 0)
+        return false;
+    const quint64 endOffset = quint64(m_endRecordPosition - 1);
+    QByteArray bytes;
+    if (!readAt(endOffset, endRecordSize, bytes))
+        return false;
+    m_end = endRecord();
+    m_end.thisDisk = u16(bytes, 4);
+    m_end.centralDisk = u16(bytes, 6);
+    if (m_end.thisDisk != m_end.centralDisk)
+        return false;
+    m_end.totalEntries = u16(bytes, 10);
+    m_end.centralOffset = u32(bytes, 16);
+    m_end.centralLimit = endOffset;
+
+    QByteArray locator;
+    if (endOffset >= quint64(zip64LocatorSize) &&
+        readAt(endOffset - zip64LocatorSize, zip64LocatorSize, locator) &&
+        u32(locator, 0) == zip64LocatorSignature) {
+        const quint64 zip64Offset = u64(locator, 8);
+        const quint32 disks = u32(locator, 16);
+        QByteArray zip64;
+        if (disks > 1 || zip64Offset > endOffset - zip64LocatorSize ||
+            !readAt(zip64Offset, zip64EndSize, zip64) || u32(zip64, 0) != zip64EndSignature)
+            return false;
+        m_end.thisDisk = u32(zip64, 16);
+        m_end.centralDisk = u32(zip64, 20);
+        if (m_end.thisDisk != m_end.centralDisk)
+            return false;
+        m_end.totalEntries = u64(zip64, 32);
+        m_end.centralOffset = u64(zip64, 48);
+        m_end.centralLimit = zip64Offset;
+    }
+
+    if (m_end.centralOffset > m_end.centralLimit ||
+        m_end.centralLimit - m_end.centralOffset > centralDirectoryLimit)
+        return false;
+    const qint64 size = qint64(m_end.centralLimit - m_end.centralOffset);
+    // Every record takes at least 46 bytes.
+    if (m_end.totalEntries > quint64(size) / centralHeaderSize)
+        return false;
+    return readAt(m_end.centralOffset, size, m_central);
+}
+
+// Reads the next central directory record. A record with a wrong signature,
+// or one that runs past the directory, ends the walk.
+bool zipExtractionClass::readCentralDirectoryEntry() {
+    const QByteArray &cd = m_central;
+    const qsizetype at = m_centralPos;
+    if (cd.size() - at < centralHeaderSize || u32(cd, at) != centralSignature)
+        return false;
+    const quint16 nameLength = u16(cd, at + 28);
+    const quint16 extraLength = u16(cd, at + 30);
+    const quint16 commentLength = u16(cd, at + 32);
+    const qsizetype total = centralHeaderSize + nameLength + extraLength + commentLength;
+    if (cd.size() - at < total)
+        return false;
+
+    centralEntry entry;
+    entry.versionMadeBy = u16(cd, at + 4);
+    entry.flags = u16(cd, at + 8);
+    const quint32 compressed = u32(cd, at + 20);
+    const quint32 uncompressed = u32(cd, at + 24);
+    const quint16 diskStart = u16(cd, at + 34);
+    entry.externalAttributes = u32(cd, at + 38);
+    const quint32 localOffset = u32(cd, at + 42);
+    entry.uncompressedSize = uncompressed;
+    entry.localHeaderOffset = localOffset;
+    entry.rawName = cd.mid(at + centralHeaderSize, nameLength);
+    entry.nameDecoded = decodeName(entry.rawName, entry.flags, entry.name);
+
+    // Values too large for their field are in the extended information
+    // field, in this order, each only when its field is full.
+    const bool needUncompressed = uncompressed == 0xFFFFFFFF;
+    const bool needCompressed = compressed == 0xFFFFFFFF;
+    const bool needOffset = localOffset == 0xFFFFFFFF;
+    const bool needDisk = diskStart == 0xFFFF;
+    if (needUncompressed || needCompressed || needOffset || needDisk) {
+        qsizetype field = at + centralHeaderSize + nameLength;
+        const qsizetype fieldsEnd = field + extraLength;
+        bool found = false;
+        while (fieldsEnd - field >= 4) {
+            const quint16 id = u16(cd, field);
+            const quint16 size = u16(cd, field + 2);
+            if (fieldsEnd - field - 4 < size)
+                break;
+            if (id == 0x0001) {
+                qsizetype value = field + 4;
+                const qsizetype valueEnd = value + size;
+                auto take = [&](bool needed, quint64 &target, int width) {
+                    if (!needed)
+                        return true;
+                    if (valueEnd - value < width)
+                        return false;
+                    target = width == 8 ? u64(cd, value) : u32(cd, value);
+                    value += width;
+                    return true;
+                };
+                quint64 ignored = 0;
+                found = take(needUncompressed, entry.uncompressedSize, 8) &&
+                        take(needCompressed, ignored, 8) &&
+                        take(needOffset, entry.localHeaderOffset, 8) && take(needDisk, ignored, 4);
+                break;
+            }
+            field += 4 + size;
+        }
+        if (!found)
+            return false;
+    }
+    m_entry = entry;
+    m_centralPos = at + total;
+    return true;
+}
+
+// Links, devices and pipes stored by Unix archivers are not created.
+bool zipExtractionClass::isSpecialEntry() const {
+    const int system = m_entry.versionMadeBy >> 8;
+    if (system != 3 && system != 19)
+        return false;
+    const quint32 type = (m_entry.externalAttributes >> 16) & S_IFMT;
+    return type != 0 && type != S_IFREG && type != S_IFDIR;
+}
+
+// Every name is checked, and every local header read, before anything is
+// written: a package with one hostile entry is refused whole.
+bool zipExtractionClass::checkEntries() {
+    for (quint64 i = 0; i < m_end.totalEntries; ++i) {
+        if (!readCentralDirectoryEntry())
+            return false;
+        if (!m_entry.nameDecoded || !zipComponent::isSafeEntryName(m_entry.name))
+            return false;
+        QByteArray local;
+        if (!readAt(m_entry.localHeaderOffset, localHeaderSize, local) ||
+            u32(local, 0) != localSignature)
+            return false;
+        QByteArray localName;
+        if (!readAt(m_entry.localHeaderOffset + localHeaderSize, u16(local, 26), localName) ||
+            slashedBytes(localName) != slashedBytes(m_entry.rawName))
+            return false;
+        if (i % 256 == 255)
+            letEventsRun();
+    }
+    m_centralPos = 0;
+    return true;
+}
+
+bool zipExtractionClass::isPresent(const QString &name) {
+    if (ZLibVersion().isEmpty() || m_endRecordPosition == 0 || !readCentralDirectoryEnd())
+        return false;
+    const QString wanted = slashed(name);
+    for (quint64 i = 0; i < m_end.totalEntries; ++i) {
+        if (!readCentralDirectoryEntry())
+            return false;
+        if (m_entry.nameDecoded && m_entry.name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool zipExtractionClass::extractForSelection(const QString &destination, bool importMode) {
+    return extractEntries(destination, QStringLiteral("0"), importMode);
+}
+
+bool zipExtractionClass::extractForInstall(const QString &destination, bool importMode) {
+    return extractEntries(destination, QStringLiteral("1"), importMode);
+}
+
+bool zipExtractionClass::extractEntries(const QString &destination, const QString &mode,
+                                        bool importMode) {
+    if (ZLibVersion().isEmpty() || m_endRecordPosition == 0 || !createFolderTree(destination)) {
+        closeZip();
+        return false;
+    }
+    if (!readCentralDirectoryEnd())
+        return false;
+    const bool install = mode.toInt() == 1;
+    const QString folder = normalizeFolderPath(destination);
+    m_sinceEvents.invalidate();
+    letEventsRun(true);
+    if (!checkEntries())
+        return false;
+
+    userInterface &ui = currentUserInterface();
+    auto showing = [&]() { return !importMode && !ui.progressIsHide(); };
+    progressPacer pacer(m_end.totalEntries);
+    if (showing())
+        ui.progressSetNumberOfFiles(int(pacer.steps()));
+
+    auto fail = [&]() {
+        m_component.close();
+        if (!importMode)
+            ui.progressForceUnload();
+        return false;
+    };
+
+    for (quint64 i = 1; i <= m_end.totalEntries; ++i) {
+        letEventsRun();
+        if (!readCentralDirectoryEntry())
+            return fail();
+        const QString &name = m_entry.name;
+        const bool due = pacer.isDue(i);
+        if (due && !isPackageInfo(name) && showing())
+            ui.progressSetCurrentFile(name);
+
+        const bool folderEntry = name.endsWith(QLatin1Char('/'));
+        if (!folderEntry && m_entry.uncompressedSize == 0)
+            continue; // empty files are never unpacked
+        if (folderEntry) {
+            if (install && !m_component.createFolder(folder, name))
+                return fail();
+            continue;
+        }
+        if (isSpecialEntry())
+            continue;
+
+        const qsizetype lastSeparator = name.lastIndexOf(QLatin1Char('/'));
+        if (lastSeparator > 0 && !m_component.createFolder(folder, name.left(lastSeparator)))
+            return fail();
+        const bool wanted = install || isPackageInfo(name);
+        if (!wanted)
+            continue;
+        // The component removes whatever stands at the target first.
+        if (!extractEntry(folder))
+            return fail();
+        if (!install) {
+            // The window still gets one step for each remaining entry.
+            for (quint64 rest = i; rest <= m_end.totalEntries; ++rest) {
+                if ((rest == i ? due : pacer.isDue(rest)) && showing()) {
+                    ui.progressSetMode(QString());
+                    ui.progressSetCurrentFile(QString());
+                }
+            }
+            m_component.close();
+            return true;
+        }
+    }
+    m_component.close();
+    return true;
+}
+
+// The local header name was checked against the central directory name
+// before the walk, so the entry is asked for by that name.
+bool zipExtractionClass::extractEntry(const QString &destination) {
+    letEventsRun();
+    const bool ok = m_component.extractEntry(m_archivePath, m_entry.name, destination);
+    letEventsRun();
+    return ok;
+}

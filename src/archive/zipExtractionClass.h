@@ -1,0 +1,94 @@
+#pragma once
+
+#include "archive/zipComponent.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+
+// Reads a zip archive's directory (end record, central directory, local
+// headers) with plain file reads, tells whether an entry is present, and
+// unpacks either the package information file alone or every entry into a
+// folder. The bytes of each entry are written by the zip component.
+//
+// Entry names are the stored bytes read through the code page (or as UTF-8
+// when the entry is flagged so), with "/" as the separator; a name ending in
+// "/" is a folder. Names compare ignoring case.
+//
+// Before anything is written the whole directory is checked: a name that is
+// empty, absolute, has a drive letter, a "." or ".." component or a control
+// character, or whose local header name differs from the central directory
+// name, makes the extraction fail. Symbolic links and other special entries
+// are not created. ZIP64 archives are read.
+class zipExtractionClass {
+public:
+    zipExtractionClass();
+    ~zipExtractionClass();
+    zipExtractionClass(const zipExtractionClass &) = delete;
+    zipExtractionClass &operator=(const zipExtractionClass &) = delete;
+
+    // Closes any open archive, opens this one and finds its end record.
+    bool OpenZip(const QString &path);
+    void closeZip();
+
+    // True when a central directory entry has that name, path included.
+    bool isPresent(const QString &name);
+
+    // Unpacks only the root entry "Pelmaro.dat" into destination.
+    bool extractForSelection(const QString &destination, bool importMode);
+    // Unpacks every entry into destination.
+    bool extractForInstall(const QString &destination, bool importMode);
+
+    // zlib's version text; empty (after telling the user) when zlib is not
+    // usable.
+    QString ZLibVersion() const;
+
+    bool isZipOpened() const { return m_opened; }
+    void setZipOpenStatus(bool opened) { m_opened = opened; }
+
+    // Position (counted from 1) of the end record signature; 0 when none.
+    qint64 getEndRecordPosition() const { return m_endRecordPosition; }
+
+private:
+    struct endRecord {
+        quint32 thisDisk = 0;
+        quint32 centralDisk = 0;
+        quint64 totalEntries = 0;
+        quint64 centralOffset = 0;
+        quint64 centralLimit = 0; // where the central directory must end
+    };
+    struct centralEntry {
+        quint16 versionMadeBy = 0;
+        quint16 flags = 0;
+        quint64 uncompressedSize = 0;
+        quint64 localHeaderOffset = 0;
+        quint32 externalAttributes = 0;
+        QByteArray rawName;
+        QString name;
+        bool nameDecoded = false;
+    };
+
+    qint64 findCentralDirectoryEnd();
+    bool readCentralDirectoryEnd();
+    bool readCentralDirectoryEntry();
+    bool extractEntries(const QString &destination, const QString &mode, bool importMode);
+    bool extractEntry(const QString &destination);
+
+    bool readAt(quint64 offset, qint64 size, QByteArray &bytes);
+    bool checkEntries();
+    bool isSpecialEntry() const;
+    void letEventsRun(bool force = false);
+
+    QFile m_file;
+    QString m_archivePath;
+    qint64 m_endRecordPosition = 0;
+    bool m_opened = false;
+    endRecord m_end;
+    centralEntry m_entry;
+    // The central directory, read once per walk.
+    QByteArray m_central;
+    qsizetype m_centralPos = 0;
+    zipComponent m_component;
+    QElapsedTimer m_sinceEvents;
+};
