@@ -6,6 +6,7 @@
 #include "startup/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "util/filesUtils.h"
+#include "util/folderOperations.h"
 #include "util/foldersUtils.h"
 #include "util/stringsUtils.h"
 #include "util/utils.h"
@@ -165,8 +166,10 @@ std::unique_ptr<gameClass> readPackageInfoFile(const QString &path, const QStrin
                                                          : pictureFile;
             deleteFile(target);
             // A picture that cannot be written leaves the game without a
-            // snapshot; the package itself is still good.
-            writeWholeFile(target, bytes.mid(pictureStart));
+            // snapshot (the user is told); the package itself is still good.
+            // An old picture that could not be removed is not appended to.
+            if (!fileExists(target))
+                writeBytesToFile(bytes.mid(pictureStart), target, false);
         }
     }
     return game;
