@@ -1,0 +1,99 @@
+#include "archive/zipGameClass.h"
+
+#include "archive/zipExtractionClass.h"
+#include "catalogue/gameClass.h"
+#include "platform/userInterface.h"
+#include "startup/globalConfig.h"
+#include "storage/packageInfoFile.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+
+namespace {
+
+const QString packageInfo = QString::fromLatin1(packageInfoFileName);
+
+QString temporaryFolder() {
+    return normalizeFolderPath(globalConfig::instance().getTempPath());
+}
+
+} // namespace
+
+zipGameClass::zipGameClass() = default;
+
+zipGameClass::~zipGameClass() = default;
+
+void zipGameClass::setPath(const QString &path) {
+    m_file.setPath(path);
+}
+
+zipExtractionClass *zipGameClass::getExtractor() {
+    if (!m_extractor)
+        m_extractor = std::make_unique<zipExtractionClass>();
+    return m_extractor.get();
+}
+
+// Exactly ".zip": "Game.ZIP" is not a package.
+bool zipGameClass::hasZipExtension() const {
+    return m_file.getPath().endsWith(QLatin1String(".zip"), Qt::CaseSensitive);
+}
+
+bool zipGameClass::OpenZip() {
+    if (!m_file.isPathSet())
+        return false;
+    return getExtractor()->OpenZip(m_file.getPath());
+}
+
+bool zipGameClass::isValid(bool importMode) {
+    if (!m_file.isPathSet()) {
+        currentUserInterface().showMessage(
+            QStringLiteral("Directory NON allocata, richiamare la init"), QStringLiteral("Pelmaro"),
+            messageIcon::none);
+        return false;
+    }
+    if (!m_file.exists() || !hasZipExtension())
+        return false;
+    userInterface &ui = currentUserInterface();
+    zipExtractionClass *extractor = getExtractor();
+    if (!extractor->OpenZip(m_file.getPath()))
+        return false;
+    ui.processEvents();
+    if (!extractor->isPresent(packageInfo))
+        return false;
+    ui.processEvents();
+
+    // What an earlier package left in the temporary folder must not pass
+    // for this one's: its information file (an empty or skipped entry is
+    // not unpacked) and its picture (this package may have none).
+    const QString temp = temporaryFolder();
+    if (temp.isEmpty())
+        return false;
+    deleteFile(temp + packageInfo);
+    deleteFile(temp + QStringLiteral("tmpsnap.jpg"));
+    if (!extractor->extractForSelection(temp, importMode))
+        return false;
+    ui.processEvents();
+    return readPackageInfo(temp + packageInfo);
+}
+
+bool zipGameClass::readPackageInfo(const QString &path) {
+    std::unique_ptr<gameClass> game = readPackageInfoFile(path, m_file.getPath());
+    if (!game)
+        return false;
+    m_newGame = std::move(game);
+    return true;
+}
+
+bool zipGameClass::extractAll(const QString &destination) {
+    if (!m_extractor || !m_extractor->isZipOpened())
+        return false;
+    return m_extractor->extractForInstall(destination, false);
+}
+
+bool zipGameClass::reloadInfo(bool pictureOnly) {
+    if (!isValid(false))
+        return false;
+    if (pictureOnly)
+        return true;
+    m_newGame->refreshConfigFile();
+    return m_newGame->dumpConfigFile();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "storage/fileClass.h"
+
+#include <QString>
+#include <memory>
+
+class gameClass;
+class zipExtractionClass;
+
+// A game package: a zip file holding a game's files and, at the root of the
+// archive, the package information file "Pelmaro.dat". Tells whether a file
+// is a usable package, reads its information into a new game record (the
+// snapshot picture goes to the temporary folder's tmpsnap.jpg) and unpacks
+// the whole package into an install folder.
+//
+// One object serves one package: setPath once, then isValid or OpenZip, then
+// extractAll, getNewGame or reloadInfo. The archive stays open until the
+// object is destroyed.
+class zipGameClass {
+public:
+    zipGameClass();
+    ~zipGameClass();
+    zipGameClass(const zipGameClass &) = delete;
+    zipGameClass &operator=(const zipGameClass &) = delete;
+
+    // Remembers the package; a second call shows "File già allocato" and
+    // keeps the first path.
+    void setPath(const QString &path);
+    QString getPath() const { return m_file.getPath(); }
+
+    // Opens the package's archive.
+    bool OpenZip();
+
+    // Full validation: the file exists, its name ends in ".zip" (lower case),
+    // the archive holds "Pelmaro.dat" at its root and that file unpacks into
+    // the temporary folder and reads as a package information file. On
+    // success the new game record exists, and tmpsnap.jpg in the temporary
+    // folder is the package's picture (absent when it has none).
+    bool isValid(bool importMode);
+
+    // Unpacks every entry into destination (after OpenZip or isValid).
+    bool extractAll(const QString &destination);
+
+    // Validates again and, unless only the picture is wanted, gives the new
+    // record its own game configuration file.
+    bool reloadInfo(bool pictureOnly);
+
+    // The record built by the last successful validation; null before.
+    std::shared_ptr<gameClass> getNewGame() const { return m_newGame; }
+
+private:
+    zipExtractionClass *getExtractor();
+    bool hasZipExtension() const;
+    bool readPackageInfo(const QString &path);
+
+    fileClass m_file;
+    std::unique_ptr<zipExtractionClass> m_extractor;
+    std::shared_ptr<gameClass> m_newGame;
+};
