@@ -1,0 +1,91 @@
+#pragma once
+
+// What the launch tests share: a main folder with Config/ and Temp/, an
+// install folder, a game record, and small programs that record how they
+// were called.
+
+#include "catalogue/gameClass.h"
+#include "launch/launchScripts.h"
+#include "platform/registryStore.h"
+#include "platform/scriptedUserInterface.h"
+#include "startup/globalConfig.h"
+#include "support/testFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable failure output for texts.
+inline void PrintTo(const QString &text, std::ostream *out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+class launchFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        globalConfig &config = globalConfig::instance();
+        config.resetForTests();
+        mainFolder = dir.file(QStringLiteral("main/"));
+        config.setHardDiskPelmaroPath(mainFolder);
+        config.setHardDiskPelmaroConfigPath(mainFolder + QStringLiteral("Config/"));
+        config.setTempPath(mainFolder + QStringLiteral("Temp/"));
+        QDir().mkpath(mainFolder + QStringLiteral("Temp"));
+        QFile::remove(registryStore::defaultFilePath());
+        setInstallFolder(QStringLiteral("games/My Game/"));
+    }
+
+    void TearDown() override {
+        setLaunchWaitLimit(0);
+        QFile::remove(registryStore::defaultFilePath());
+        globalConfig::instance().resetForTests();
+    }
+
+    void setInstallFolder(const QString &relative) {
+        installFolder = dir.file(relative);
+        QDir().mkpath(installFolder);
+        game.setInstallFolder(installFolder);
+    }
+
+    // The install folder without its final '/'.
+    QString gameFolder() const { return installFolder.left(installFolder.size() - 1); }
+
+    // An executable sh script that appends its arguments, one per line, and
+    // then "--" to record (an absolute path).
+    QString makeRecorder(const QString &relative, const QString &record,
+                         const QString &extra = QString()) const {
+        const QString path = dir.write(
+            relative,
+            QFile::encodeName(
+                QStringLiteral("#!/bin/sh\n") + extra +
+                QStringLiteral("for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '") + record +
+                QStringLiteral("'\necho -- >> '") + record + QStringLiteral("'\n")));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ExeOwner);
+        return path;
+    }
+
+    static QStringList recordedLines(const QString &record) {
+        QString text = QString::fromUtf8(testFolder::read(record));
+        if (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
+
+    // Registers a Daemon Tools stand-in the way Daemon Tools registers itself.
+    void registerDaemonTools(const QString &path) {
+        registryStore store;
+        store.writeValue(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                         QStringLiteral("daemon tools"),
+                         QLatin1Char('"') + path + QStringLiteral("\" -autorun"));
+    }
+
+    testFolder dir;
+    QString mainFolder;
+    QString installFolder;
+    gameClass game;
+    scriptedUserInterface user;
+};

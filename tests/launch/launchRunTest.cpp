@@ -1,0 +1,301 @@
+// Launches for real: DOSBox running a DOS program built here, and small
+// recording programs standing in for ScummVM, Windows games, wine, Daemon
+// Tools and the notes editor. Every launch has a wait limit, so that a test
+// can never hang.
+#include "launch/dosboxClass.h"
+#include "launchFixture.h"
+#include "platform/processTable.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+constexpr int launchLimit = 120000;
+
+// Sets an environment variable for the lifetime of the object.
+class environmentScope {
+public:
+    environmentScope(const char *name, const QByteArray &value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~environmentScope() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+bool notesViewerRunning() {
+    const QList<processEntry> entries = currentProcessTable().processes();
+    for (const processEntry &entry : entries)
+        if (entry.commandLine.contains(QLatin1String("notesviewer")))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class dosboxLaunch : public launchFixture {
+protected:
+    void SetUp() override {
+        launchFixture::SetUp();
+        if (QStandardPaths::findExecutable(QStringLiteral("nasm")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
+            GTEST_SKIP() << "nasm and dosbox are needed (scripts/setup.sh installs them)";
+        QProcess nasm;
+        nasm.start(QStringLiteral("nasm"),
+                   {QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"),
+                    installFolder + QStringLiteral("GAME.COM"),
+                    QStringLiteral(PELMARO_TEST_DATA "/dos/logrun.asm")});
+        ASSERT_TRUE(nasm.waitForFinished(60000));
+        ASSERT_EQ(nasm.exitCode(), 0) << nasm.readAllStandardError().toStdString();
+        ASSERT_TRUE(QFile::copy(installFolder + QStringLiteral("GAME.COM"),
+                                installFolder + QStringLiteral("SETUP.COM")));
+        setLaunchWaitLimit(launchLimit);
+
+        // DOSBox from the configured folder, or from PATH when it is not there.
+        dosboxClass dosbox;
+        dosbox.setPath(mainFolder + QStringLiteral("Data/Emulators/Dosbox/"));
+        game.setLoader(QStringLiteral("Dosbox"));
+        game.setLoaderExecutablePath(dosbox.getExecutablePath());
+        game.setGameCommandLine(QStringLiteral("GAME.COM play"));
+        game.setSetupCommandLine(QStringLiteral("SETUP.COM setup"));
+        game.setSoundStatus(QStringLiteral("False"));
+        game.setPlayRequestStatus(true);
+    }
+
+    QByteArray log() const {
+        return testFolder::read(installFolder + QStringLiteral("PELMARO.LOG"));
+    }
+    QByteArray dosboxFile() const {
+        return testFolder::read(installFolder + QStringLiteral("Dosbox_cfg.txt"));
+    }
+
+    // DOSBox ran "config -writeconf": its own header, its own LF line ends.
+    void expectWrittenBack() const {
+        const QByteArray written = dosboxFile();
+        EXPECT_TRUE(written.startsWith("# This is the configuration file for DOSBox"));
+        EXPECT_FALSE(written.contains('\r'));
+        EXPECT_TRUE(written.contains("\nnosound=true\n")) << written.constData();
+    }
+
+    environmentScope video{"SDL_VIDEODRIVER", "dummy"};
+    environmentScope audio{"SDL_AUDIODRIVER", "dummy"};
+};
+
+TEST_F(dosboxLaunch, TheGameRunsInDosboxAndAgainFromTheWrittenBackFile) {
+    game.runGame();
+    EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(log(), QByteArray("play\r\n"));
+    expectWrittenBack();
+    EXPECT_FALSE(QFileInfo::exists(installFolder + QStringLiteral("dosboxgo.bat")));
+    EXPECT_TRUE(QFileInfo::exists(installFolder + QStringLiteral("Pelmaro_go.sh")));
+    EXPECT_FALSE(game.wasSetupExecuted());
+
+    // The second launch starts from the file DOSBox wrote (LF lines).
+    game.runGame();
+    EXPECT_TRUE(user.shown.isEmpty());
+    EXPECT_EQ(log(), QByteArray("play\r\nplay\r\n"));
+    expectWrittenBack();
+}
+
+TEST_F(dosboxLaunch, TheForcedSetupRunsFirstAtTheFirstLaunchOnly) {
+    game.setRunSetupAtFirstLaunch(true);
+    game.runGame();
+    EXPECT_EQ(log(), QByteArray("setup\r\nplay\r\n"));
+    EXPECT_TRUE(game.wasSetupExecuted());
+    expectWrittenBack();
+
+    game.runGame();
+    EXPECT_EQ(log(), QByteArray("setup\r\nplay\r\nplay\r\n"));
+
+    // Running the setup on request.
+    game.setPlayRequestStatus(false);
+    game.runGame();
+    EXPECT_EQ(log(), QByteArray("setup\r\nplay\r\nplay\r\nsetup\r\n"));
+    EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(launchFixture, ScummVMGetsExactlyItsArgumentsWhateverThePathsHold) {
+    setLaunchWaitLimit(launchLimit);
+    const QString record = dir.file(QStringLiteral("scummvm.txt"));
+    struct scummCase {
+        QString installFolder;
+        QString emulatorFolder;
+        QString gameId;
+        const char *sound;
+        const char *fullScreen;
+        QStringList switches;
+    };
+    const QList<scummCase> cases = {
+        {QStringLiteral("main/Data/InstalledGames/Monkey/"),
+         QStringLiteral("main/Data/Emulators/ScummVM/"),
+         QStringLiteral("monkey-it"),
+         "default",
+         "default",
+         {QStringLiteral("-F")}},
+        {QStringLiteral("games/it's $(touch pwned); `touch pwned` & \"x\"/"),
+         QStringLiteral("emu $HOME;'q'/"),
+         QStringLiteral("a'b; touch pwned #"),
+         "False",
+         "True",
+         {QStringLiteral("-f"), QStringLiteral("-enull")}},
+    };
+    for (const scummCase &c : cases) {
+        QFile::remove(record);
+        setInstallFolder(c.installFolder);
+        game.setLoader(QStringLiteral("ScummVM"));
+        game.setLoaderExecutablePath(
+            makeRecorder(c.emulatorFolder + QStringLiteral("scummvm"), record));
+        game.setScummVMGameId(c.gameId);
+        game.setSoundStatus(QLatin1String(c.sound));
+        game.setFullScreenStatus(QLatin1String(c.fullScreen));
+        game.setPlayRequestStatus(true);
+        game.runGame();
+        EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
+        const QString settings =
+            mainFolder + QStringLiteral("Config/Emulators/ScummVM/ScummVM.ini");
+        EXPECT_EQ(recordedLines(record),
+                  QStringList({QStringLiteral("-p") + gameFolder(),
+                               QStringLiteral("--aspect-ratio"), QStringLiteral("-c") + settings,
+                               QStringLiteral("--savepath=") + gameFolder()}) +
+                      c.switches +
+                      QStringList({QStringLiteral("-n"), c.gameId, QStringLiteral("--")}));
+    }
+    const QStringList folders = {dir.path(), installFolder, QDir::currentPath() + QLatin1Char('/')};
+    for (const QString &folder : folders)
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("pwned"))) << folder.toStdString();
+}
+
+TEST_F(launchFixture, AWindowsGameRunsFromItsFolderWithTheForcedSetupFirst) {
+    setLaunchWaitLimit(launchLimit);
+    const QString record = dir.file(QStringLiteral("windows.txt"));
+    const QString daemonRecord = dir.file(QStringLiteral("daemon.txt"));
+    makeRecorder(QStringLiteral("games/My Game/setup.sh"), record,
+                 QStringLiteral("echo setup \"$PWD\" >> '") + record + QStringLiteral("'\n"));
+    makeRecorder(QStringLiteral("games/My Game/start.sh"), record,
+                 QStringLiteral("echo game \"$PWD\" >> '") + record + QStringLiteral("'\n"));
+    registerDaemonTools(makeRecorder(QStringLiteral("tools/daemon"), daemonRecord));
+    game.setLoader(QStringLiteral("Windows"));
+    game.setGameCommandLine(QStringLiteral("start.sh --level \"3 hard\""));
+    game.setSetupCommandLine(QStringLiteral("setup.sh -s"));
+    game.setRunSetupAtFirstLaunch(true);
+    game.setCdromStatus(true);
+    game.setCdromType(3);
+    game.setCdromImageFile(QStringLiteral("cd.iso"));
+    game.setPlayRequestStatus(true);
+    game.runGame();
+
+    EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        recordedLines(record),
+        QStringList({QStringLiteral("setup ") + gameFolder(), QStringLiteral("-s"),
+                     QStringLiteral("--"), QStringLiteral("game ") + gameFolder(),
+                     QStringLiteral("--level"), QStringLiteral("3 hard"), QStringLiteral("--")}));
+    // Mounted before, unmounted by the script and once more by undaemon.
+    EXPECT_EQ(recordedLines(daemonRecord),
+              QStringList({QStringLiteral("-mount"),
+                           QStringLiteral("0,") + installFolder + QStringLiteral("cd.iso"),
+                           QStringLiteral("--"), QStringLiteral("-unmount"), QStringLiteral("0"),
+                           QStringLiteral("--"), QStringLiteral("-unmount"), QStringLiteral("0"),
+                           QStringLiteral("--")}));
+    EXPECT_FALSE(QFileInfo::exists(mainFolder + QStringLiteral("Temp/undaemon.sh")));
+    EXPECT_TRUE(game.wasSetupExecuted());
+}
+
+TEST_F(launchFixture, AWindowsExeRunsThroughWine) {
+    setLaunchWaitLimit(launchLimit);
+    const QString record = dir.file(QStringLiteral("wine.txt"));
+    makeRecorder(QStringLiteral("bin/wine"), record,
+                 QStringLiteral("echo \"$PWD\" >> '") + record + QStringLiteral("'\n"));
+    environmentScope path("PATH", QFile::encodeName(dir.file(QStringLiteral("bin"))) + ":" +
+                                      qgetenv("PATH"));
+    game.setLoader(QStringLiteral("windows"));
+    game.setGameCommandLine(QStringLiteral("GAME.EXE /nosound"));
+    game.setPlayRequestStatus(true);
+    game.runGame();
+    EXPECT_EQ(recordedLines(record),
+              QStringList({gameFolder(), QStringLiteral("GAME.EXE"), QStringLiteral("/nosound"),
+                           QStringLiteral("--")}));
+}
+
+TEST_F(launchFixture, TheNotesShowWhileTheGameRunsAndCloseWithIt) {
+    setLaunchWaitLimit(launchLimit);
+    // The editor: tail -f under a name of its own, so that it is recognisable.
+    QDir().mkpath(dir.file(QStringLiteral("bin")));
+    ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(QStringLiteral("tail")),
+                            dir.file(QStringLiteral("bin/notesviewer"))));
+    environmentScope visual("VISUAL",
+                            QFile::encodeName(dir.file(QStringLiteral("bin/notesviewer"))) + " -f");
+    const QString seen = dir.file(QStringLiteral("seen.txt"));
+    makeRecorder(QStringLiteral("games/My Game/start.sh"), dir.file(QStringLiteral("game.txt")),
+                 QStringLiteral("for p in /proc/[0-9]*; do\n"
+                                "  if tr '\\000' ' ' < \"$p/cmdline\" 2>/dev/null | grep -q "
+                                "notesviewer; then echo seen >> '") +
+                     seen + QStringLiteral("'; fi\ndone\n"));
+    game.setLoader(QStringLiteral("Windows"));
+    game.setName(QStringLiteral("Monkey: Island/2 <\"x\">"));
+    game.setDescription(QStringLiteral("First line_aCapo_Second line"));
+    game.setGameCommandLine(QStringLiteral("start.sh"));
+    game.setPlayRequestStatus(true);
+    game.setShowGameNotesStatus(QStringLiteral("default"));
+    globalConfig::instance().setDefaultShowGameNotes(true);
+    game.runGame();
+
+    EXPECT_EQ(testFolder::read(mainFolder + QStringLiteral("Temp/Monkey_ Island_2 __x__.txt")),
+              QByteArray("First line\r\nSecond line"));
+    EXPECT_EQ(recordedLines(seen), QStringList{QStringLiteral("seen")});
+    EXPECT_FALSE(QFileInfo::exists(installFolder + QStringLiteral("pelmaroGameNotes.sh")));
+    bool closed = false;
+    for (int i = 0; i < 500 && !closed; ++i) {
+        closed = !notesViewerRunning();
+        if (!closed)
+            QThread::msleep(10);
+    }
+    EXPECT_TRUE(closed);
+
+    // Notes turned off, or no description: no notes file, no editor.
+    const QString notes = mainFolder + QStringLiteral("Temp/Monkey_ Island_2 __x__.txt");
+    QFile::remove(notes);
+    makeRecorder(QStringLiteral("games/My Game/start.sh"), dir.file(QStringLiteral("game.txt")));
+    game.setShowGameNotesStatus(QStringLiteral("False"));
+    game.runGame();
+    game.setShowGameNotesStatus(QStringLiteral("True"));
+    game.setDescription(QStringLiteral("   "));
+    game.runGame();
+    EXPECT_FALSE(QFileInfo::exists(notes));
+    EXPECT_EQ(recordedLines(dir.file(QStringLiteral("game.txt"))).count(QStringLiteral("--")), 3);
+    EXPECT_TRUE(user.shown.isEmpty());
+}
+
+TEST_F(launchFixture, NothingRunsWithoutTheInstallFolderOrTheEmulator) {
+    const QString record = dir.file(QStringLiteral("emu.txt"));
+    game.setLoader(QStringLiteral("ScummVM"));
+    game.setLoaderExecutablePath(makeRecorder(QStringLiteral("emu/scummvm"), record));
+    game.setInstallFolder(dir.file(QStringLiteral("missing/Game/")));
+    game.runGame();
+    ASSERT_EQ(user.shown.size(), 1);
+    EXPECT_EQ(user.shown.at(0).text,
+              QStringLiteral("La cartella di installazione del gioco non esiste!!"));
+    EXPECT_EQ(user.shown.at(0).title, dir.file(QStringLiteral("missing/Game")));
+
+    game.setInstallFolder(installFolder);
+    game.setLoader(QStringLiteral("Dosbox"));
+    game.setLoaderExecutablePath(dir.file(QStringLiteral("emu/dosbox")));
+    game.runGame();
+    ASSERT_EQ(user.shown.size(), 2);
+    EXPECT_EQ(user.shown.at(1).text, QStringLiteral("Dosbox non disponibile (") +
+                                         dir.file(QStringLiteral("emu/dosbox")) + QLatin1Char(')'));
+    EXPECT_FALSE(QFileInfo::exists(record));
+    EXPECT_FALSE(QFileInfo::exists(installFolder + QStringLiteral("Pelmaro_go.sh")));
+    EXPECT_FALSE(QFileInfo::exists(installFolder + QStringLiteral("Dosbox_cfg.txt")));
+}
