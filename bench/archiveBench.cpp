@@ -1,0 +1,269 @@
+// Packs a synthetic game folder and installs the package, side by side with
+// the tools a user would otherwise reach for: zip -9 for packing, unzip and
+// bsdtar for unpacking. Prints the median times and the ratios.
+#include "archive/zipExtractionClass.h"
+#include "util/folderOperations.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct folderStats {
+    int files = 0;
+    qint64 bytes = 0;
+};
+
+// Text-like data: words from a small vocabulary, with the repetition that
+// scripts, level data and text files of old games have.
+QByteArray compressibleBytes(std::mt19937_64 &random, qint64 size) {
+    static const std::vector<QByteArray> words = [] {
+        std::vector<QByteArray> list;
+        std::mt19937_64 seed(42);
+        for (int i = 0; i < 4000; ++i) {
+            QByteArray word;
+            const int length = 2 + int(seed() % 9);
+            for (int k = 0; k < length; ++k)
+                word.append(char('a' + seed() % 26));
+            list.push_back(word);
+        }
+        return list;
+    }();
+    QByteArray data;
+    data.reserve(size + 16);
+    std::geometric_distribution<int> pick(0.004);
+    while (data.size() < size) {
+        data.append(words[size_t(pick(random)) % words.size()]);
+        data.append(random() % 11 == 0 ? '\n' : ' ');
+    }
+    data.truncate(size);
+    return data;
+}
+
+// Data that does not compress: sampled sound, pictures and video of the game.
+QByteArray incompressibleBytes(std::mt19937_64 &random, qint64 size) {
+    QByteArray data(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; i += 8) {
+        const quint64 value = random();
+        std::memcpy(data.data() + i, &value, size_t(std::min<qint64>(8, size - i)));
+    }
+    return data;
+}
+
+// About `fileCount` files and `totalBytes` bytes in nested folders, half of
+// the bytes compressible.
+folderStats makeGameFolder(const QString &root, int fileCount, qint64 totalBytes) {
+    std::mt19937_64 random(20240607);
+    std::lognormal_distribution<double> sizes(9.0, 1.6);
+    std::vector<double> raw(static_cast<size_t>(fileCount), 0.0);
+    double sum = 0;
+    for (double &s : raw) {
+        s = std::min(sizes(random), 8.0e6);
+        sum += s;
+    }
+    folderStats stats;
+    for (int i = 0; i < fileCount; ++i) {
+        const qint64 size = std::max<qint64>(0, qint64(raw[size_t(i)] * double(totalBytes) / sum));
+        QString folder;
+        if (i % 7 != 0) {
+            folder = u"DATA%1/"_s.arg(i % 23, 2, 10, QLatin1Char('0'));
+            if (i % 3 == 0)
+                folder += u"LEVEL%1/"_s.arg(i % 11);
+            if (i % 9 == 0)
+                folder += u"SUB%1/"_s.arg(i % 4);
+        }
+        const bool text = (i % 2) == 0;
+        const QString name = u"%1F%2.%3"_s.arg(folder)
+                                 .arg(i, 5, 10, QLatin1Char('0'))
+                                 .arg(text ? u"TXT"_s : u"BIN"_s);
+        QDir().mkpath(root + folder);
+        QFile file(root + name);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(text ? compressibleBytes(random, size) : incompressibleBytes(random, size));
+        stats.files += 1;
+        stats.bytes += size;
+    }
+    return stats;
+}
+
+bool runTool(const QString &program, const QStringList &arguments, const QString &folder) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, arguments);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Runs `prepare` untimed and `work` timed; seconds, or -1 on failure.
+double timed(const std::function<void()> &prepare, const std::function<bool()> &work) {
+    prepare();
+    QElapsedTimer clock;
+    clock.start();
+    const bool good = work();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    return good ? seconds : -1;
+}
+
+int countFiles(const QString &root) {
+    int count = 0;
+    const QFileInfoList entries =
+        QDir(root).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &entry : entries)
+        count += entry.isDir() ? countFiles(entry.filePath() + u"/"_s) : 1;
+    return count;
+}
+
+void freshFolder(const QString &path) {
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Pack and install benchmark"_s);
+    parser.addHelpOption();
+    const QCommandLineOption runsOption(u"runs"_s, u"Timed runs of each step (median)."_s, u"n"_s,
+                                        u"3"_s);
+    const QCommandLineOption filesOption(u"files"_s, u"Files in the game folder."_s, u"n"_s,
+                                         u"5000"_s);
+    const QCommandLineOption sizeOption(u"megabytes"_s, u"Size of the game folder."_s, u"mb"_s,
+                                        u"175"_s);
+    const QCommandLineOption workOption(u"work"_s, u"Working folder (default: a temporary one)."_s,
+                                        u"folder"_s);
+    parser.addOptions({runsOption, filesOption, sizeOption, workOption});
+    parser.process(app);
+    const int runs = std::max(1, parser.value(runsOption).toInt());
+
+    for (const QString &tool : {u"zip"_s, u"unzip"_s, u"bsdtar"_s}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) {
+            std::fprintf(stderr, "%s is missing (scripts/setup.sh installs it)\n",
+                         qPrintable(tool));
+            return 2;
+        }
+    }
+
+    QTemporaryDir temporary(QDir::tempPath() + u"/pelmaro-bench-XXXXXX"_s);
+    const QString work = parser.isSet(workOption)
+                             ? QDir(parser.value(workOption)).absolutePath() + u"/"_s
+                             : temporary.path() + u"/"_s;
+    const QString game = work + u"game/"_s;
+    const QString info = work + u"info/"_s;
+    const QString programZip = work + u"program.zip"_s;
+    const QString toolZip = work + u"tool.zip"_s;
+    const QString unpacked = work + u"unpacked/"_s;
+    freshFolder(game);
+    freshFolder(info);
+
+    std::printf("Making the game folder in %s ...\n", qPrintable(game));
+    const folderStats stats = makeGameFolder(game, parser.value(filesOption).toInt(),
+                                             parser.value(sizeOption).toLongLong() * 1000 * 1000);
+    if (stats.files == 0) {
+        std::fprintf(stderr, "cannot write the game folder\n");
+        return 2;
+    }
+    QFile infoFile(info + u"Pelmaro.dat"_s);
+    if (!infoFile.open(QIODevice::WriteOnly) || infoFile.write(QByteArray(4000, 'i')) != 4000)
+        return 2;
+    infoFile.close();
+    std::printf("%d files, %.1f MB, %d timed runs per step\n\n", stats.files,
+                double(stats.bytes) / 1e6, runs);
+
+    std::vector<double> packProgram, packZip, installProgram, installUnzip, installBsdtar;
+    auto record = [](std::vector<double> &list, double seconds, const char *what) {
+        if (seconds < 0) {
+            std::fprintf(stderr, "%s failed\n", what);
+            std::exit(1);
+        }
+        list.push_back(seconds);
+    };
+    const auto nothing = [] {};
+    for (int run = 0; run < runs; ++run) {
+        record(packProgram, timed(nothing, [&] { return zipFolder(game, programZip, info); }),
+               "packing with the program");
+        record(
+            packZip,
+            timed([&] { QFile::remove(toolZip); },
+                  [&] {
+                      return runTool(u"zip"_s, {u"-9"_s, u"-r"_s, u"-q"_s, toolZip, u"."_s}, game);
+                  }),
+            "zip -9");
+        record(installProgram,
+               timed([&] { freshFolder(unpacked); },
+                     [&] {
+                         zipExtractionClass reader;
+                         return reader.OpenZip(programZip) &&
+                                reader.extractForInstall(unpacked, false);
+                     }),
+               "installing with the program");
+        if (run == 0 && countFiles(unpacked) != stats.files + 1) {
+            std::fprintf(stderr, "the program's install holds %d files, not %d\n",
+                         countFiles(unpacked), stats.files + 1);
+            return 1;
+        }
+        record(installUnzip,
+               timed([&] { freshFolder(unpacked); },
+                     [&] {
+                         return runTool(u"unzip"_s, {u"-q"_s, programZip}, unpacked);
+                     }),
+               "unzip");
+        record(installBsdtar,
+               timed([&] { freshFolder(unpacked); },
+                     [&] {
+                         return runTool(u"bsdtar"_s, {u"-xf"_s, programZip}, unpacked);
+                     }),
+               "bsdtar");
+    }
+    QDir(unpacked).removeRecursively();
+
+    const double pProgram = median(packProgram), pZip = median(packZip);
+    const double iProgram = median(installProgram), iUnzip = median(installUnzip),
+                 iBsdtar = median(installBsdtar);
+    std::printf("package: program %.1f MB, zip -9 %.1f MB\n\n",
+                double(QFileInfo(programZip).size()) / 1e6,
+                double(QFileInfo(toolZip).size()) / 1e6);
+    std::printf("%-28s %10s\n", "median of runs", "seconds");
+    std::printf("%-28s %10.3f\n", "pack    program (level 9)", pProgram);
+    std::printf("%-28s %10.3f\n", "pack    zip -9 -r -q", pZip);
+    std::printf("%-28s %10.3f\n", "install program", iProgram);
+    std::printf("%-28s %10.3f\n", "install unzip -q", iUnzip);
+    std::printf("%-28s %10.3f\n\n", "install bsdtar -xf", iBsdtar);
+    const auto verdict = [](double ratio, double target) {
+        return ratio <= target ? "ok" : "OVER";
+    };
+    std::printf("ratio pack    program / zip -9  = %.2f  (target <= 1.00: %s)\n", pProgram / pZip,
+                verdict(pProgram / pZip, 1.0));
+    std::printf("ratio install program / bsdtar  = %.2f  (target <= 1.00: %s)\n",
+                iProgram / iBsdtar, verdict(iProgram / iBsdtar, 1.0));
+    std::printf("ratio install program / unzip   = %.2f  (target <= 0.70: %s)\n", iProgram / iUnzip,
+                verdict(iProgram / iUnzip, 0.7));
+    return 0;
+}
