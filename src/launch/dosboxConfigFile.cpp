@@ -89,6 +89,9 @@ bool createOrUpdateDosboxFile(gameClass &game, const QString &folder) {
     if (game.getLoader().compare(QLatin1String("Dosbox"), Qt::CaseInsensitive) != 0)
         return true;
 
+    // No folder must not mean the current directory.
+    if (folder.trimmed().isEmpty())
+        return false;
     const QString path = normalizeFolderPath(folder) + QLatin1String(dosboxConfigFileName);
 
     // The settings part survives: what the user or DOSBox changed in the

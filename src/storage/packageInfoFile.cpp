@@ -84,6 +84,9 @@ QByteArray buildPackageInfoBytes(gameClass &game, const QByteArray &dosboxFile,
 }
 
 bool writePackageInfoFile(gameClass &game, const QString &folder) {
+    // No folder must not mean the current directory.
+    if (folder.trimmed().isEmpty())
+        return false;
     const QString target = normalizeFolderPath(folder) + QLatin1String(packageInfoFileName);
     // An old file never stays behind in place of the new one.
     if (QFileInfo::exists(target) && !QFile::remove(target))

@@ -187,6 +187,7 @@ TEST_F(dosboxConfigFileTest, OnlyDosboxGamesGetAFileWhateverTheCase) {
         EXPECT_FALSE(QFileInfo::exists(cfgPath())) << loader;
     }
     m_game.setLoader(QStringLiteral("DOSBOX"));
+    EXPECT_FALSE(m_game.createOrUpdateDosboxFile(QString()));
     EXPECT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
     EXPECT_TRUE(QFileInfo::exists(cfgPath()));
 }
