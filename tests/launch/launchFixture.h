@@ -36,6 +36,9 @@ protected:
         QDir().mkpath(mainFolder + QStringLiteral("Temp"));
         QFile::remove(registryStore::defaultFilePath());
         setInstallFolder(QStringLiteral("games/My Game/"));
+        // No launch of a test may hang: every script the launch runs is
+        // ended after two minutes at the latest.
+        setLaunchWaitLimit(120000);
     }
 
     void TearDown() override {

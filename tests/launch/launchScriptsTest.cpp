@@ -104,6 +104,11 @@ QStringList scummShell(const QString &sound, const QString &fullScreen) {
 const QString batchUnmount = QStringLiteral("set cdromUnmountCommand=\"{D}\" -unmount 0");
 const QString shellUnmount = QStringLiteral("cdromUnmountCommand=''\\''{D}'\\'' -unmount 0'");
 
+// Test names and failure output show the case's name.
+void PrintTo(const scriptCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
 const QList<scriptCase> &scriptCases() {
     static const QList<scriptCase> cases = {
         {"dosboxPlayDefaultsBatch",
