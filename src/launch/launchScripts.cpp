@@ -281,10 +281,11 @@ bool gameLauncher::writeLaunchScripts() {
 }
 
 bool gameLauncher::writeEmulatorScript(const QString &folder) {
-    const QString script = folder + scriptFileName(QStringLiteral("Pelmaro_go"), m_form);
-    deleteFile(script);
+    // An empty folder would name a file in the current directory.
     if (folder.isEmpty() || !folderExists(folder))
         return false;
+    const QString script = folder + scriptFileName(QStringLiteral("Pelmaro_go"), m_form);
+    deleteFile(script);
     const QString loader = m_game.getLoader();
     const bool dosbox = isLoader(loader, "Dosbox");
     if (!writeLines(script, launchScriptTemplate(loader, m_form), true))
@@ -438,9 +439,11 @@ bool gameLauncher::writeWindowsScript(const QString &folder) {
         }
     }
 
+    valid = valid && !folder.isEmpty() && folderExists(folder);
     const QString script = folder + scriptFileName(QStringLiteral("Pelmaro_go"), m_form);
-    deleteFile(script);
-    if (!valid || folder.isEmpty() || !writeLines(script, lines, true)) {
+    if (valid)
+        deleteFile(script);
+    if (!valid || !writeLines(script, lines, true)) {
         currentUserInterface().showMessage(messageText(171), QString(), messageIcon::none);
         return false;
     }

@@ -100,7 +100,6 @@ private:
     gameClass &m_game;
     scriptForm m_form;
     QString m_daemonTools;
-    bool m_valuesValid = true;
     // Notes shown by this launch.
     QString m_notesFile;
     QString m_notesScript;

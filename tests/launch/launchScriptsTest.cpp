@@ -573,3 +573,17 @@ TEST(launchScriptsTest, QuotingForSh) {
     }
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("pwned"))));
 }
+
+TEST_F(launchFixture, AnEmptyInstallFolderWritesNothingAnywhere) {
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    dir.write(QStringLiteral("Pelmaro_go.sh"), "kept");
+    game.setInstallFolder(QString());
+    game.setLoaderExecutablePath(dir.file(QStringLiteral("emu")));
+    for (const char *loader : {"Dosbox", "ScummVM", "Windows"}) {
+        game.setLoader(QLatin1String(loader));
+        EXPECT_FALSE(game.writeLaunchScripts()) << loader;
+    }
+    EXPECT_EQ(testFolder::read(dir.file(QStringLiteral("Pelmaro_go.sh"))), QByteArray("kept"));
+    QDir::setCurrent(previous);
+}
