@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +77,19 @@ void listFolder(const QString &root, const QString &relative,
     }
     for (const QString &folder : folders)
         listFolder(root, relative + folder + QLatin1Char('/'), listing);
+}
+
+// Every compressed entry sets up and drops a deflate state of a few hundred
+// kilobytes. With the allocator's default thresholds each one goes back to
+// the system and is faulted in again, which doubles the time to pack a few
+// thousand files; keeping freed memory in the process avoids that.
+void keepFreedMemory() {
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 8 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(done);
 }
 
 } // namespace
@@ -258,13 +272,16 @@ bool zipComponent::extractEntry(const QString &archivePath, const QString &entry
     // Whatever stands at the target (a file, a link) is removed rather than
     // written through, so nothing outside the folder can be reached.
     const QByteArray leafName = QFile::encodeName(leaf);
-    if (::unlinkat(folderFd, leafName.constData(), 0) != 0 && errno != ENOENT) {
-        const int error = errno;
-        zip_fclose(source);
-        return fail(QStringLiteral("cannot replace %1: %2").arg(entryName, systemError(error)));
+    const int createFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(folderFd, leafName.constData(), createFlags, mode);
+    if (fd < 0 && errno == EEXIST) {
+        if (::unlinkat(folderFd, leafName.constData(), 0) != 0) {
+            const int error = errno;
+            zip_fclose(source);
+            return fail(QStringLiteral("cannot replace %1: %2").arg(entryName, systemError(error)));
+        }
+        fd = ::openat(folderFd, leafName.constData(), createFlags, mode);
     }
-    const int fd = ::openat(folderFd, leafName.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
         const int error = errno;
         zip_fclose(source);
@@ -315,6 +332,7 @@ bool zipComponent::createArchive(const QString &zipPath) {
         discard();
     else
         close();
+    keepFreedMemory();
     m_lastError.clear();
     m_added.clear();
     m_addedNames.clear();

@@ -340,13 +340,13 @@ bool zipExtractionClass::checkEntries() {
             return false;
         if (!m_entry.nameDecoded || !zipComponent::isSafeEntryName(m_entry.name))
             return false;
+        // Header and name in one read: a local name of another length
+        // differs anyway.
         QByteArray local;
-        if (!readAt(m_entry.localHeaderOffset, localHeaderSize, local) ||
-            u32(local, 0) != localSignature)
-            return false;
-        QByteArray localName;
-        if (!readAt(m_entry.localHeaderOffset + localHeaderSize, u16(local, 26), localName) ||
-            slashedBytes(localName) != slashedBytes(m_entry.rawName))
+        const qint64 nameLength = m_entry.rawName.size();
+        if (!readAt(m_entry.localHeaderOffset, localHeaderSize + nameLength, local) ||
+            u32(local, 0) != localSignature || u16(local, 26) != nameLength ||
+            slashedBytes(local.mid(localHeaderSize)) != slashedBytes(m_entry.rawName))
             return false;
         if (i % 256 == 255)
             letEventsRun();
