@@ -253,6 +253,10 @@ QString gameLauncher::commandValue(const QString &command) const {
 }
 
 bool gameLauncher::runScript(const QString &path, const QString &text) {
+    // Without a temporary folder the name would be relative to the current
+    // directory.
+    if (!QFileInfo(path).isAbsolute())
+        return false;
     shellExecuter runner;
     runner.setPath(path);
     if (!runner.create(text))
@@ -449,7 +453,7 @@ bool gameLauncher::writeWindowsScript(const QString &folder) {
     }
     if (forcedSetup || !play)
         m_game.setSetupExecutedStatus(true);
-    if (daemonToolsImage) {
+    if (daemonToolsImage && !globalConfig::instance().getTempPath().isEmpty()) {
         currentUserInterface().progressForceUnload();
         shellExecuter undaemon;
         undaemon.setPath(globalConfig::instance().getTempPath() +
