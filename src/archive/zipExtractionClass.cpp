@@ -28,8 +28,9 @@ constexpr qint64 localHeaderSize = 30;
 constexpr qint64 zip64LocatorSize = 20;
 constexpr qint64 zip64EndSize = 56;
 
-// A central directory larger than this is not a game package.
-constexpr quint64 centralDirectoryLimit = quint64(1) << 30;
+// A central directory larger than this (some two million entries) is not a
+// game package; it would only cost memory.
+constexpr quint64 centralDirectoryLimit = quint64(256) << 20;
 
 // The progress window gets at most this many steps per walk, whatever the
 // number of entries: a window update per entry would cost more than
