@@ -1,5 +1,6 @@
 // Running a game: the launch itself lives in launch/launchScripts.
 #include "catalogue/gameClass.h"
+#include "catalogue/gamesClass.h"
 #include "launch/launchScripts.h"
 
 void gameClass::runGame() {
@@ -10,4 +11,9 @@ void gameClass::runGame() {
 bool gameClass::writeLaunchScripts() {
     gameLauncher launcher(*this);
     return launcher.writeLaunchScripts();
+}
+
+void gamesClass::runCurrentGame() {
+    if (const gameHandle game = getCurrentGame())
+        game->runGame();
 }

@@ -51,6 +51,9 @@ public:
     void setLocalCurrentGameId(const QString &id) { m_currentId = id; }
     // The game at the current index; null when there is none.
     gameHandle getCurrentGame() const { return getGame(m_currentIndex); }
+    // Plays or sets up the current game (its play-request flag decides) and
+    // returns when the launch has ended; nothing happens without a current game.
+    void runCurrentGame();
 
     // The list index shown at a row of the shown list (0 for a row that is
     // not there); the row becomes the shown position.

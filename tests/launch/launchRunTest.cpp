@@ -2,6 +2,7 @@
 // recording programs standing in for ScummVM, Windows games, wine, Daemon
 // Tools and the notes editor. Every launch has a wait limit, so that a test
 // can never hang.
+#include "catalogue/gamesClass.h"
 #include "launch/dosboxClass.h"
 #include "launchFixture.h"
 #include "platform/processTable.h"
@@ -123,6 +124,32 @@ TEST_F(dosboxLaunch, TheForcedSetupRunsFirstAtTheFirstLaunchOnly) {
     game.runGame();
     EXPECT_EQ(log(), QByteArray("setup\r\nplay\r\nplay\r\nsetup\r\n"));
     EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(dosboxLaunch, TheCatalogueRunsItsCurrentGameOnly) {
+    gamesClass games;
+    const auto other = std::make_shared<gameClass>();
+    other->setName(QStringLiteral("Other"));
+    const auto played = std::make_shared<gameClass>();
+    played->setName(QStringLiteral("Played"));
+    played->setInstallFolder(installFolder);
+    played->setLoader(QStringLiteral("Dosbox"));
+    played->setLoaderExecutablePath(game.getLoaderExecutablePath());
+    played->setGameCommandLine(QStringLiteral("GAME.COM play"));
+    played->setSoundStatus(QStringLiteral("False"));
+    played->setPlayRequestStatus(true);
+    games.addGame(other);
+    games.addGame(played);
+
+    games.setCurrentGameIndex(0);
+    games.runCurrentGame();
+    EXPECT_TRUE(log().isEmpty());
+
+    games.setCurrentGameIndex(2);
+    games.runCurrentGame();
+    EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(log(), QByteArray("play\r\n"));
+    expectWrittenBack();
 }
 
 TEST_F(launchFixture, ScummVMGetsExactlyItsArgumentsWhateverThePathsHold) {
