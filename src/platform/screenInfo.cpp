@@ -13,7 +13,9 @@ QScreen *primary() {
     return QGuiApplication::primaryScreen();
 }
 
-double twipsFor(double dpi) { return dpi > 0 ? 1440.0 / dpi : 15.0; }
+double twipsFor(double dpi) {
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
 
 } // namespace
 
@@ -39,8 +41,12 @@ double twipsPerPixelY() {
     return twipsFor(s != nullptr ? s->logicalDotsPerInchY() : 96.0);
 }
 
-int widthTwips() { return static_cast<int>(std::lround(widthPixels() * twipsPerPixelX())); }
+int widthTwips() {
+    return static_cast<int>(std::lround(widthPixels() * twipsPerPixelX()));
+}
 
-int heightTwips() { return static_cast<int>(std::lround(heightPixels() * twipsPerPixelY())); }
+int heightTwips() {
+    return static_cast<int>(std::lround(heightPixels() * twipsPerPixelY()));
+}
 
 } // namespace screenInfo

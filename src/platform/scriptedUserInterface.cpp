@@ -4,12 +4,14 @@
 
 scriptedUserInterface::scriptedUserInterface() : m_previous(setUserInterface(this)) {}
 
-scriptedUserInterface::~scriptedUserInterface() { setUserInterface(m_previous); }
+scriptedUserInterface::~scriptedUserInterface() {
+    setUserInterface(m_previous);
+}
 
 int scriptedUserInterface::askUser(const QString &text, const QString &title, bool withRememberBox,
                                    const QStringList &captions) {
-    shown.append({QStringLiteral("ask"), text, title, messageIcon::question, captions,
-                  withRememberBox});
+    shown.append(
+        {QStringLiteral("ask"), text, title, messageIcon::question, captions, withRememberBox});
     return answers.isEmpty() ? 5 : answers.dequeue();
 }
 
@@ -20,8 +22,8 @@ void scriptedUserInterface::showMessage(const QString &text, const QString &titl
 
 QString scriptedUserInterface::chooseOption(const QString &firstOption,
                                             const QString &secondOption) {
-    shown.append({QStringLiteral("option"), firstOption, secondOption, messageIcon::none, {},
-                  false});
+    shown.append(
+        {QStringLiteral("option"), firstOption, secondOption, messageIcon::none, {}, false});
     return options.isEmpty() ? QString() : options.dequeue();
 }
 
@@ -34,7 +36,9 @@ void scriptedUserInterface::progressSetCancelStr(const QString &caption) {
     m_cancelCaption = caption;
 }
 
-void scriptedUserInterface::progressSetCancelHandler(cancelList *list) { m_cancel = list; }
+void scriptedUserInterface::progressSetCancelHandler(cancelList *list) {
+    m_cancel = list;
+}
 
 void scriptedUserInterface::progressSetNumberOfFiles(int count) {
     if (count > 0)
@@ -49,7 +53,9 @@ void scriptedUserInterface::progressSetCurrentFile(const QString &name) {
         m_cancel->append(true);
 }
 
-void scriptedUserInterface::progressForceUnload() { ++progressUnloads; }
+void scriptedUserInterface::progressForceUnload() {
+    ++progressUnloads;
+}
 
 void scriptedUserInterface::waitShow(const QString &text) {
     waitTexts.append(text);

@@ -36,7 +36,7 @@ TEST(processLookupTest, TerminatesOnlyExactNamesAndMatchingCommandLines) {
     const qint64 c =
         table.add({QStringLiteral("/usr/bin/gedit-helper"), QStringLiteral("/tmp/Game.txt")});
     const qint64 d = table.add({QStringLiteral("edit")});
-    // The spec's substring match would take "edit" and "gedit-helper" too.
+    // A substring match would also take "edit" and "gedit-helper".
     terminateProcesses(QStringLiteral("gedit"), QStringLiteral("/usr/bin/gedit /tmp/Game"));
     EXPECT_EQ(table.terminated, QList<qint64>({a}));
     // Case counts in the prefix.
