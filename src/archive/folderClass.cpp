@@ -2,7 +2,6 @@
 
 #include "archive/zipComponent.h"
 
-#include "language/languageClass.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
 #include "util/filesUtils.h"
@@ -24,15 +23,6 @@
 #include <zip.h>
 
 namespace {
-
-// Text number n of the current language (the built-in one until a language
-// is chosen).
-QString message(int number) {
-    if (const languageClass *language = globalConfig::instance().getLanguageHndl())
-        return language->getMsg(number);
-    static const languageClass builtin;
-    return builtin.getMsg(number);
-}
 
 const QString notAllocatedText() {
     return QStringLiteral("Directory NON allocata, richiamare la init");
@@ -394,7 +384,7 @@ bool folderClass::zipToFile(const QString &zipFile, const QString &infoFolder) {
         return false;
     list();
     userInterface &ui = currentUserInterface();
-    ui.progressSetMode(message(173));
+    ui.progressSetMode(currentMessage(173));
     ui.progressSetNumberOfFiles(int(m_files.size()));
 
     const zipPlan plan = makeZipPlan(infoFolder);
@@ -417,7 +407,7 @@ bool folderClass::zipToFile(const QString &zipFile, const QString &infoFolder) {
     if (!good) {
         if (!temporary.isEmpty())
             ::unlink(QFile::encodeName(temporary).constData());
-        ui.showMessage(message(172) + QLatin1Char('\n') + message(202), QString(),
+        ui.showMessage(currentMessage(172) + QLatin1Char('\n') + currentMessage(202), QString(),
                        messageIcon::critical);
     }
     return good;

@@ -1,6 +1,5 @@
 #include "archive/zipExtractionClass.h"
 
-#include "language/languageClass.h"
 #include "platform/userInterface.h"
 #include "platform/windows1252.h"
 #include "startup/globalConfig.h"
@@ -81,13 +80,6 @@ bool decodeName(const QByteArray &raw, quint16 flags, QString &name) {
     return true;
 }
 
-QString message(int number) {
-    const languageClass *language = globalConfig::instance().getLanguageHndl();
-    if (language != nullptr)
-        return language->getMsg(number);
-    return languageClass().getMsg(number);
-}
-
 // Steps of the progress window over the n entries of a walk.
 class progressPacer {
 public:
@@ -124,7 +116,8 @@ QString zipExtractionClass::ZLibVersion() const {
     // for (zlib's own compatibility test).
     const char *version = zlibVersion();
     if (version == nullptr || version[0] == '\0' || version[0] != ZLIB_VERSION[0]) {
-        currentUserInterface().showMessage(message(252) + QLatin1Char('\n') + message(250),
+        currentUserInterface().showMessage(currentMessage(252) + QLatin1Char('\n') +
+                                               currentMessage(250),
                                            QStringLiteral("Pelmaro"), messageIcon::critical);
         return {};
     }

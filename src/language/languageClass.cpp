@@ -1,23 +1,9 @@
 #include "language/languageClass.h"
 
 #include "language/builtinMessages.h"
+#include "util/stringsUtils.h"
 
 #include <algorithm>
-
-namespace {
-
-// Lines are trimmed of spaces when read, so they are written without them.
-QString trimSpaces(const QString &text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
-} // namespace
 
 languageClass::languageClass() : m_builtin(builtinMessages()) {
     useBuiltin();
@@ -58,9 +44,7 @@ void languageClass::setFile(const QString &path) {
 
     if (!m_file->getPath().endsWith(QLatin1String(".lan")) || !m_file->exists())
         return;
-    const QStringList words = m_file->getHeader(true).split(QLatin1Char(' '));
-    if (words.size() < 4 || words[0] != QLatin1String("Pelmaro") ||
-        words[2] != QLatin1String("language") || words[3] != QLatin1String("file"))
+    if (!headerWordsMatch(m_file->getHeader(true), languageFileHeader()))
         return;
 
     m_valid = true;

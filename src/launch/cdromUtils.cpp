@@ -1,6 +1,5 @@
 #include "launch/cdromUtils.h"
 
-#include "language/languageClass.h"
 #include "launch/shellQuote.h"
 #include "platform/driveProvider.h"
 #include "platform/userInterface.h"
@@ -10,13 +9,6 @@
 #include <QStringList>
 
 namespace {
-
-QString messageText(int number) {
-    if (const languageClass *language = globalConfig::instance().getLanguageHndl())
-        return language->getMsg(number);
-    static const languageClass builtin;
-    return builtin.getMsg(number);
-}
 
 labelledDrive toLabelledDrive(const cdromDriveInfo &drive) {
     return {drive.mountPoint.isEmpty() ? drive.device : drive.mountPoint, drive.label};
@@ -80,15 +72,15 @@ QString chooseCdromDrive(const QList<labelledDrive> &before) {
         result = findNewlyLabelledDrive(before, fresh);
         if (result.isEmpty()) {
             const QStringList captions = roots.mid(0, maximumChoiceButtons);
-            const int answer =
-                currentUserInterface().askUser(messageText(236), messageText(236), false, captions);
+            const int answer = currentUserInterface().askUser(currentMessage(236),
+                                                              currentMessage(236), false, captions);
             const int button = answer > 100 ? answer - 100 : answer;
             if (button >= 1 && button <= captions.size())
                 result = captions.at(button - 1);
         }
     }
     if (result.isEmpty())
-        currentUserInterface().showMessage(messageText(224), QString(), messageIcon::critical);
+        currentUserInterface().showMessage(currentMessage(224), QString(), messageIcon::critical);
     return result;
 }
 
@@ -107,7 +99,7 @@ QString findDaemonToolsExecutable() {
             QStringLiteral("DAEMON Tools main application")));
     found = found.trimmed();
     if (found.isEmpty()) {
-        currentUserInterface().showMessage(messageText(225), QString(), messageIcon::critical);
+        currentUserInterface().showMessage(currentMessage(225), QString(), messageIcon::critical);
         return {};
     }
     const QString autorun = QStringLiteral("-autorun");

@@ -3,12 +3,12 @@
 #include "catalogue/gameClass.h"
 #include "platform/windows1252.h"
 #include "storage/fileClass.h"
+#include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -117,13 +117,5 @@ bool createOrUpdateDosboxFile(gameClass &game, const QString &folder) {
     // a user changed.
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = windows1252::fromUnicode(text);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileAtomically(path, windows1252::fromUnicode(text));
 }

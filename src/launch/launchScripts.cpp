@@ -1,7 +1,6 @@
 #include "launch/launchScripts.h"
 
 #include "catalogue/gameClass.h"
-#include "language/languageClass.h"
 #include "launch/dosboxConfigFile.h"
 #include "launch/processTable.h"
 #include "launch/scummVMClass.h"
@@ -18,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -27,13 +25,6 @@ int g_waitLimit = 0;
 
 // How long the notes script may take to start its editor.
 constexpr int notesStartWait = 300;
-
-QString messageText(int number) {
-    if (const languageClass *language = globalConfig::instance().getLanguageHndl())
-        return language->getMsg(number);
-    static const languageClass builtin;
-    return builtin.getMsg(number);
-}
 
 bool isLoader(const QString &loader, const char *name) {
     return loader.trimmed().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
@@ -228,15 +219,7 @@ bool gameLauncher::writeLines(const QString &path, const QStringList &lines,
     QString text = lines.join(lineEnd);
     if (finalLineEnd)
         text += lineEnd;
-    const QByteArray bytes = bytesOf(text, m_form);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileAtomically(path, bytesOf(text, m_form));
 }
 
 bool gameLauncher::replaceKey(const QString &path, const QString &key, const QString &value,
@@ -448,7 +431,7 @@ bool gameLauncher::writeWindowsScript(const QString &folder) {
     if (valid)
         deleteFile(script);
     if (!valid || !writeLines(script, lines, true)) {
-        currentUserInterface().showMessage(messageText(171), QString(), messageIcon::none);
+        currentUserInterface().showMessage(currentMessage(171), QString(), messageIcon::none);
         return false;
     }
     if (forcedSetup || !play)
@@ -531,13 +514,13 @@ void gameLauncher::run() {
     const QString folder = installFolder();
     userInterface &user = currentUserInterface();
     if (folder.isEmpty() || !folderExists(folder)) {
-        user.showMessage(messageText(248), withoutFinalSeparator(folder), messageIcon::none);
+        user.showMessage(currentMessage(248), withoutFinalSeparator(folder), messageIcon::none);
         return;
     }
     const QString loader = m_game.getLoader();
     const QString executable = m_game.getLoaderExecutablePath();
     if (!isLoader(loader, "Windows") && !QFileInfo(executable).isFile()) {
-        user.showMessage(loader + QLatin1Char(' ') + messageText(65) + QStringLiteral(" (") +
+        user.showMessage(loader + QLatin1Char(' ') + currentMessage(65) + QStringLiteral(" (") +
                              executable + QLatin1Char(')'),
                          QString(), messageIcon::none);
         return;
@@ -546,9 +529,9 @@ void gameLauncher::run() {
     if (!writeLaunchScripts()) {
         const QString crlf = QStringLiteral("\r\n");
         const QString arrow = QStringLiteral("->");
-        user.showMessage(messageText(171) + crlf + messageText(196) + crlf + crlf +
-                             messageText(97) + arrow + messageText(98) + arrow + messageText(161) +
-                             arrow + messageText(197),
+        user.showMessage(currentMessage(171) + crlf + currentMessage(196) + crlf + crlf +
+                             currentMessage(97) + arrow + currentMessage(98) + arrow +
+                             currentMessage(161) + arrow + currentMessage(197),
                          QString(), messageIcon::none);
         return;
     }

@@ -9,12 +9,12 @@
 #include "startup/globalConfig.h"
 #include "storage/fileClass.h"
 #include "storage/fileScrambler.h"
+#include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 #include "util/stringsUtils.h"
 #include "util/utils.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdlib>
 #include <optional>
@@ -131,19 +131,6 @@ private:
     const QStringList &m_lines;
     qsizetype m_position = 0;
 };
-
-// Words 1, 3, 4 and 5 compared exactly; the version word is not compared.
-bool headerMatches(const QString &line) {
-    const QStringList expected = headerText.split(QLatin1Char(' '));
-    const QStringList words = line.split(QLatin1Char(' '));
-    if (words.size() < 5)
-        return false;
-    for (int i : {0, 2, 3, 4}) {
-        if (words.at(i) != expected.at(i))
-            return false;
-    }
-    return true;
-}
 
 bool readGlobalBlock(lineReader &reader) {
     globalConfig &config = globalConfig::instance();
@@ -406,7 +393,7 @@ bool configFileClass::readConfigFile() {
     const QStringList lines = ok ? m_file->getContent() : QStringList();
     lineReader reader(lines);
     QString header;
-    ok = ok && reader.next(header) && headerMatches(header);
+    ok = ok && reader.next(header) && headerWordsMatch(header, headerText);
     ok = ok && readGlobalBlock(reader);
     ok = ok && readEmulatorBlock(reader);
     ok = ok && readGamesBlock(reader, games);
@@ -452,12 +439,9 @@ bool configFileClass::save() {
     }
     const QByteArray bytes = buildStoredContent();
     // Written beside the old file and renamed over it only once complete.
-    QSaveFile file(path);
-    const bool written = createFolderTree(QFileInfo(path).absolutePath()) &&
-                         file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                         file.commit();
+    const bool written =
+        createFolderTree(QFileInfo(path).absolutePath()) && writeFileAtomically(path, bytes);
     if (!written) {
-        file.cancelWriting();
         m_present = m_file->exists();
         failSave();
         return false;

@@ -3,6 +3,7 @@
 #include "platform/userInterface.h"
 #include "platform/windows1252.h"
 #include "storage/fileScrambler.h"
+#include "util/stringsUtils.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -45,16 +46,6 @@ bool readBytes(const QString &path, qint64 count, bool decrypt, QByteArray &out)
     if (count >= 0 && out.size() > count)
         out.truncate(count);
     return true;
-}
-
-QString trimSpaces(const QString &text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 } // namespace

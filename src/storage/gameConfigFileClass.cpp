@@ -52,19 +52,6 @@ bool isTrueText(const QString &value) {
     return value.trimmed().toUpper() == QLatin1String("TRUE");
 }
 
-// Words 1, 3, 4 and 5 of the header; the version word is not compared.
-bool headerMatches(const QString &header) {
-    const QStringList expected = headerText.split(QLatin1Char(' '));
-    const QStringList words = header.split(QLatin1Char(' '));
-    if (words.size() < 5)
-        return false;
-    for (int i : {0, 2, 3, 4}) {
-        if (words.at(i) != expected.at(i))
-            return false;
-    }
-    return true;
-}
-
 // A name for a file in Config/Games/: a separator in it would put the file
 // in another folder, so it becomes "_" like the other characters a file name
 // cannot hold.
@@ -109,7 +96,7 @@ bool gameConfigFileClass::isValid() {
         return false;
 
     fileClass file(m_path);
-    if (!headerMatches(file.getHeader(true)))
+    if (!headerWordsMatch(file.getHeader(true), headerText))
         return false;
 
     QByteArray bytes;

@@ -13,7 +13,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -30,17 +29,6 @@ bool readWholeFile(const QString &path, QByteArray &bytes) {
         return false;
     bytes = file.readAll();
     return file.error() == QFileDevice::NoError;
-}
-
-bool writeWholeFile(const QString &path, const QByteArray &bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 // A line break inside the description would shift every later line of part
@@ -112,7 +100,7 @@ bool writePackageInfoFile(gameClass &game, const QString &folder) {
             return false;
     }
 
-    return writeWholeFile(target, scrambled(buildPackageInfoBytes(game, dosboxFile, picture)));
+    return writeFileAtomically(target, scrambled(buildPackageInfoBytes(game, dosboxFile, picture)));
 }
 
 std::unique_ptr<gameClass> readPackageInfoFile(const QString &path, const QString &packagePath,

@@ -1,5 +1,7 @@
 #include "util/filesUtils.h"
 
+#include <QSaveFile>
+
 #include "storage/fileClass.h"
 #include "storage/fileScrambler.h"
 
@@ -33,4 +35,15 @@ void readFileBytes(QByteArray &bytes, const QString &path, int mode) {
     }
     if (mode != readFileBytesPlain)
         unscrambleBytes(bytes);
+}
+
+bool writeFileAtomically(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }

@@ -15,6 +15,12 @@ bool isFileReadOnly(const QString &path);
 // error is ignored.
 void deleteFile(const QString &path);
 
+// Replaces the file whole or not at all: the bytes go to a temporary file
+// beside it, which is renamed over the old one only once every write
+// succeeded. The folder must exist. False when any step failed; the old file
+// is then untouched.
+bool writeFileAtomically(const QString &path, const QByteArray &bytes);
+
 // The mode of readFileBytes that reads a file as it is, without unscrambling.
 inline constexpr int readFileBytesPlain = 11;
 

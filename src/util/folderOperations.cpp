@@ -1,7 +1,6 @@
 #include "util/folderOperations.h"
 
 #include "archive/folderClass.h"
-#include "language/languageClass.h"
 #include "platform/driveInfo.h"
 #include "platform/environment.h"
 #include "platform/userInterface.h"
@@ -14,15 +13,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-// Text number n of the current language (the built-in one until a language
-// is chosen).
-QString message(int number) {
-    if (const languageClass *language = globalConfig::instance().getLanguageHndl())
-        return language->getMsg(number);
-    static const languageClass builtin;
-    return builtin.getMsg(number);
-}
 
 // The comparable form of a folder: normalised, case folded.
 QString folded(const QString &path) {
@@ -147,16 +137,17 @@ bool deleteFolder(const QString &folder) {
         return false;
     userInterface &ui = currentUserInterface();
     if (isProtectedFolder(folder)) {
-        ui.showMessage(message(120) + QLatin1Char(' ') + folder + QStringLiteral("..."), QString(),
-                       messageIcon::warning);
+        ui.showMessage(currentMessage(120) + QLatin1Char(' ') + folder + QStringLiteral("..."),
+                       QString(), messageIcon::warning);
         return false;
     }
     const QString normal = normalizeFolderPath(folder);
     const QString root = mountPointOf(normal);
     if (!root.isEmpty() && folded(root) == folded(normal)) {
-        const QString question = message(62) + QLatin1Char(' ') + folder + QLatin1Char(' ') +
-                                 message(121) + QLatin1Char('?');
-        const int answer = ui.askUser(question, message(122), false, {message(47), message(48)});
+        const QString question = currentMessage(62) + QLatin1Char(' ') + folder + QLatin1Char(' ') +
+                                 currentMessage(121) + QLatin1Char('?');
+        const int answer = ui.askUser(question, currentMessage(122), false,
+                                      {currentMessage(47), currentMessage(48)});
         if (answer != 1 && answer != 101)
             return false;
     }
@@ -171,7 +162,7 @@ bool writeBytesToFile(const QByteArray &bytes, const QString &path, bool scrambl
     fileClass file;
     file.setPath(path);
     if (!file.exists() && !file.create()) {
-        currentUserInterface().showMessage(message(131), QString(), messageIcon::critical);
+        currentUserInterface().showMessage(currentMessage(131), QString(), messageIcon::critical);
         return false;
     }
     return file.dumpBytes(bytes, scramble);

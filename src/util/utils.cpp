@@ -4,6 +4,7 @@
 #include "platform/userInterface.h"
 #include "platform/windows1252.h"
 #include "startup/globalConfig.h"
+#include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 #include "util/registryUtils.h"
 
@@ -11,7 +12,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 
@@ -93,14 +93,7 @@ bool replaceKeyLines(const QString &filePath, const QString &key, const QString 
 
     // A unique temporary file beside the target, renamed over it only when
     // everything was written.
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    if (target.write(output) != output.size()) {
-        target.cancelWriting();
-        return false;
-    }
-    return target.commit();
+    return writeFileAtomically(path, output);
 }
 
 namespace {
