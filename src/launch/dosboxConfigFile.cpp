@@ -46,6 +46,10 @@ QStringList dosboxSettingsLines(const QString &text, bool trimmed) {
     return lines;
 }
 
+QString dosboxPathText(const QString &path) {
+    return windows1252::toUnicode(QFile::encodeName(path));
+}
+
 QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, int cdromType,
                             const QString &installFolder) {
     QString text;
@@ -76,7 +80,7 @@ QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, in
     autoexec.append(QStringLiteral("c:"));
     // DOSBox writes its settings back into the installed game's file, even
     // when this copy is written elsewhere (a folder about to be packed).
-    autoexec.append(QStringLiteral("config -writeconf \"") + installFolder +
+    autoexec.append(QStringLiteral("config -writeconf \"") + dosboxPathText(installFolder) +
                     QLatin1String(dosboxConfigFileName) + QLatin1Char('"'));
     autoexec.append(QStringLiteral("call dosboxgo.bat %forced_setup_command_line% %command_line%"));
     autoexec.append(QStringLiteral("exit"));

@@ -14,6 +14,12 @@ class gameClass;
 
 inline constexpr char dosboxConfigFileName[] = "Dosbox_cfg.txt";
 
+// A path of this machine as it must stand in the file: DOSBox takes the bytes
+// of the file as the path's bytes, so the file-name encoding (UTF-8) is
+// carried unchanged through the file's Windows-1252 text. ASCII paths stay
+// as they are.
+QString dosboxPathText(const QString &path);
+
 // The lines of a DOSBox configuration text up to, not including, the first
 // line that reads "[autoexec]" (any case, surrounding blanks ignored); all
 // lines when there is none. Lines are split at LF with a CR before it

@@ -334,6 +334,11 @@ bool gameLauncher::writeEmulatorScript(const QString &folder) {
                       false);
 }
 
+QString gameLauncher::hostPathForDosbox(const QString &path) const {
+    // The batch form is the Windows text, where paths are in the code page.
+    return m_form == scriptForm::shell ? dosboxPathText(path) : path;
+}
+
 bool gameLauncher::editDosboxFile(const QString &folder,
                                   const QList<labelledDrive> &drivesBeforeMount) {
     const QString configFile = folder + QLatin1String(dosboxConfigFileName);
@@ -349,9 +354,9 @@ bool gameLauncher::editDosboxFile(const QString &folder,
                     ? chooseCdromDrive(cdromType == 3 ? drivesBeforeMount : QList<labelledDrive>())
                     : QString();
             if (!root.isEmpty())
-                physical = dosboxPhysicalCdromValue(root);
+                physical = dosboxPhysicalCdromValue(hostPathForDosbox(root));
         } else if (cdromType == 2) {
-            image = dosboxImageCdromValue(folder + m_game.getCdromImageFile());
+            image = dosboxImageCdromValue(hostPathForDosbox(folder + m_game.getCdromImageFile()));
         }
         ok = replaceKey(configFile, QStringLiteral("set cdromPhysicalCommand"), physical, true) &&
              replaceKey(configFile, QStringLiteral("set cdromImageCommand"), image, true);
@@ -377,7 +382,7 @@ bool gameLauncher::editDosboxFile(const QString &folder,
     const choices current = currentChoices();
     return replaceKey(configFile, QStringLiteral("set command_line"), command, true) &&
            replaceKey(configFile, QStringLiteral("set game_folder"),
-                      doubleQuote(withoutFinalSeparator(folder)), true) &&
+                      doubleQuote(hostPathForDosbox(withoutFinalSeparator(folder))), true) &&
            replaceKey(configFile, QStringLiteral("nosound"),
                       current.soundOff ? QStringLiteral("True") : QStringLiteral("False"), true) &&
            replaceKey(configFile, QStringLiteral("fullscreen"),

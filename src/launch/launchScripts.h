@@ -90,6 +90,8 @@ private:
                     bool dosFile) const;
     bool runScript(const QString &path, const QString &text);
     bool writeEmulatorScript(const QString &folder);
+    // A path of this machine as DOSBox must read it from Dosbox_cfg.txt.
+    QString hostPathForDosbox(const QString &path) const;
     bool editDosboxFile(const QString &folder, const QList<labelledDrive> &drivesBeforeMount);
     bool writeWindowsScript(const QString &folder);
     void lookUpDaemonTools();

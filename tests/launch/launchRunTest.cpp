@@ -126,6 +126,16 @@ TEST_F(dosboxLaunch, TheForcedSetupRunsFirstAtTheFirstLaunchOnly) {
     EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(dosboxLaunch, AnInstallFolderWithAccentsMountsInDosbox) {
+    const QString program = installFolder + QStringLiteral("GAME.COM");
+    setInstallFolder(QStringLiteral("games/Citt\u00e0 d'\u00e9t\u00e9/"));
+    ASSERT_TRUE(QFile::copy(program, installFolder + QStringLiteral("GAME.COM")));
+    game.runGame();
+    EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(log(), QByteArray("play\r\n"));
+    expectWrittenBack();
+}
+
 TEST_F(dosboxLaunch, TheCatalogueRunsItsCurrentGameOnly) {
     gamesClass games;
     const auto other = std::make_shared<gameClass>();
