@@ -3,7 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMARO_TESTS=OFF
 cmake --build "$root/build/release" -j2
 if [ -x "$root/build/release/pelmaro" ]; then
   exec "$root/build/release/pelmaro" "$@"
