@@ -70,6 +70,9 @@ QString chooseCdromDrive(const QList<labelledDrive> &before) {
         QList<labelledDrive> fresh;
         listCdromDrivesWithLabels(fresh);
         result = findNewlyLabelledDrive(before, fresh);
+        // A medium that got its label but is not mounted has no folder to give.
+        if (!roots.contains(result))
+            result.clear();
         if (result.isEmpty()) {
             const QStringList captions = roots.mid(0, maximumChoiceButtons);
             const int answer = currentUserInterface().askUser(currentMessage(236),

@@ -325,13 +325,13 @@ bool gameLauncher::writeEmulatorScript(const QString &folder) {
         return ok && editDosboxFile(folder, drivesBeforeMount);
     }
 
+    // The two switches are fixed texts, written bare as the batch form has them.
     const choices current = currentChoices();
     return replaceKey(script, key("loader_ini"), quoted(scummVMClass::settingsFilePath()), false) &&
-           replaceKey(script, key("sound"),
-                      current.soundOff ? quoted(QStringLiteral("-enull")) : QString(), false) &&
+           replaceKey(script, key("sound"), current.soundOff ? QStringLiteral("-enull") : QString(),
+                      false) &&
            replaceKey(script, key("fullscreen"),
-                      quoted(current.fullScreenOn ? QStringLiteral("-f") : QStringLiteral("-F")),
-                      false);
+                      current.fullScreenOn ? QStringLiteral("-f") : QStringLiteral("-F"), false);
 }
 
 QString gameLauncher::hostPathForDosbox(const QString &path) const {

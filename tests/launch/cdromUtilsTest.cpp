@@ -96,6 +96,20 @@ TEST(cdromUtilsTest, AsksTheUserWhenSeveralDrivesRemainAndReportsNoChoice) {
     EXPECT_EQ(user.shown.at(0).text, QStringLiteral("Scegliere il drive CDROM"));
     EXPECT_EQ(user.shown.at(0).captions, QStringList({mediaB, mediaA}));
 
+    // The drive that got a label is not mounted: it cannot be handed over, so
+    // the user chooses among the mounted ones.
+    user.shown.clear();
+    provider.drives = {drive(sr0, mediaB, QStringLiteral("DATA")),
+                       drive(sr1, mediaA, QStringLiteral("GAME A")),
+                       drive(QStringLiteral("/dev/sr2"), {}, QStringLiteral("NEW"))};
+    user.answers.enqueue(1);
+    EXPECT_EQ(chooseCdromDrive({entry(mediaB, QStringLiteral("DATA")),
+                                entry(mediaA, QStringLiteral("GAME A")),
+                                entry(QStringLiteral("/dev/sr2"))}),
+              mediaB);
+    ASSERT_EQ(user.shown.size(), 1);
+    EXPECT_EQ(user.shown.at(0).kind, QStringLiteral("ask"));
+
     // Closed with Esc: message 224.
     user.shown.clear();
     user.answers.enqueue(5);
