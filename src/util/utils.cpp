@@ -116,6 +116,15 @@ bool isWholeNumber(const QString &text) {
     return true;
 }
 
+// The next candidate of the free-name rules. The counter belongs to the last
+// component: an "_" in a folder above it ("/my_games/Doom") is no suffix,
+// and counting it would point the name into another folder.
+QString nextFreeCandidate(const QString &path, bool continuing) {
+    if (!continuing || path.lastIndexOf(QLatin1Char('_')) < path.lastIndexOf(QLatin1Char('/')))
+        return path + QStringLiteral("_1");
+    return incrementSuffix(path);
+}
+
 } // namespace
 
 QString freeFileName(const QString &pathWithoutExtension, const QString &extension,
@@ -127,7 +136,7 @@ QString freeFileName(const QString &pathWithoutExtension, const QString &extensi
         const QString candidate = path + QLatin1Char('.') + extension;
         if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
             return candidate;
-        path = continuing ? incrementSuffix(path) : path + QStringLiteral("_1");
+        path = nextFreeCandidate(path, continuing);
         continuing = true;
     }
 }
@@ -139,7 +148,7 @@ QString freeFolderName(const QString &folderPath, bool continuing) {
     if (folder != QLatin1String("/"))
         folder.chop(1);
     while (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink()) {
-        folder = continuing ? incrementSuffix(folder) : folder + QStringLiteral("_1");
+        folder = nextFreeCandidate(folder, continuing);
         continuing = true;
     }
     return normalizeFolderPath(folder);

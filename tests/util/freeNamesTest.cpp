@@ -31,6 +31,21 @@ TEST(freeFileName, continuingIncrementsTheGivenSuffix) {
               folder.file(QStringLiteral("Doom_4_1.jpg")));
 }
 
+TEST(freeNames, anUnderscoreInAFolderAboveIsNoSuffix) {
+    testFolder folder;
+    const QString games = folder.file(QStringLiteral("my_games"));
+    QDir().mkpath(games + QStringLiteral("/Doom"));
+    folder.write(QStringLiteral("my_games/Doom.jpg"), "x");
+    EXPECT_EQ(freeFileName(games + QStringLiteral("/Doom"), QStringLiteral("jpg"), true),
+              games + QStringLiteral("/Doom_1.jpg"));
+    EXPECT_EQ(freeFolderName(games + QStringLiteral("/Doom"), true),
+              games + QStringLiteral("/Doom_1/"));
+    // A suffix of the name itself still counts on.
+    folder.write(QStringLiteral("my_games/Doom_7.jpg"), "x");
+    EXPECT_EQ(freeFileName(games + QStringLiteral("/Doom_7"), QStringLiteral("jpg"), true),
+              games + QStringLiteral("/Doom_8.jpg"));
+}
+
 TEST(freeFileName, replacesForbiddenCharactersInTheLastComponentOnly) {
     testFolder folder;
     const QString odd = folder.file(QStringLiteral("a?b<c>"));
