@@ -4,10 +4,10 @@
 #include "startup/globalConfig.h"
 #include "storage/packageInfoFile.h"
 #include "util/filesUtils.h"
+#include "util/folderOperations.h"
 #include "util/foldersUtils.h"
 #include "util/utils.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -198,7 +198,9 @@ void gameClass::refreshSnapshotFile() {
             deleteFile(parked);
         }
     }
-    QDir(workFolder).removeRecursively();
+    // The guarded delete: a link in place of the work folder goes, what it
+    // points at stays.
+    deleteFolder(workFolder);
 }
 
 bool gameClass::createOrUpdateDosboxFile(const QString &folder) {

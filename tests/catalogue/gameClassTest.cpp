@@ -217,6 +217,22 @@ TEST_F(gameClassTest, RefreshSnapshotFileRenamesAfterTheCurrentName) {
     EXPECT_FALSE(QFileInfo::exists(snaps() + QStringLiteral("Other.jpg")));
 }
 
+TEST_F(gameClassTest, RefreshSnapshotFileRemovesALinkedWorkFolderButNotItsTarget) {
+    // Snaps/tmp is a link to a folder of the user's: the link goes, the
+    // user's files stay.
+    const QString outside = m_main.write(QStringLiteral("Mine/keep.txt"), "mine");
+    QDir().mkpath(snaps());
+    ASSERT_TRUE(QFile::link(m_main.file(QStringLiteral("Mine")), snaps() + QStringLiteral("tmp")));
+    m_main.write(QStringLiteral("Snaps/Doom.jpg"), "picture");
+    gameClass game;
+    game.setName(QStringLiteral("Doom"));
+    game.setSnapFileName(QStringLiteral("Doom.jpg"));
+    game.refreshSnapshotFile();
+    EXPECT_EQ(testFolder::read(snaps() + QStringLiteral("Doom.jpg")), QByteArray("picture"));
+    EXPECT_EQ(testFolder::read(outside), QByteArray("mine"));
+    EXPECT_FALSE(QFileInfo(snaps() + QStringLiteral("tmp")).exists());
+}
+
 TEST_F(gameClassTest, PackageIsRelocatedOnlyWithProfileOrFlag) {
     // The executable folder is the test program's: use a name of our own.
     const QString zipGames =
