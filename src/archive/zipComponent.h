@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 struct zip;
@@ -23,6 +24,12 @@ struct zip;
 // (isSafeEntryName), every folder below the destination is entered without
 // following symbolic links, and an existing file at the target is removed
 // (never written through) before the new one is created.
+//
+// Both directions use up to two worker threads: queueEntry hands the writing
+// of an entry's bytes to workers (every check and every folder is done on the
+// calling thread first), and close() deflates the added files on workers a
+// bounded number of files ahead of libzip, which then only copies the
+// finished data into the archive.
 class zipComponent {
 public:
     zipComponent();
@@ -45,6 +52,22 @@ public:
     // same checks as extractEntry. The destination folder itself must exist.
     virtual bool createFolder(const QString &destinationFolder, const QString &relativeFolder);
 
+    // Like extractEntry, but the file's bytes are written by a worker
+    // thread: the name, the entry, its kind and its folder are checked (and
+    // the folder created) before this returns. False on a failed check, or
+    // when an earlier queued entry failed to be written (lastError says
+    // which). Entries that land on the same file are written in call order.
+    virtual bool queueEntry(const QString &archivePath, const QString &entryName,
+                            const QString &destinationFolder);
+
+    // True when every queued entry has been written (or one failed), waiting
+    // at most the given time for it.
+    bool waitForQueued(int milliseconds);
+
+    // Waits for every queued entry; false when any of them failed (a partly
+    // written file is removed).
+    bool finishQueued();
+
     // --- Writing ---
 
     // Starts a new archive at zipPath (replaced only when close() succeeds).
@@ -62,8 +85,10 @@ public:
 
     // Ends the current work. For an archive being written this writes it
     // (compressing the added files) and answers whether it was written; an
-    // archive with no entry is written as an empty zip file. For an archive
-    // being read this releases it and answers true.
+    // archive with no entry is written as an empty zip file. A file that
+    // does not shrink when deflated is stored. For an archive being read
+    // this drops the entries still queued, waits for the workers, releases
+    // the archive and answers true.
     virtual bool close();
 
     // Drops an archive being written without touching the file on disk.
@@ -80,15 +105,36 @@ public:
     // character. "/" and "\" both separate components.
     static bool isSafeEntryName(const QString &name);
 
+    struct folderHandle;
+    struct extractPool;
+    struct packPool;
+
 private:
+    // What extracting one entry needs, found and checked on the calling
+    // thread.
+    struct entryTarget {
+        quint64 index = 0;
+        std::shared_ptr<folderHandle> folder; // null for a folder entry
+        QByteArray leaf;
+        unsigned mode = 0;
+        bool isFolder = false;
+    };
+
     bool openForReading(const QString &archivePath);
     qint64 findEntry(const QString &entryName);
-    int openParentFolder(const QString &destinationFolder, const QStringList &folders);
+    bool prepareEntry(const QString &archivePath, const QString &entryName,
+                      const QString &destinationFolder, entryTarget &target);
+    std::shared_ptr<folderHandle> openParentFolder(const QString &destinationFolder,
+                                                   const QStringList &folders);
     void closeFolderCache();
+    void stopExtracting();
     bool addOne(const QString &diskPath, const QString &entryName, int level);
     bool fail(const QString &text);
 
     zip *m_archive = nullptr;
+    // The archive being read, open once and shared by every reader of it.
+    int m_archiveFd = -1;
+    quint64 m_archiveSize = 0;
     bool m_writing = false;
     QString m_archivePath;
     QHash<QByteArray, qint64> m_entryIndex;
@@ -100,6 +146,9 @@ private:
     // The folder of the last extracted file, kept open: entries usually come
     // folder by folder.
     QString m_cachedFolderKey;
-    int m_cachedFolderFd = -1;
+    std::shared_ptr<folderHandle> m_cachedFolder;
     std::vector<char> m_buffer;
+
+    std::unique_ptr<extractPool> m_extract;
+    std::unique_ptr<packPool> m_pack;
 };

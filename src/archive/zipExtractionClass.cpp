@@ -8,8 +8,10 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <cerrno>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -131,12 +133,24 @@ void zipExtractionClass::letEventsRun(bool force) {
     m_sinceEvents.start();
 }
 
+// Positioned reads: one system call where a seek and a read would take two.
 bool zipExtractionClass::readAt(quint64 offset, qint64 size, QByteArray &bytes) {
-    if (!m_file.isOpen() || size < 0 || offset > quint64(std::numeric_limits<qint64>::max()) ||
-        !m_file.seek(qint64(offset)))
+    const int fd = m_file.handle();
+    if (!m_file.isOpen() || fd < 0 || size < 0 ||
+        offset > quint64(std::numeric_limits<qint64>::max()))
         return false;
-    bytes = m_file.read(size);
-    return bytes.size() == size;
+    bytes.resize(size);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got =
+            ::pread(fd, bytes.data() + done, size_t(size - done), off_t(offset + quint64(done)));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += got;
+    }
+    return true;
 }
 
 bool zipExtractionClass::OpenZip(const QString &path) {
@@ -392,6 +406,9 @@ bool zipExtractionClass::extractEntries(const QString &destination, const QStrin
         ui.progressSetNumberOfFiles(int(pacer.steps()));
 
     auto fail = [&]() {
+        // What was handed to the workers before the failure is still
+        // written, as it would have been one entry after the other.
+        m_component.finishQueued();
         m_component.close();
         if (!importMode)
             ui.progressForceUnload();
@@ -424,8 +441,9 @@ bool zipExtractionClass::extractEntries(const QString &destination, const QStrin
         const bool wanted = install || isPackageInfo(name);
         if (!wanted)
             continue;
-        // The component removes whatever stands at the target first.
-        if (!extractEntry(folder))
+        // The component removes whatever stands at the target first. When
+        // installing, workers write the bytes while the walk goes on.
+        if (!extractEntry(folder, install))
             return fail();
         if (!install) {
             // The window still gets one step for each remaining entry.
@@ -439,15 +457,20 @@ bool zipExtractionClass::extractEntries(const QString &destination, const QStrin
             return true;
         }
     }
+    while (!m_component.waitForQueued(int(eventsInterval)))
+        letEventsRun();
+    if (!m_component.finishQueued())
+        return fail();
     m_component.close();
     return true;
 }
 
 // The local header name was checked against the central directory name
 // before the walk, so the entry is asked for by that name.
-bool zipExtractionClass::extractEntry(const QString &destination) {
+bool zipExtractionClass::extractEntry(const QString &destination, bool queued) {
     letEventsRun();
-    const bool ok = m_component.extractEntry(m_archivePath, m_entry.name, destination);
+    const bool ok = queued ? m_component.queueEntry(m_archivePath, m_entry.name, destination)
+                           : m_component.extractEntry(m_archivePath, m_entry.name, destination);
     letEventsRun();
     return ok;
 }

@@ -73,7 +73,7 @@ private:
     bool readCentralDirectoryEnd();
     bool readCentralDirectoryEntry();
     bool extractEntries(const QString &destination, const QString &mode, bool importMode);
-    bool extractEntry(const QString &destination);
+    bool extractEntry(const QString &destination, bool queued);
 
     bool readAt(quint64 offset, qint64 size, QByteArray &bytes);
     bool checkEntries();

@@ -51,10 +51,11 @@ TEST(zipComponentWrite, packsInfoFileFolderFilesAndSubFoldersInCallOrder) {
     EXPECT_FALSE(QFileInfo::exists(zipPath)) << "the archive is written when it is closed";
     ASSERT_TRUE(component.close()) << component.lastError().toStdString();
 
+    // Files too small to shrink are stored, as zip -9 stores them.
     EXPECT_EQ(pythonListing(zipPath),
-              QStringList({QStringLiteral("Pelmaro.dat 8 4"), QStringLiteral("a.exe 8 5000"),
-                           QStringLiteral("DATA/x.dat 8 5"), QStringLiteral("DATA/SUB/x.dat 8 5"),
-                           QStringLiteral("DATA/y.dat 8 5")}));
+              QStringList({QStringLiteral("Pelmaro.dat 0 4"), QStringLiteral("a.exe 8 5000"),
+                           QStringLiteral("DATA/x.dat 0 5"), QStringLiteral("DATA/SUB/x.dat 0 5"),
+                           QStringLiteral("DATA/y.dat 0 5")}));
     EXPECT_LT(QFileInfo(zipPath).size(), 1500) << "a.exe is deflated";
 
     // unzip agrees and reads maximum compression from the entry flags.
@@ -83,8 +84,8 @@ TEST(zipComponentWrite, matchesNamesIgnoringCaseAndNeverFollowsLinks) {
     EXPECT_FALSE(component.addFile(folder.file(QStringLiteral("game/DATA/more/sound.dat"))))
         << "a link is not packed";
     ASSERT_TRUE(component.close());
-    EXPECT_EQ(pythonListing(zipPath), QStringList({QStringLiteral("DATA/Sound.DAT 8 5"),
-                                                   QStringLiteral("DATA/deep/sound.dat 8 5")}));
+    EXPECT_EQ(pythonListing(zipPath), QStringList({QStringLiteral("DATA/Sound.DAT 0 5"),
+                                                   QStringLiteral("DATA/deep/sound.dat 0 5")}));
 }
 
 TEST(zipComponentWrite, keepsTheFirstFileStoredUnderAName) {
@@ -98,7 +99,7 @@ TEST(zipComponentWrite, keepsTheFirstFileStoredUnderAName) {
     ASSERT_TRUE(component.addFile(folder.file(QStringLiteral("info/Pelmaro.dat"))));
     ASSERT_TRUE(component.addFile(folder.file(QStringLiteral("game/Pelmaro.dat"))));
     ASSERT_TRUE(component.close());
-    EXPECT_EQ(pythonListing(zipPath), QStringList({QStringLiteral("Pelmaro.dat 8 23")}));
+    EXPECT_EQ(pythonListing(zipPath), QStringList({QStringLiteral("Pelmaro.dat 0 23")}));
 }
 
 TEST(zipComponentWrite, anArchiveWithoutEntriesIsStillAZipFile) {

@@ -1,0 +1,233 @@
+// The zip component's worker threads: archives deflated on workers read back
+// byte for byte with Python's zipfile and unzip, in the order the files were
+// added; a failure on a worker fails the whole pack or install.
+#include "archive/zipComponent.h"
+#include "archive/zipExtractionClass.h"
+
+#include "archive/zipFixtures.h"
+#include "platform/scriptedUserInterface.h"
+#include "support/testFolder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using namespace zipFixtures;
+
+QByteArray textBytes(qsizetype size, int seed) {
+    std::mt19937 random{quint32(seed)};
+    static const char *const words[] = {"level ", "sound ", "player ", "door ", "key\n", "map "};
+    QByteArray bytes;
+    bytes.reserve(size + 8);
+    while (bytes.size() < size)
+        bytes += words[random() % 6];
+    bytes.truncate(size);
+    return bytes;
+}
+
+QByteArray randomBytes(qsizetype size, int seed) {
+    std::mt19937 random{quint32(seed)};
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &c : bytes)
+        c = char(random());
+    return bytes;
+}
+
+struct packedFile {
+    QString name;
+    QByteArray bytes;
+    int method; // what the entry must use: 8 deflated, 0 stored
+};
+
+// name, method and SHA-1 of every entry, in stored order, as Python reads
+// them (reading checks every CRC).
+QStringList pythonDigests(const QString &zipPath) {
+    const toolResult listed =
+        runTool(python(), {QStringLiteral("-c"),
+                           QStringLiteral("import hashlib, sys, zipfile\n"
+                                          "z = zipfile.ZipFile(sys.argv[1])\n"
+                                          "for i in z.infolist():\n"
+                                          "    d = hashlib.sha1(z.read(i)).hexdigest()\n"
+                                          "    print(i.filename, i.compress_type, d)\n"),
+                           zipPath});
+    if (listed.exitCode != 0)
+        return {QStringLiteral("error: ") + QString::fromUtf8(listed.output)};
+    return QString::fromUtf8(listed.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString digestLine(const packedFile &file) {
+    return QStringLiteral("%1 %2 %3")
+        .arg(file.name)
+        .arg(file.method)
+        .arg(QString::fromLatin1(
+            QCryptographicHash::hash(file.bytes, QCryptographicHash::Sha1).toHex()));
+}
+
+// Many files of every kind, among them files larger than what is deflated
+// in memory (they go through a temporary file): the workers run ahead of
+// the writer and the order must still be the order of the calls.
+TEST(zipWorkers, packedArchiveReadsBackInOrderWithEveryFileStoredOrDeflatedAsItShrinks) {
+    testFolder folder;
+    QList<packedFile> files;
+    for (int i = 0; i < 300; ++i) {
+        const QString name =
+            QStringLiteral("GAME/D%1/F%2.DAT").arg(i % 7).arg(299 - i, 3, 10, QLatin1Char('0'));
+        switch (i % 4) {
+        case 0:
+            files.append({name, textBytes(1000 + i * 97, i), 8});
+            break;
+        case 1:
+            files.append({name, randomBytes(500 + i * 131, i), 0});
+            break;
+        case 2:
+            files.append({name, QByteArray(), 0});
+            break;
+        default:
+            files.append({name, QByteArrayLiteral("ab"), 0}); // too small to shrink
+            break;
+        }
+    }
+    files.insert(10, {QStringLiteral("GAME/BIG/CD.ISO"), textBytes(17 * 1024 * 1024, 1), 8});
+    files.insert(20, {QStringLiteral("GAME/BIG/MOVIE.AVI"), randomBytes(17 * 1024 * 1024, 2), 0});
+
+    const QString zipPath = folder.file(QStringLiteral("out/game.zip"));
+    QDir().mkpath(folder.file(QStringLiteral("out")));
+    zipComponent component;
+    ASSERT_TRUE(component.createArchive(zipPath));
+    for (const packedFile &file : std::as_const(files))
+        folder.write(QStringLiteral("disk/") + file.name, file.bytes);
+    // Every name is unique, so each call adds one file, in call order.
+    QStringList expected;
+    for (const packedFile &file : std::as_const(files)) {
+        ASSERT_TRUE(component.addFolderFiles(folder.file(QStringLiteral("disk/GAME")),
+                                             QFileInfo(file.name).fileName()))
+            << component.lastError().toStdString();
+        expected.append(digestLine(file));
+    }
+    ASSERT_TRUE(component.close()) << component.lastError().toStdString();
+    EXPECT_EQ(component.addedEntries().size(), files.size());
+
+    EXPECT_EQ(pythonDigests(zipPath), expected);
+    const toolResult tested = runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), zipPath});
+    EXPECT_EQ(tested.exitCode, 0) << tested.output.constData();
+    // Deflated entries say maximum compression, as libzip's own level 9 does.
+    const toolResult info =
+        runTool(QStringLiteral("zipinfo"), {zipPath, QStringLiteral("GAME/BIG/CD.ISO")});
+    EXPECT_TRUE(info.output.contains("defX")) << info.output.constData();
+    // No temporary file is left beside the archive.
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("out")))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("game.zip")});
+}
+
+TEST(zipWorkers, aFileThatCannotBeReadOnAWorkerFailsTheArchive) {
+    testFolder folder;
+    const QString zipPath = folder.file(QStringLiteral("game.zip"));
+    zipComponent component;
+    ASSERT_TRUE(component.createArchive(zipPath));
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(
+            component.addFile(folder.write(QStringLiteral("f%1.txt").arg(i), textBytes(20000, i))));
+    // Gone after it was added: the worker that reads it fails.
+    const QString vanishing = folder.write(QStringLiteral("gone.txt"), textBytes(20000, 99));
+    ASSERT_TRUE(component.addFile(vanishing));
+    for (int i = 40; i < 80; ++i)
+        ASSERT_TRUE(
+            component.addFile(folder.write(QStringLiteral("f%1.txt").arg(i), textBytes(20000, i))));
+    ASSERT_TRUE(QFile::remove(vanishing));
+    EXPECT_FALSE(component.close());
+    EXPECT_FALSE(component.lastError().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(zipPath));
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.zip*")}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
+// The bytes of many entries are written by the workers: every file comes
+// out whole, with its time and its executable bit.
+TEST(zipWorkers, installWritesEveryEntryWhole) {
+    testFolder folder;
+    scriptedUserInterface ui;
+    QJsonArray entries;
+    QList<QPair<QString, QByteArray>> contents;
+    for (int i = 0; i < 250; ++i) {
+        const QString name = QStringLiteral("D%1/S%2/F%3.BIN").arg(i % 5).arg(i % 3).arg(i);
+        const QByteArray bytes = i % 2 == 0 ? textBytes(3000 + i * 50, i) : randomBytes(700, i);
+        QJsonObject item = entry(name, QString());
+        item.remove(QStringLiteral("data"));
+        if (i % 2 == 0)
+            item.insert(QStringLiteral("data"), QString::fromLatin1(bytes));
+        else
+            item.insert(QStringLiteral("size"), 700);
+        item.insert(QStringLiteral("method"),
+                    i % 3 == 0 ? QStringLiteral("store") : QStringLiteral("deflate"));
+        if (i == 7)
+            item.insert(QStringLiteral("unix_mode"), 0100755);
+        entries.append(item);
+        contents.append({name, i % 2 == 0 ? bytes : QByteArray()});
+    }
+    const QString zipPath = folder.file(QStringLiteral("game.zip"));
+    makeZip(zipPath, {{QStringLiteral("entries"), entries}});
+
+    const QString destination = folder.file(QStringLiteral("dest/"));
+    zipExtractionClass reader;
+    ASSERT_TRUE(reader.OpenZip(zipPath));
+    ASSERT_TRUE(reader.extractForInstall(destination, false));
+    for (const auto &[name, bytes] : std::as_const(contents)) {
+        const QString path = destination + name;
+        ASSERT_TRUE(QFileInfo::exists(path)) << name.toStdString();
+        if (!bytes.isEmpty())
+            EXPECT_EQ(testFolder::read(path), bytes) << name.toStdString();
+        else
+            EXPECT_EQ(QFileInfo(path).size(), 700) << name.toStdString();
+        EXPECT_EQ(QFileInfo(path).lastModified().date().year(), 2004) << name.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(destination + contents.at(7).first).isExecutable());
+    EXPECT_FALSE(QFileInfo(destination + contents.at(8).first).isExecutable());
+    EXPECT_EQ(pathsUnder(destination).size(), 250 + 5 + 15);
+}
+
+// A damaged entry among many: its worker fails, the install fails, and the
+// damaged file is not left behind.
+TEST(zipWorkers, aDamagedEntryOnAWorkerFailsTheInstall) {
+    testFolder folder;
+    scriptedUserInterface ui;
+    QJsonArray entries;
+    for (int i = 0; i < 120; ++i) {
+        QJsonObject item =
+            entry(QStringLiteral("DATA/F%1.TXT").arg(i), QString::fromLatin1(textBytes(5000, i)));
+        item.insert(QStringLiteral("method"), QStringLiteral("deflate"));
+        if (i == 60)
+            item.insert(QStringLiteral("bad_crc"), true);
+        entries.append(item);
+    }
+    const QString zipPath = folder.file(QStringLiteral("game.zip"));
+    makeZip(zipPath, {{QStringLiteral("writer"), QStringLiteral("raw")},
+                      {QStringLiteral("entries"), entries}});
+
+    const QString destination = folder.file(QStringLiteral("dest/"));
+    zipExtractionClass reader;
+    ASSERT_TRUE(reader.OpenZip(zipPath));
+    EXPECT_FALSE(reader.extractForInstall(destination, false));
+    EXPECT_FALSE(QFileInfo::exists(destination + QStringLiteral("DATA/F60.TXT")));
+    // Entries before the damaged one are written whole.
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(testFolder::read(destination + QStringLiteral("DATA/F%1.TXT").arg(i)),
+                  textBytes(5000, i))
+            << i;
+    EXPECT_GE(ui.progressUnloads, 1);
+
+    // The reader is still usable for the next attempt.
+    const QString second = folder.file(QStringLiteral("second/"));
+    ASSERT_TRUE(reader.OpenZip(zipPath));
+    EXPECT_FALSE(reader.extractForInstall(second, false));
+}
+
+} // namespace
