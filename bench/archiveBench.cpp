@@ -1,9 +1,7 @@
 // Packs a synthetic game folder and installs the package, side by side with
 // the tools a user would otherwise reach for: zip -9 for packing, unzip and
 // bsdtar for unpacking. Prints the median times and the ratios.
-#include "archive/folderClass.h"
 #include "archive/zipExtractionClass.h"
-#include "parallelPack.h"
 #include "util/folderOperations.h"
 
 #include <QCommandLineParser>
@@ -199,22 +197,7 @@ int main(int argc, char **argv) {
     std::printf("%d files, %.1f MB, %d timed runs per step\n\n", stats.files,
                 double(stats.bytes) / 1e6, runs);
 
-    // The sketch of parallel packing gets the same entries in the same order.
-    QStringList diskPaths{info + u"Pelmaro.dat"_s}, entryNames{u"Pelmaro.dat"_s};
-    {
-        folderClass folder;
-        folder.setPath(game);
-        QStringList files;
-        folder.getFiles(files);
-        for (const QString &file : std::as_const(files)) {
-            diskPaths.append(game + file);
-            entryNames.append(file);
-        }
-    }
-    const QString parallelZip = work + u"parallel.zip"_s;
-
-    std::vector<double> packProgram, packZip, packParallel, installProgram, installUnzip,
-        installBsdtar;
+    std::vector<double> packProgram, packZip, installProgram, installUnzip, installBsdtar;
     auto record = [](std::vector<double> &list, double seconds, const char *what) {
         if (seconds < 0) {
             std::fprintf(stderr, "%s failed\n", what);
@@ -233,10 +216,6 @@ int main(int argc, char **argv) {
                       return runTool(u"zip"_s, {u"-9"_s, u"-r"_s, u"-q"_s, toolZip, u"."_s}, game);
                   }),
             "zip -9");
-        record(
-            packParallel,
-            timed(nothing, [&] { return packInParallel(parallelZip, diskPaths, entryNames, 2); }),
-            "packing in parallel");
         record(installProgram,
                timed([&] { freshFolder(unpacked); },
                      [&] {
@@ -265,8 +244,7 @@ int main(int argc, char **argv) {
     }
     QDir(unpacked).removeRecursively();
 
-    const double pProgram = median(packProgram), pZip = median(packZip),
-                 pParallel = median(packParallel);
+    const double pProgram = median(packProgram), pZip = median(packZip);
     const double iProgram = median(installProgram), iUnzip = median(installUnzip),
                  iBsdtar = median(installBsdtar);
     std::printf("package: program %.1f MB, zip -9 %.1f MB\n\n",
@@ -275,8 +253,6 @@ int main(int argc, char **argv) {
     std::printf("%-28s %10s\n", "median of runs", "seconds");
     std::printf("%-28s %10.3f\n", "pack    program (level 9)", pProgram);
     std::printf("%-28s %10.3f\n", "pack    zip -9 -r -q", pZip);
-    std::printf("%-28s %10.3f  (sketch, not the program)\n", "pack    2 threads, libzip",
-                pParallel);
     std::printf("%-28s %10.3f\n", "install program", iProgram);
     std::printf("%-28s %10.3f\n", "install unzip -q", iUnzip);
     std::printf("%-28s %10.3f\n\n", "install bsdtar -xf", iBsdtar);
@@ -289,7 +265,5 @@ int main(int argc, char **argv) {
                 iProgram / iBsdtar, verdict(iProgram / iBsdtar, 1.0));
     std::printf("ratio install program / unzip   = %.2f  (target <= 0.70: %s)\n", iProgram / iUnzip,
                 verdict(iProgram / iUnzip, 0.7));
-    std::printf("ratio pack    2 threads / zip -9 = %.2f  (sketch of parallel deflate)\n",
-                pParallel / pZip);
     return 0;
 }

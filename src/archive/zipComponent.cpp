@@ -948,6 +948,9 @@ bool zipComponent::isSafeEntryName(const QString &name) {
 bool zipComponent::openForReading(const QString &archivePath) {
     if (m_archive != nullptr && !m_writing && m_archivePath == archivePath)
         return true;
+    // Entries queued from the archive read so far are written before it goes.
+    if (m_extract && !finishQueued())
+        return false;
     if (m_writing)
         discard();
     else

@@ -133,15 +133,17 @@ TEST(zipWorkers, aFileThatCannotBeReadOnAWorkerFailsTheArchive) {
     const QString zipPath = folder.file(QStringLiteral("game.zip"));
     zipComponent component;
     ASSERT_TRUE(component.createArchive(zipPath));
-    for (int i = 0; i < 40; ++i)
+    // Before close() the workers deflate at most a few hundred files ahead:
+    // the file after the first 300 is read only once the archive is being
+    // written, when it is gone.
+    for (int i = 0; i < 300; ++i)
         ASSERT_TRUE(
-            component.addFile(folder.write(QStringLiteral("f%1.txt").arg(i), textBytes(20000, i))));
-    // Gone after it was added: the worker that reads it fails.
-    const QString vanishing = folder.write(QStringLiteral("gone.txt"), textBytes(20000, 99));
+            component.addFile(folder.write(QStringLiteral("f%1.txt").arg(i), textBytes(2000, i))));
+    const QString vanishing = folder.write(QStringLiteral("gone.txt"), textBytes(20000, 999));
     ASSERT_TRUE(component.addFile(vanishing));
-    for (int i = 40; i < 80; ++i)
+    for (int i = 300; i < 320; ++i)
         ASSERT_TRUE(
-            component.addFile(folder.write(QStringLiteral("f%1.txt").arg(i), textBytes(20000, i))));
+            component.addFile(folder.write(QStringLiteral("f%1.txt").arg(i), textBytes(2000, i))));
     ASSERT_TRUE(QFile::remove(vanishing));
     EXPECT_FALSE(component.close());
     EXPECT_FALSE(component.lastError().isEmpty());
