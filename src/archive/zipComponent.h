@@ -105,6 +105,7 @@ public:
     // character. "/" and "\" both separate components.
     static bool isSafeEntryName(const QString &name);
 
+    // State shared with the worker threads (defined where they run).
     struct folderHandle;
     struct extractPool;
     struct packPool;
