@@ -65,6 +65,17 @@ void makeFolderWritable(const QString &path) {
         ::chmod(native.constData(), wanted & 07777);
 }
 
+// True when `to` is the very file `from` (the same folder reached twice, a
+// linked folder on the way, or a hard link). A link at `to` is not: it is
+// only a name that gets replaced.
+bool isSameFile(const QString &from, const QString &to) {
+    struct stat source {};
+    struct stat target {};
+    return ::stat(QFile::encodeName(from).constData(), &source) == 0 &&
+           ::lstat(QFile::encodeName(to).constData(), &target) == 0 && S_ISREG(target.st_mode) &&
+           source.st_dev == target.st_dev && source.st_ino == target.st_ino;
+}
+
 // Removes a file or link (never what a link points to).
 bool removeEntry(const QString &path) {
     return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
@@ -191,9 +202,14 @@ bool folderClass::copyToFolder(const QString &destination) {
         const QString from = source + file;
         const QString to = target + file;
         // An existing target goes first (a link there loses only itself), so
-        // the copy never writes through a link.
-        if (kindOf(to) != entryKind::missing && !removeEntry(to))
-            return false;
+        // the copy never writes through a link - unless it is the source file
+        // itself, which removing would lose: it is already in place.
+        if (kindOf(to) != entryKind::missing) {
+            if (isSameFile(from, to))
+                continue;
+            if (!removeEntry(to))
+                return false;
+        }
         if (!QFile::copy(from, to))
             return false;
         QFile copied(to);

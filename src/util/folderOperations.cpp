@@ -77,6 +77,24 @@ bool isSameOrAncestor(const QString &candidate, const QString &protectedFolder) 
     return protectedFolder.startsWith(candidate);
 }
 
+// The folder as the file system sees it: links resolved as far as the path
+// exists, the missing rest appended as written.
+QString resolvedFolder(const QString &path) {
+    QString current = QDir::cleanPath(QDir::current().absoluteFilePath(normalizeFolderPath(path)));
+    QStringList missing;
+    while (!QFileInfo::exists(current) && current != QLatin1String("/")) {
+        const QFileInfo info(current);
+        missing.prepend(info.fileName());
+        current = info.path();
+    }
+    QString resolved = QFileInfo(current).canonicalFilePath();
+    if (resolved.isEmpty())
+        resolved = current;
+    for (const QString &name : std::as_const(missing))
+        resolved += QLatin1Char('/') + name;
+    return normalizeFolderPath(resolved);
+}
+
 } // namespace
 
 bool copyFolder(const QString &source, const QString &destination) {
@@ -88,6 +106,14 @@ bool copyFolder(const QString &source, const QString &destination) {
 }
 
 bool moveFolder(const QString &source, const QString &destination) {
+    if (folderExists(source)) {
+        // Deleting the source would take the copy with it: a folder moved
+        // onto itself stays as it is, a move into itself is refused.
+        const QString from = resolvedFolder(source);
+        const QString to = resolvedFolder(destination);
+        if (to.startsWith(from))
+            return to == from;
+    }
     if (!copyFolder(source, destination))
         return false;
     return deleteFolder(source);

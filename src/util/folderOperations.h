@@ -15,7 +15,8 @@ bool copyFolder(const QString &source, const QString &destination);
 
 // copyFolder, then the guarded deleteFolder of the source, only when the copy
 // succeeded: a failed copy never costs the source. True when both steps
-// succeeded.
+// succeeded. A destination that is the source itself (links resolved) leaves
+// everything as it is (true); one inside the source is refused (false).
 bool moveFolder(const QString &source, const QString &destination);
 
 // Packs folder into zipFile with the package information file of infoFolder

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -178,6 +180,32 @@ TEST_F(folderClassTest, copiesTheTreeOverwritingWithoutFollowingLinks) {
     EXPECT_EQ(testFolder::read(copy + QStringLiteral("b.txt")), "b");
     EXPECT_EQ(testFolder::read(victim), "victim");
     EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("link.txt")));
+}
+
+TEST_F(folderClassTest, copyingOntoItselfLosesNothing) {
+    const QString game = makeGame();
+    ASSERT_TRUE(makeLink(tmp.file(QStringLiteral("game")), tmp.file(QStringLiteral("alias"))));
+    // The same folder as written, written otherwise, and through a link to it.
+    for (const QString &destination :
+         {game, tmp.file(QStringLiteral("game")), tmp.file(QStringLiteral("alias/"))}) {
+        SCOPED_TRACE(destination.toStdString());
+        folderClass folder;
+        folder.setPath(game);
+        EXPECT_TRUE(folder.copyToFolder(destination));
+        EXPECT_EQ(testFolder::read(game + QStringLiteral("A.exe")), "a");
+        EXPECT_EQ(testFolder::read(game + QStringLiteral("data/Sub/d.dat")), "d");
+    }
+    // A hard link at the target is the same file: still whole afterwards.
+    tmp.write(QStringLiteral("other/x.dat"), "x");
+    QDir().mkpath(tmp.file(QStringLiteral("twin")));
+    ASSERT_EQ(::link(QFile::encodeName(tmp.file(QStringLiteral("other/x.dat"))).constData(),
+                     QFile::encodeName(tmp.file(QStringLiteral("twin/x.dat"))).constData()),
+              0);
+    folderClass other;
+    other.setPath(tmp.file(QStringLiteral("other/")));
+    EXPECT_TRUE(other.copyToFolder(tmp.file(QStringLiteral("twin/"))));
+    EXPECT_EQ(testFolder::read(tmp.file(QStringLiteral("twin/x.dat"))), "x");
+    EXPECT_EQ(testFolder::read(tmp.file(QStringLiteral("other/x.dat"))), "x");
 }
 
 TEST_F(folderClassTest, copyFailureIsReported) {

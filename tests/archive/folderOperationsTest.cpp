@@ -97,6 +97,29 @@ TEST_F(folderOperationsTest, aMoveThatCannotCopyKeepsTheSource) {
     EXPECT_EQ(testFolder::read(source + u"saves/1.sav"_s), "save");
 }
 
+TEST_F(folderOperationsTest, aMoveOntoOrIntoItselfKeepsTheSource) {
+    const QString source = makeTree(u"source"_s);
+    ASSERT_TRUE(QFile::link(tmp.file(u"source"_s), tmp.file(u"alias"_s)));
+    const struct {
+        QString destination;
+        bool result;
+    } cases[] = {
+        {source, true},
+        {tmp.file(u"source"_s), true},
+        {tmp.file(u"alias/"_s), true},
+        {source + u"saves/"_s, false},
+        {source + u"new/deeper/"_s, false},
+        {tmp.file(u"alias/new/"_s), false},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.destination.toStdString());
+        EXPECT_EQ(moveFolder(source, row.destination), row.result);
+        EXPECT_EQ(testFolder::read(source + u"GAME.EXE"_s), "game");
+        EXPECT_EQ(testFolder::read(source + u"saves/1.sav"_s), "save");
+        EXPECT_FALSE(QFileInfo::exists(source + u"new"_s));
+    }
+}
+
 TEST_F(folderOperationsTest, aMoveOutOfAProtectedFolderCopiesButNeverDeletes) {
     const QString source = makeTree(u"main"_s);
     globalConfig::instance().setHardDiskPelmaroPath(source);
