@@ -42,7 +42,7 @@ public:
     void setNoRecursive();
 
     // True when the path is set, not empty, and names a folder. An unset
-    // path shows "Directory NON allocata, richiamare la init".
+    // path is empty, so it is simply not there (no message).
     bool exists() const;
 
     // Appends the path of every listed file, relative to the folder and
