@@ -7,6 +7,7 @@
 #include "startup/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "support/testFolder.h"
+#include "support/testSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,26 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class scopedEnvironment {
-public:
-    scopedEnvironment(const char *name, const QString &value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        qputenv(name, QFile::encodeName(value));
-    }
-    ~scopedEnvironment() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 // Drives where chosen folders are mount points; everything else lies on "/".
 class fakeDrives : public driveInfoSource {

@@ -9,6 +9,7 @@
 #include "startup/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "support/testFolder.h"
+#include "support/testSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,11 +53,7 @@ QByteArray dosboxInfo(bool withPicture = true) {
 class zipGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        globalConfig &config = globalConfig::instance();
-        config.resetForTests();
-        config.setHardDiskPelmaroPath(m_main.path());
-        config.setHardDiskPelmaroConfigPath(m_main.file(QStringLiteral("Config/")));
-        config.setTempPath(m_main.file(QStringLiteral("Temp/")));
+        useMainFolder(m_main);
         QDir().mkpath(m_main.file(QStringLiteral("Config/Games")));
     }
     void TearDown() override { globalConfig::instance().resetForTests(); }

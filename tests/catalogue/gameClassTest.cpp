@@ -2,6 +2,7 @@
 #include "startup/globalConfig.h"
 #include "storage/gameConfigFileClass.h"
 #include "support/testFolder.h"
+#include "support/testSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,7 @@ namespace {
 
 class gameClassTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        globalConfig &config = globalConfig::instance();
-        config.resetForTests();
-        config.setHardDiskPelmaroPath(m_main.path());
-        config.setHardDiskPelmaroConfigPath(m_main.file(QStringLiteral("Config/")));
-        config.setTempPath(m_main.file(QStringLiteral("Temp/")));
-    }
+    void SetUp() override { useMainFolder(m_main); }
     void TearDown() override { globalConfig::instance().resetForTests(); }
 
     QString gamesFolder() const { return m_main.file(QStringLiteral("Config/Games/")); }

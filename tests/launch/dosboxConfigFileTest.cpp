@@ -4,6 +4,7 @@
 #include "platform/windows1252.h"
 #include "startup/globalConfig.h"
 #include "support/testFolder.h"
+#include "support/testSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +56,7 @@ QStringList crLfLines(const QByteArray &bytes) {
 class dosboxConfigFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        globalConfig::instance().resetForTests();
-        globalConfig::instance().setHardDiskPelmaroPath(m_main.path());
-        globalConfig::instance().setHardDiskPelmaroConfigPath(
-            m_main.file(QStringLiteral("Config/")));
-        globalConfig::instance().setTempPath(m_main.file(QStringLiteral("Temp/")));
+        useMainFolder(m_main);
         m_install = m_main.file(QStringLiteral("Data/InstalledGames/Doom/"));
         QDir().mkpath(m_install);
         m_game.setName(QStringLiteral("Doom"));

@@ -6,6 +6,7 @@
 #include "launch/dosboxClass.h"
 #include "launchFixture.h"
 #include "platform/processTable.h"
+#include "support/testSettings.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,26 +15,6 @@
 namespace {
 
 constexpr int launchLimit = 120000;
-
-// Sets an environment variable for the lifetime of the object.
-class environmentScope {
-public:
-    environmentScope(const char *name, const QByteArray &value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~environmentScope() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 bool notesViewerRunning() {
     const QList<processEntry> entries = currentProcessTable().processes();
@@ -89,8 +70,8 @@ protected:
         EXPECT_TRUE(written.contains("\nnosound=true\n")) << written.constData();
     }
 
-    environmentScope video{"SDL_VIDEODRIVER", "dummy"};
-    environmentScope audio{"SDL_AUDIODRIVER", "dummy"};
+    scopedEnvironment video{"SDL_VIDEODRIVER", "dummy"};
+    scopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
 };
 
 TEST_F(dosboxLaunch, TheGameRunsInDosboxAndAgainFromTheWrittenBackFile) {
@@ -254,8 +235,8 @@ TEST_F(launchFixture, AWindowsExeRunsThroughWine) {
     const QString record = dir.file(QStringLiteral("wine.txt"));
     makeRecorder(QStringLiteral("bin/wine"), record,
                  QStringLiteral("echo \"$PWD\" >> '") + record + QStringLiteral("'\n"));
-    environmentScope path("PATH", QFile::encodeName(dir.file(QStringLiteral("bin"))) + ":" +
-                                      qgetenv("PATH"));
+    scopedEnvironment path("PATH", QFile::encodeName(dir.file(QStringLiteral("bin"))) + ":" +
+                                       qgetenv("PATH"));
     game.setLoader(QStringLiteral("windows"));
     game.setGameCommandLine(QStringLiteral("GAME.EXE /nosound"));
     game.setPlayRequestStatus(true);
@@ -271,8 +252,8 @@ TEST_F(launchFixture, TheNotesShowWhileTheGameRunsAndCloseWithIt) {
     QDir().mkpath(dir.file(QStringLiteral("bin")));
     ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(QStringLiteral("tail")),
                             dir.file(QStringLiteral("bin/notesviewer"))));
-    environmentScope visual("VISUAL",
-                            QFile::encodeName(dir.file(QStringLiteral("bin/notesviewer"))) + " -f");
+    scopedEnvironment visual(
+        "VISUAL", QFile::encodeName(dir.file(QStringLiteral("bin/notesviewer"))) + " -f");
     const QString seen = dir.file(QStringLiteral("seen.txt"));
     makeRecorder(QStringLiteral("games/My Game/start.sh"), dir.file(QStringLiteral("game.txt")),
                  QStringLiteral("for p in /proc/[0-9]*; do\n"

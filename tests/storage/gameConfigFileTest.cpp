@@ -4,6 +4,7 @@
 #include "storage/fileScrambler.h"
 #include "storage/gameConfigFileClass.h"
 #include "support/testFolder.h"
+#include "support/testSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,7 @@ namespace {
 
 class gameConfigFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        globalConfig::instance().resetForTests();
-        globalConfig::instance().setHardDiskPelmaroPath(m_main.path());
-        globalConfig::instance().setHardDiskPelmaroConfigPath(
-            m_main.file(QStringLiteral("Config/")));
-        globalConfig::instance().setTempPath(m_main.file(QStringLiteral("Temp/")));
-    }
+    void SetUp() override { useMainFolder(m_main); }
     void TearDown() override { globalConfig::instance().resetForTests(); }
 
     QString gamesFolder() const { return m_main.file(QStringLiteral("Config/Games/")); }

@@ -4,6 +4,7 @@
 #include "startup/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "support/testFolder.h"
+#include "support/testSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,7 @@ QByteArray jpegPicture() {
 class packageInfoFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        globalConfig::instance().resetForTests();
-        globalConfig::instance().setHardDiskPelmaroPath(m_main.path());
-        globalConfig::instance().setHardDiskPelmaroConfigPath(
-            m_main.file(QStringLiteral("Config/")));
-        globalConfig::instance().setTempPath(m_main.file(QStringLiteral("Temp/")));
+        useMainFolder(m_main);
         m_folder = m_main.file(QStringLiteral("Temp/pack/"));
         QDir().mkpath(m_folder);
     }
