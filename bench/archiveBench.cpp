@@ -1,8 +1,8 @@
 // Packs a synthetic game folder and installs the package, side by side with
 // the tools a user would otherwise reach for: zip -9 for packing, unzip and
 // bsdtar for unpacking. Prints the median times and the ratios.
+#include "archive/folderOperations.h"
 #include "archive/zipExtractionClass.h"
-#include "util/folderOperations.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -2,6 +2,7 @@
 
 #include "archive/zipComponent.h"
 
+#include "language/currentMessage.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
 #include "util/filesUtils.h"

@@ -1,5 +1,6 @@
 #include "archive/zipExtractionClass.h"
 
+#include "language/currentMessage.h"
 #include "platform/userInterface.h"
 #include "platform/windows1252.h"
 #include "startup/globalConfig.h"

@@ -1,10 +1,11 @@
 #include "catalogue/gameClass.h"
 
+#include "archive/folderOperations.h"
+#include "catalogue/packageInfoFile.h"
 #include "launch/dosboxConfigFile.h"
+#include "launch/launchScripts.h"
 #include "startup/globalConfig.h"
-#include "storage/packageInfoFile.h"
 #include "util/filesUtils.h"
-#include "util/folderOperations.h"
 #include "util/foldersUtils.h"
 #include "util/utils.h"
 
@@ -203,8 +204,47 @@ void gameClass::refreshSnapshotFile() {
     deleteFolder(workFolder);
 }
 
+gameLaunchInfo gameClass::launchInfo() {
+    gameLaunchInfo info;
+    info.name = m_name;
+    info.description = m_description;
+    info.loader = getLoader();
+    info.gameCommandLine = getGameCommandLine();
+    info.setupCommandLine = getSetupCommandLine();
+    info.scummVMGameId = getScummVMGameId();
+    info.bootable = isBootable();
+    info.usesCdrom = isCdromUsed();
+    info.cdromType = getCdromType();
+    info.cdromImageFile = getCdromImageFile();
+    info.runSetupAtFirstLaunch = isSetupRequestedAtFirstLaunch();
+    info.installFolder = getInstallFolder();
+    info.loaderExecutablePath = m_loaderExecutablePath;
+    info.fullScreen = m_fullScreen;
+    info.sound = m_sound;
+    info.showGameNotes = m_showGameNotes;
+    info.playRequested = m_playRequested;
+    info.setupExecuted = m_setupExecuted;
+    info.dosboxSettings = m_config->getAdditionalInfo();
+    return info;
+}
+
 bool gameClass::createOrUpdateDosboxFile(const QString &folder) {
-    return ::createOrUpdateDosboxFile(*this, folder);
+    return ::createOrUpdateDosboxFile(launchInfo(), folder);
+}
+
+void gameClass::runGame() {
+    gameLaunchInfo info = launchInfo();
+    gameLauncher launcher(info);
+    launcher.run();
+    m_setupExecuted = info.setupExecuted;
+}
+
+bool gameClass::writeLaunchScripts() {
+    gameLaunchInfo info = launchInfo();
+    gameLauncher launcher(info);
+    const bool written = launcher.writeLaunchScripts();
+    m_setupExecuted = info.setupExecuted;
+    return written;
 }
 
 bool gameClass::writePackageInfoFile(const QString &folder) {

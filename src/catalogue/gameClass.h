@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launch/gameLaunchInfo.h"
 #include "storage/gameConfigFileClass.h"
 
 #include <QString>
@@ -142,11 +143,14 @@ public:
     // file is then left as it was.
     bool createOrUpdateDosboxFile(const QString &folder);
 
+    // What the launcher needs of this game (resolves the install folder).
+    gameLaunchInfo launchInfo();
+
     // Plays the game (play request set) or runs its setup program, and
-    // returns when the launch script has ended (gameRun.cpp).
+    // returns when the launch script has ended.
     void runGame();
     // Writes the launch script into the install folder and fills in
-    // Dosbox_cfg.txt; false when a step failed (gameRun.cpp).
+    // Dosbox_cfg.txt; false when a step failed.
     bool writeLaunchScripts();
 
     // Writes the package information file folder + "Pelmaro.dat".

@@ -218,3 +218,8 @@ void gamesClass::refreshConfigFile(const QString &oldName, const QString &newNam
     m_configs.erase(found);
     m_configs.append(renamed);
 }
+
+void gamesClass::runCurrentGame() {
+    if (const gameHandle game = getCurrentGame())
+        game->runGame();
+}

@@ -1,5 +1,6 @@
 #include "launch/cdromUtils.h"
 
+#include "language/currentMessage.h"
 #include "launch/shellQuote.h"
 #include "platform/driveProvider.h"
 #include "platform/userInterface.h"

@@ -1,6 +1,6 @@
 #include "launch/dosboxConfigFile.h"
 
-#include "catalogue/gameClass.h"
+#include "launch/gameLaunchInfo.h"
 #include "platform/windows1252.h"
 #include "storage/fileClass.h"
 #include "util/filesUtils.h"
@@ -89,8 +89,8 @@ QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, in
     return text;
 }
 
-bool createOrUpdateDosboxFile(gameClass &game, const QString &folder) {
-    if (game.getLoader().compare(QLatin1String("Dosbox"), Qt::CaseInsensitive) != 0)
+bool createOrUpdateDosboxFile(const gameLaunchInfo &game, const QString &folder) {
+    if (game.loader.compare(QLatin1String("Dosbox"), Qt::CaseInsensitive) != 0)
         return true;
 
     // No folder must not mean the current directory.
@@ -109,13 +109,13 @@ bool createOrUpdateDosboxFile(gameClass &game, const QString &folder) {
             return false;
         settings = dosboxSettingsLines(windows1252::toUnicode(bytes), true);
     } else {
-        settings = game.getConfigFileHndl()->getAdditionalInfo();
+        settings = game.dosboxSettings;
     }
 
     // The file has always been written evened to an even length (one blank
     // before the final CR LF); keep those bytes.
-    const QString text = fileClass::evenText(buildDosboxFileText(
-        settings, game.isCdromUsed(), game.getCdromType(), game.getInstallFolder()));
+    const QString text = fileClass::evenText(
+        buildDosboxFileText(settings, game.usesCdrom, game.cdromType, game.installFolder));
 
     // Replaced whole or not at all: a failed write never loses the settings
     // a user changed.

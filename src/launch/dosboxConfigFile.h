@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class gameClass;
+struct gameLaunchInfo;
 
 // The per-game DOSBox configuration file "Dosbox_cfg.txt": the game's
 // settings lines followed by an [autoexec] section that is regenerated on
@@ -38,4 +38,4 @@ QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, in
 // and a fresh [autoexec] section. Nothing for other loaders (true). The file
 // is replaced atomically: on failure the old file stays whole and the result
 // is false.
-bool createOrUpdateDosboxFile(gameClass &game, const QString &folder);
+bool createOrUpdateDosboxFile(const gameLaunchInfo &game, const QString &folder);

@@ -1,6 +1,6 @@
 #include "launch/launchScripts.h"
 
-#include "catalogue/gameClass.h"
+#include "language/currentMessage.h"
 #include "launch/dosboxConfigFile.h"
 #include "launch/processTable.h"
 #include "launch/scummVMClass.h"
@@ -188,12 +188,12 @@ int launchWaitLimit() {
     return g_waitLimit;
 }
 
-gameLauncher::gameLauncher(gameClass &game, scriptForm form) : m_game(game), m_form(form) {}
+gameLauncher::gameLauncher(gameLaunchInfo &game, scriptForm form) : m_game(game), m_form(form) {}
 
 gameLauncher::~gameLauncher() = default;
 
 QString gameLauncher::installFolder() const {
-    return normalizeFolderPath(m_game.getInstallFolder());
+    return normalizeFolderPath(m_game.installFolder);
 }
 
 QString gameLauncher::launchScriptPath() const {
@@ -202,8 +202,8 @@ QString gameLauncher::launchScriptPath() const {
 
 gameLauncher::choices gameLauncher::currentChoices() const {
     const globalConfig &config = globalConfig::instance();
-    const QString sound = m_game.getSoundStatus();
-    const QString fullScreen = m_game.getFullScreenStatus();
+    const QString sound = m_game.sound;
+    const QString fullScreen = m_game.fullScreen;
     const QString fallback = QStringLiteral("default");
     choices result;
     result.soundOff = (sound == fallback && !config.getDefaultSound()) ||
@@ -254,13 +254,13 @@ bool gameLauncher::runScript(const QString &path, const QString &text) {
 void gameLauncher::lookUpDaemonTools() {
     m_daemonTools = findDaemonToolsExecutable();
     // Without Daemon Tools the setup cannot have worked: force it again next time.
-    if (m_daemonTools.isEmpty() && m_game.isSetupRequestedAtFirstLaunch())
-        m_game.setSetupExecutedStatus(false);
+    if (m_daemonTools.isEmpty() && m_game.runSetupAtFirstLaunch)
+        m_game.setupExecuted = false;
 }
 
 bool gameLauncher::writeLaunchScripts() {
     const QString folder = installFolder();
-    const QString loader = m_game.getLoader();
+    const QString loader = m_game.loader;
     m_daemonTools.clear();
     if (isLoader(loader, "Windows"))
         return writeWindowsScript(folder);
@@ -273,13 +273,13 @@ bool gameLauncher::writeEmulatorScript(const QString &folder) {
         return false;
     const QString script = folder + scriptFileName(QStringLiteral("Pelmaro_go"), m_form);
     deleteFile(script);
-    const QString loader = m_game.getLoader();
+    const QString loader = m_game.loader;
     const bool dosbox = isLoader(loader, "Dosbox");
     if (!writeLines(script, launchScriptTemplate(loader, m_form), true))
         return false;
 
-    const bool usesCdrom = m_game.isCdromUsed();
-    const int cdromType = m_game.getCdromType();
+    const bool usesCdrom = m_game.usesCdrom;
+    const int cdromType = m_game.cdromType;
     const bool daemonToolsImage = usesCdrom && cdromType == 3;
     if (daemonToolsImage)
         lookUpDaemonTools();
@@ -289,9 +289,8 @@ bool gameLauncher::writeEmulatorScript(const QString &folder) {
 
     const QString gameFolder = withoutFinalSeparator(folder);
     if (!replaceKey(script, key("game_folder"), quoted(gameFolder), false) ||
-        !replaceKey(script, key("loader_filename"), quoted(m_game.getLoaderExecutablePath()),
-                    false) ||
-        !replaceKey(script, key("game_id"), quoted(m_game.getScummVMGameId()), false))
+        !replaceKey(script, key("loader_filename"), quoted(m_game.loaderExecutablePath), false) ||
+        !replaceKey(script, key("game_id"), quoted(m_game.scummVMGameId), false))
         return false;
 
     QList<labelledDrive> drivesBeforeMount;
@@ -301,7 +300,7 @@ bool gameLauncher::writeEmulatorScript(const QString &folder) {
         const QString mountScript = globalConfig::instance().getTempPath() +
                                     scriptFileName(QStringLiteral("mountImage"), m_form);
         const QString unmountCommand = daemonToolsUnmountCommand(m_daemonTools, m_form);
-        const QString imagePath = folder + m_game.getCdromImageFile();
+        const QString imagePath = folder + m_game.cdromImageFile;
         if (holdsLineBreak(m_daemonTools) || holdsLineBreak(imagePath))
             return false;
         runScript(mountScript, unmountCommand);
@@ -342,9 +341,9 @@ QString gameLauncher::hostPathForDosbox(const QString &path) const {
 bool gameLauncher::editDosboxFile(const QString &folder,
                                   const QList<labelledDrive> &drivesBeforeMount) {
     const QString configFile = folder + QLatin1String(dosboxConfigFileName);
-    const int cdromType = m_game.getCdromType();
+    const int cdromType = m_game.cdromType;
     bool ok = true;
-    if (m_game.isCdromUsed()) {
+    if (m_game.usesCdrom) {
         QString physical;
         QString image;
         if (cdromType == 1 || cdromType == 3) {
@@ -356,7 +355,7 @@ bool gameLauncher::editDosboxFile(const QString &folder,
             if (!root.isEmpty())
                 physical = dosboxPhysicalCdromValue(hostPathForDosbox(root));
         } else if (cdromType == 2) {
-            image = dosboxImageCdromValue(hostPathForDosbox(folder + m_game.getCdromImageFile()));
+            image = dosboxImageCdromValue(hostPathForDosbox(folder + m_game.cdromImageFile));
         }
         ok = replaceKey(configFile, QStringLiteral("set cdromPhysicalCommand"), physical, true) &&
              replaceKey(configFile, QStringLiteral("set cdromImageCommand"), image, true);
@@ -365,19 +364,18 @@ bool gameLauncher::editDosboxFile(const QString &folder,
         return false;
 
     QString command;
-    if (m_game.isPlayRequested()) {
-        if (m_game.isSetupRequestedAtFirstLaunch() && !m_game.wasSetupExecuted()) {
+    if (m_game.playRequested) {
+        if (m_game.runSetupAtFirstLaunch && !m_game.setupExecuted) {
             if (!replaceKey(configFile, QStringLiteral("set forced_setup_command_line"),
-                            commandValue(m_game.getSetupCommandLine()), true))
+                            commandValue(m_game.setupCommandLine), true))
                 return false;
-            m_game.setSetupExecutedStatus(true);
+            m_game.setupExecuted = true;
         }
-        command = m_game.isBootable()
-                      ? commandValue(QStringLiteral("boot ") + m_game.getGameCommandLine())
-                      : commandValue(m_game.getGameCommandLine());
+        command = m_game.bootable ? commandValue(QStringLiteral("boot ") + m_game.gameCommandLine)
+                                  : commandValue(m_game.gameCommandLine);
     } else {
-        m_game.setSetupExecutedStatus(true);
-        command = commandValue(m_game.getSetupCommandLine());
+        m_game.setupExecuted = true;
+        command = commandValue(m_game.setupCommandLine);
     }
     const choices current = currentChoices();
     return replaceKey(configFile, QStringLiteral("set command_line"), command, true) &&
@@ -391,15 +389,14 @@ bool gameLauncher::editDosboxFile(const QString &folder,
 }
 
 bool gameLauncher::writeWindowsScript(const QString &folder) {
-    const bool daemonToolsImage = m_game.isCdromUsed() && m_game.getCdromType() == 3;
+    const bool daemonToolsImage = m_game.usesCdrom && m_game.cdromType == 3;
     if (daemonToolsImage)
         lookUpDaemonTools();
-    const QString imagePath = folder + m_game.getCdromImageFile();
-    const bool play = m_game.isPlayRequested();
-    const bool forcedSetup =
-        play && m_game.isSetupRequestedAtFirstLaunch() && !m_game.wasSetupExecuted();
-    const QString gameCommand = m_game.getGameCommandLine();
-    const QString setupCommand = m_game.getSetupCommandLine();
+    const QString imagePath = folder + m_game.cdromImageFile;
+    const bool play = m_game.playRequested;
+    const bool forcedSetup = play && m_game.runSetupAtFirstLaunch && !m_game.setupExecuted;
+    const QString gameCommand = m_game.gameCommandLine;
+    const QString setupCommand = m_game.setupCommandLine;
 
     QStringList lines;
     QString unmountCommand;
@@ -440,7 +437,7 @@ bool gameLauncher::writeWindowsScript(const QString &folder) {
         return false;
     }
     if (forcedSetup || !play)
-        m_game.setSetupExecutedStatus(true);
+        m_game.setupExecuted = true;
     if (daemonToolsImage && !globalConfig::instance().getTempPath().isEmpty()) {
         currentUserInterface().progressForceUnload();
         shellExecuter undaemon;
@@ -452,8 +449,8 @@ bool gameLauncher::writeWindowsScript(const QString &folder) {
 }
 
 bool gameLauncher::showNotes() {
-    const QString description = m_game.getDescription();
-    const QString choice = m_game.getShowGameNotesStatus();
+    const QString description = m_game.description;
+    const QString choice = m_game.showGameNotes;
     const bool wanted =
         choice.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
         (choice == QLatin1String("default") && globalConfig::instance().getDefaultShowGameNotes());
@@ -463,7 +460,7 @@ bool gameLauncher::showNotes() {
     const QString temp = globalConfig::instance().getTempPath();
     if (temp.isEmpty())
         return false;
-    m_notesFile = temp + notesFileName(m_game.getName());
+    m_notesFile = temp + notesFileName(m_game.name);
     deleteFile(m_notesFile);
     createFolderTree(temp);
     QString text = description;
@@ -522,15 +519,15 @@ void gameLauncher::run() {
         user.showMessage(currentMessage(248), withoutFinalSeparator(folder), messageIcon::none);
         return;
     }
-    const QString loader = m_game.getLoader();
-    const QString executable = m_game.getLoaderExecutablePath();
+    const QString loader = m_game.loader;
+    const QString executable = m_game.loaderExecutablePath;
     if (!isLoader(loader, "Windows") && !QFileInfo(executable).isFile()) {
         user.showMessage(loader + QLatin1Char(' ') + currentMessage(65) + QStringLiteral(" (") +
                              executable + QLatin1Char(')'),
                          QString(), messageIcon::none);
         return;
     }
-    m_game.createOrUpdateDosboxFile(folder);
+    createOrUpdateDosboxFile(m_game, folder);
     if (!writeLaunchScripts()) {
         const QString crlf = QStringLiteral("\r\n");
         const QString arrow = QStringLiteral("->");

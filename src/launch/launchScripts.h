@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launch/cdromUtils.h"
+#include "launch/gameLaunchInfo.h"
 
 #include <QList>
 #include <QString>
@@ -8,7 +9,6 @@
 
 #include <memory>
 
-class gameClass;
 class shellExecuter;
 
 // Playing a game, or running its setup program: the launch script written
@@ -60,7 +60,7 @@ int launchWaitLimit();
 // One launch of one game.
 class gameLauncher {
 public:
-    explicit gameLauncher(gameClass &game, scriptForm form = scriptForm::shell);
+    explicit gameLauncher(gameLaunchInfo &game, scriptForm form = scriptForm::shell);
     ~gameLauncher();
     gameLauncher(const gameLauncher &) = delete;
     gameLauncher &operator=(const gameLauncher &) = delete;
@@ -99,7 +99,7 @@ private:
     bool showNotes();
     void closeNotes();
 
-    gameClass &m_game;
+    gameLaunchInfo &m_game;
     scriptForm m_form;
     QString m_daemonTools;
     // Notes shown by this launch.

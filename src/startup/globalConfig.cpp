@@ -1,6 +1,5 @@
 #include "startup/globalConfig.h"
 
-#include "language/languageClass.h"
 #include "platform/environment.h"
 #include "platform/screenInfo.h"
 #include "util/foldersUtils.h"
@@ -154,11 +153,4 @@ QTimer *globalConfig::getSleepTimer() {
         });
     }
     return m_sleepTimer;
-}
-
-QString currentMessage(int number) {
-    if (const languageClass *language = globalConfig::instance().getLanguageHndl())
-        return language->getMsg(number);
-    static const languageClass builtin;
-    return builtin.getMsg(number);
 }

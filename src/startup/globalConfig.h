@@ -212,7 +212,3 @@ private:
     qint32 m_sleepTimerVal = 0;
     QTimer *m_sleepTimer = nullptr;
 };
-
-// Text number n of the current language; the built-in Italian text until a
-// language is chosen.
-QString currentMessage(int number);

@@ -1,5 +1,7 @@
 #include "storage/fileScrambler.h"
 
+#include <QFile>
+
 #include <utility>
 
 namespace {
@@ -44,4 +46,18 @@ QByteArray unscrambled(const QByteArray &bytes) {
     QByteArray copy = bytes;
     unscrambleBytes(copy);
     return copy;
+}
+
+void readFileBytes(QByteArray &bytes, const QString &path, int mode) {
+    bytes.clear();
+    QFile file(path.trimmed());
+    if (path.trimmed().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    bytes = file.readAll();
+    if (bytes.isEmpty()) {
+        bytes = QByteArray(1, '\0');
+        return;
+    }
+    if (mode != readFileBytesPlain)
+        unscrambleBytes(bytes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 // The file scrambler of the program's own data files (main and game
 // configuration files, package information file, language files).
@@ -22,3 +23,11 @@ void unscrambleBytes(QByteArray &bytes);
 // Copies.
 QByteArray scrambled(const QByteArray &bytes);
 QByteArray unscrambled(const QByteArray &bytes);
+
+// The mode of readFileBytes that reads a file as it is, without unscrambling.
+inline constexpr int readFileBytesPlain = 11;
+
+// Fills bytes with the whole file, unscrambled unless mode is
+// readFileBytesPlain. An empty file gives one zero byte; a missing or
+// unreadable file gives an empty array.
+void readFileBytes(QByteArray &bytes, const QString &path, int mode);

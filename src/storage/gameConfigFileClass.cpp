@@ -1,9 +1,10 @@
 #include "storage/gameConfigFileClass.h"
 
-#include "launch/dosboxTemplate.h"
 #include "platform/windows1252.h"
 #include "startup/globalConfig.h"
+#include "storage/dosboxTemplate.h"
 #include "storage/fileClass.h"
+#include "storage/fileScrambler.h"
 #include "util/filesUtils.h"
 #include "util/stringsUtils.h"
 #include "util/utils.h"

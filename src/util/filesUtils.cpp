@@ -2,18 +2,19 @@
 
 #include <QSaveFile>
 
-#include "storage/fileClass.h"
-#include "storage/fileScrambler.h"
+#include "util/stringsUtils.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 bool fileExists(const QString &path) {
-    return fileClass(path).exists();
+    const QFileInfo info(trimSpaces(path));
+    return !path.isEmpty() && info.isFile();
 }
 
 bool isFileReadOnly(const QString &path) {
-    return fileClass(path).isReadOnly();
+    const QFileInfo info(trimSpaces(path));
+    return !path.isEmpty() && info.exists() && !info.permission(QFileDevice::WriteOwner);
 }
 
 void deleteFile(const QString &path) {
@@ -21,20 +22,6 @@ void deleteFile(const QString &path) {
     if (path.isEmpty() || !fileExists(path))
         return;
     QFile::remove(path.trimmed());
-}
-
-void readFileBytes(QByteArray &bytes, const QString &path, int mode) {
-    bytes.clear();
-    QFile file(path.trimmed());
-    if (path.trimmed().isEmpty() || !file.open(QIODevice::ReadOnly))
-        return;
-    bytes = file.readAll();
-    if (bytes.isEmpty()) {
-        bytes = QByteArray(1, '\0');
-        return;
-    }
-    if (mode != readFileBytesPlain)
-        unscrambleBytes(bytes);
 }
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes) {

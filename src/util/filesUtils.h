@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-// Single files. The byte writer writeBytesToFile lives in folderOperations.h.
+// Single files. The byte writer writeBytesToFile lives in archive/folderOperations.h,
+// the reader of scrambled files readFileBytes in storage/fileScrambler.h.
 
 // True when a file (not a folder) is at the path.
 bool fileExists(const QString &path);
@@ -20,11 +21,3 @@ void deleteFile(const QString &path);
 // succeeded. The folder must exist. False when any step failed; the old file
 // is then untouched.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes);
-
-// The mode of readFileBytes that reads a file as it is, without unscrambling.
-inline constexpr int readFileBytesPlain = 11;
-
-// Fills bytes with the whole file, unscrambled with the file scrambler unless
-// mode is readFileBytesPlain. An empty file gives one zero byte; a missing or
-// unreadable file gives an empty array.
-void readFileBytes(QByteArray &bytes, const QString &path, int mode);

@@ -1,6 +1,6 @@
 // The folder operations: copy, move, pack, list, emptiness, the guarded
 // delete and the byte writer.
-#include "util/folderOperations.h"
+#include "archive/folderOperations.h"
 
 #include "platform/driveInfo.h"
 #include "platform/scriptedUserInterface.h"

@@ -1,8 +1,8 @@
 #include "launch/dosboxConfigFile.h"
 #include "catalogue/gameClass.h"
-#include "launch/dosboxTemplate.h"
 #include "platform/windows1252.h"
 #include "startup/globalConfig.h"
+#include "storage/dosboxTemplate.h"
 #include "support/testFolder.h"
 #include "support/testSettings.h"
 

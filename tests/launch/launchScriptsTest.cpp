@@ -388,7 +388,8 @@ TEST_P(launchScriptText, ScriptAndDosboxFileAfterTheReplacements) {
     dir.write(QStringLiteral("games/My Game/") + scriptName, "old script\r\nset file=old\r\n");
 
     game.createOrUpdateDosboxFile(installFolder);
-    gameLauncher launcher(game, c.form);
+    gameLaunchInfo info = game.launchInfo();
+    gameLauncher launcher(info, c.form);
     ASSERT_TRUE(launcher.writeLaunchScripts());
     EXPECT_EQ(launcher.launchScriptPath(), installFolder + scriptName);
 
@@ -406,7 +407,7 @@ TEST_P(launchScriptText, ScriptAndDosboxFileAfterTheReplacements) {
         EXPECT_FALSE(QFileInfo::exists(installFolder + QStringLiteral("Dosbox_cfg.txt")));
     }
 
-    EXPECT_EQ(game.wasSetupExecuted(), c.setupExecutedAfter);
+    EXPECT_EQ(info.setupExecuted, c.setupExecutedAfter);
     EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
 
     // Daemon Tools: the emulators' launch unmounts and mounts at once (the

@@ -1,5 +1,7 @@
 #include "storage/fileScrambler.h"
 
+#include "support/testFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,4 +64,23 @@ TEST(fileScramblerTest, evenPiecesScrambledApartReadBackAsOne) {
     const QByteArray second("wxyz\r\n");
     EXPECT_EQ(unscrambled(scrambled(first).append(scrambled(second))),
               QByteArray(first).append(second));
+}
+
+TEST(fileScramblerTest, readFileBytesUnscramblesUnlessPlain) {
+    testFolder folder;
+    const QByteArray text = "Pelmaro 1.1 Main Config File\r\nodd";
+    const QString scrambledFile = folder.write(QStringLiteral("s.cfg"), scrambled(text));
+    QByteArray bytes;
+    readFileBytes(bytes, scrambledFile, 0);
+    EXPECT_EQ(bytes, text);
+    readFileBytes(bytes, scrambledFile, readFileBytesPlain);
+    EXPECT_EQ(bytes, scrambled(text));
+
+    const QString empty = folder.write(QStringLiteral("empty"), QByteArray());
+    readFileBytes(bytes, empty, 0);
+    EXPECT_EQ(bytes, QByteArray(1, '\0'));
+
+    bytes = "stale";
+    readFileBytes(bytes, folder.file(QStringLiteral("missing")), readFileBytesPlain);
+    EXPECT_TRUE(bytes.isEmpty());
 }

@@ -1,6 +1,6 @@
-#include "launch/dosboxTemplate.h"
 #include "platform/windows1252.h"
 #include "startup/globalConfig.h"
+#include "storage/dosboxTemplate.h"
 #include "storage/fileScrambler.h"
 #include "storage/gameConfigFileClass.h"
 #include "support/testFolder.h"

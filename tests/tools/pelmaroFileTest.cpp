@@ -1,8 +1,8 @@
 // The pelmaro-file tool, run as a real process.
+#include "catalogue/configFileClass.h"
 #include "catalogue/gameClass.h"
 #include "catalogue/gamesClass.h"
 #include "startup/globalConfig.h"
-#include "storage/configFileClass.h"
 #include "storage/fileScrambler.h"
 #include "support/testFolder.h"
 

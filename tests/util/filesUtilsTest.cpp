@@ -1,5 +1,4 @@
 #include "util/filesUtils.h"
-#include "storage/fileScrambler.h"
 #include "support/testFolder.h"
 
 #include <gtest/gtest.h>
@@ -31,25 +30,6 @@ TEST(filesUtils, deleteFileIgnoresErrors) {
     deleteFile(QString());
     deleteFile(folder.path()); // a folder is not a file
     EXPECT_TRUE(QFileInfo(folder.path()).isDir());
-}
-
-TEST(filesUtils, readFileBytesUnscramblesUnlessPlain) {
-    testFolder folder;
-    const QByteArray text = "Pelmaro 1.1 Main Config File\r\nodd";
-    const QString scrambledFile = folder.write(QStringLiteral("s.cfg"), scrambled(text));
-    QByteArray bytes;
-    readFileBytes(bytes, scrambledFile, 0);
-    EXPECT_EQ(bytes, text);
-    readFileBytes(bytes, scrambledFile, readFileBytesPlain);
-    EXPECT_EQ(bytes, scrambled(text));
-
-    const QString empty = folder.write(QStringLiteral("empty"), QByteArray());
-    readFileBytes(bytes, empty, 0);
-    EXPECT_EQ(bytes, QByteArray(1, '\0'));
-
-    bytes = "stale";
-    readFileBytes(bytes, folder.file(QStringLiteral("missing")), readFileBytesPlain);
-    EXPECT_TRUE(bytes.isEmpty());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "launch/dosboxTemplate.h"
+#include "storage/dosboxTemplate.h"
 
 #include <iterator>
 

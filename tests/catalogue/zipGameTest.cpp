@@ -1,6 +1,6 @@
 // Game packages made with zip: validation, the new record and its picture,
 // unpacking, and reloading the information.
-#include "archive/zipGameClass.h"
+#include "catalogue/zipGameClass.h"
 
 #include "archive/zipFixtures.h"
 #include "catalogue/gameClass.h"

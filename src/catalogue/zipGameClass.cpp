@@ -1,10 +1,10 @@
-#include "archive/zipGameClass.h"
+#include "catalogue/zipGameClass.h"
 
 #include "archive/zipExtractionClass.h"
 #include "catalogue/gameClass.h"
+#include "catalogue/packageInfoFile.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
-#include "storage/packageInfoFile.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 

@@ -1,6 +1,7 @@
-#include "util/folderOperations.h"
+#include "archive/folderOperations.h"
 
 #include "archive/folderClass.h"
+#include "language/currentMessage.h"
 #include "platform/driveInfo.h"
 #include "platform/environment.h"
 #include "platform/userInterface.h"

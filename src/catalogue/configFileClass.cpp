@@ -1,4 +1,4 @@
-#include "storage/configFileClass.h"
+#include "catalogue/configFileClass.h"
 
 #include "catalogue/gameClass.h"
 #include "catalogue/gamesClass.h"

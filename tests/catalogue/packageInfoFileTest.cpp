@@ -1,4 +1,4 @@
-#include "storage/packageInfoFile.h"
+#include "catalogue/packageInfoFile.h"
 #include "catalogue/gameClass.h"
 #include "platform/windows1252.h"
 #include "startup/globalConfig.h"

@@ -1,6 +1,6 @@
 // The main configuration file: layout, round trip, repair of damaged files
 // and the safe save.
-#include "storage/configFileClass.h"
+#include "catalogue/configFileClass.h"
 #include "catalogue/gameClass.h"
 #include "catalogue/gamesClass.h"
 #include "language/languageClass.h"

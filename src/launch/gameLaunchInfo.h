@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What a launch needs to know of one game: the catalogue fills it from the
+// game record, the launcher reads it and reports back whether the setup ran.
+// Paths are as the record resolves them (the install folder after any
+// relocation).
+struct gameLaunchInfo {
+    QString name;
+    // Line breaks held as "_aCapo_".
+    QString description;
+    // "Dosbox", "ScummVM" or "Windows" (compared ignoring case).
+    QString loader;
+    QString gameCommandLine;
+    QString setupCommandLine;
+    QString scummVMGameId;
+    bool bootable = false;
+    bool usesCdrom = false;
+    // 1 physical drive, 2 image mounted by DOSBox, 3 image mounted by Daemon Tools.
+    int cdromType = 1;
+    // Relative to the install folder.
+    QString cdromImageFile;
+    bool runSetupAtFirstLaunch = false;
+    QString installFolder;
+    // Full path of the emulator executable.
+    QString loaderExecutablePath;
+    // The choices "True", "False" or "default".
+    QString fullScreen;
+    QString sound;
+    QString showGameNotes;
+    // Play (true) or run the setup program (false).
+    bool playRequested = false;
+    // In: whether the setup already ran; out: whether it has now.
+    bool setupExecuted = false;
+    // The game's own DOSBox settings lines, used when its install folder has
+    // no Dosbox_cfg.txt yet.
+    QStringList dosboxSettings;
+};
