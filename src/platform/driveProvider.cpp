@@ -143,19 +143,6 @@ QList<cdromDriveInfo> sysfsDriveProvider::cdromDrives() {
     return readDrives(QString());
 }
 
-fakeDriveProvider::fakeDriveProvider() : m_previous(setDriveProvider(this)) {}
-
-fakeDriveProvider::~fakeDriveProvider() {
-    setDriveProvider(m_previous);
-}
-
-QList<cdromDriveInfo> fakeDriveProvider::cdromDrives() {
-    ++calls;
-    if (!upcoming.isEmpty())
-        drives = upcoming.dequeue();
-    return drives;
-}
-
 driveProvider &currentDriveProvider() {
     return g_current != nullptr ? *g_current : g_sysfs;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QList>
-#include <QQueue>
 #include <QString>
 
 // The CD-ROM drives of the machine: /sys/block/sr*, in number order, with the
 // folder where each drive's medium is mounted and the medium's volume label
-// (from /dev/disk/by-label). Tests install a fake.
+// (from /dev/disk/by-label). Tests install a fake (tests/support).
 
 struct cdromDriveInfo {
     QString device;     // /dev/sr0
@@ -27,24 +26,6 @@ public:
     // The pieces, open to tests on a folder that stands for the root of the
     // file system (sys/block, proc/self/mounts, dev/disk/by-label under it).
     static QList<cdromDriveInfo> readDrives(const QString &systemRoot);
-};
-
-// Drives held in memory. Each call of cdromDrives() first moves to the next
-// queued state, if any, so a test can make a label appear between two calls.
-class fakeDriveProvider : public driveProvider {
-public:
-    QList<cdromDriveInfo> drives;
-    QQueue<QList<cdromDriveInfo>> upcoming;
-    int calls = 0;
-
-    // Installs itself for its lifetime.
-    fakeDriveProvider();
-    ~fakeDriveProvider() override;
-
-    QList<cdromDriveInfo> cdromDrives() override;
-
-private:
-    driveProvider *m_previous = nullptr;
 };
 
 // The provider in use; the sysfs provider unless another was installed.

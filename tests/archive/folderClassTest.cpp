@@ -3,8 +3,8 @@
 #include "archive/folderClass.h"
 
 #include "archive/zipComponent.h"
-#include "platform/scriptedUserInterface.h"
 #include "startup/globalConfig.h"
+#include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 
 #include <QDir>

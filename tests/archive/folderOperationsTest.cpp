@@ -3,9 +3,9 @@
 #include "archive/folderOperations.h"
 
 #include "platform/driveInfo.h"
-#include "platform/scriptedUserInterface.h"
 #include "startup/globalConfig.h"
 #include "storage/fileScrambler.h"
+#include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 #include "support/testSettings.h"
 

@@ -3,7 +3,7 @@
 #include "archive/zipExtractionClass.h"
 
 #include "archive/zipFixtures.h"
-#include "platform/scriptedUserInterface.h"
+#include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 
 #include <QDir>

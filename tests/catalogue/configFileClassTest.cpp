@@ -4,10 +4,10 @@
 #include "catalogue/gameClass.h"
 #include "catalogue/gamesClass.h"
 #include "language/languageClass.h"
-#include "platform/scriptedUserInterface.h"
 #include "platform/windows1252.h"
 #include "startup/globalConfig.h"
 #include "storage/fileScrambler.h"
+#include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 #include "util/registryUtils.h"
 

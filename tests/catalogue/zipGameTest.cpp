@@ -4,10 +4,10 @@
 
 #include "archive/zipFixtures.h"
 #include "catalogue/gameClass.h"
-#include "platform/scriptedUserInterface.h"
 #include "platform/windows1252.h"
 #include "startup/globalConfig.h"
 #include "storage/fileScrambler.h"
+#include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 #include "support/testSettings.h"
 

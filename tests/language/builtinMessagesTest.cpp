@@ -1,14 +1,11 @@
 #include "language/builtinMessages.h"
 #include "language/languageClass.h"
 #include "platform/windows1252.h"
+#include "support/testText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString qs(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 TEST(builtinMessagesTest, theTableHoldsExactly262Texts) {
     EXPECT_EQ(builtinMessages().size(), 262);

@@ -1,17 +1,14 @@
 #include "language/languageClass.h"
+#include "support/testText.h"
 
-#include "platform/scriptedUserInterface.h"
 #include "platform/windows1252.h"
 #include "storage/fileScrambler.h"
+#include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString qs(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 class languageClassTest : public ::testing::Test {
 protected:

@@ -1,7 +1,8 @@
 #include "launch/cdromUtils.h"
 #include "platform/driveProvider.h"
 #include "platform/registryStore.h"
-#include "platform/scriptedUserInterface.h"
+#include "support/fakeDriveProvider.h"
+#include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 
 #include <QFile>

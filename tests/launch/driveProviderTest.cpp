@@ -1,4 +1,5 @@
 #include "platform/driveProvider.h"
+#include "support/fakeDriveProvider.h"
 #include "support/testFolder.h"
 
 #include <QFile>

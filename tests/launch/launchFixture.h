@@ -7,8 +7,8 @@
 #include "catalogue/gameClass.h"
 #include "launch/launchScripts.h"
 #include "platform/registryStore.h"
-#include "platform/scriptedUserInterface.h"
 #include "startup/globalConfig.h"
+#include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 
 #include <QDir>

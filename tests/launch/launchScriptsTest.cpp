@@ -1,6 +1,7 @@
 #include "launch/shellQuote.h"
 #include "launchFixture.h"
 #include "platform/driveProvider.h"
+#include "support/fakeDriveProvider.h"
 
 #include <QProcess>
 #include <QStandardPaths>

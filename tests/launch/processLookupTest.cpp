@@ -1,5 +1,6 @@
 #include "launch/processTable.h"
 #include "platform/processTable.h"
+#include "support/fakeProcessTable.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #include "platform/windows1252.h"
 #include "platform/screenInfo.h"
-#include "platform/scriptedUserInterface.h"
+#include "support/scriptedUserInterface.h"
 
 #include <gtest/gtest.h>
 

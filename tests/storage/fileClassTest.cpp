@@ -1,8 +1,9 @@
 #include "storage/fileClass.h"
+#include "support/testText.h"
 
-#include "platform/scriptedUserInterface.h"
 #include "platform/windows1252.h"
 #include "storage/fileScrambler.h"
+#include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 
 #include <QFile>
@@ -15,10 +16,6 @@ namespace {
 
 const QString notAllocated = QStringLiteral("Directory NON allocata, richiamare la init");
 const QString alreadyAllocated = QStringLiteral("File già allocato");
-
-QString qs(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 class fileClassTest : public ::testing::Test {
 protected:

@@ -1,7 +1,7 @@
 #include "platform/driveInfo.h"
 #include "platform/registryStore.h"
-#include "platform/scriptedUserInterface.h"
 #include "startup/globalConfig.h"
+#include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 #include "util/utils.h"
 

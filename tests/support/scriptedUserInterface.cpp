@@ -1,4 +1,4 @@
-#include "platform/scriptedUserInterface.h"
+#include "support/scriptedUserInterface.h"
 
 #include <QCoreApplication>
 
