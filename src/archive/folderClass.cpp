@@ -5,6 +5,7 @@
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
+#include "storage/storedFormat.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 
@@ -89,7 +90,7 @@ bool removeFolder(const QString &path) {
 } // namespace
 
 QString folderClass::packageInfoFileName() {
-    return QStringLiteral("Pelmaro.dat");
+    return QLatin1String(::packageInfoFileName);
 }
 
 void folderClass::setPath(const QString &path) {

@@ -4,6 +4,7 @@
 #include "platform/userInterface.h"
 #include "platform/windows1252.h"
 #include "startup/globalConfig.h"
+#include "storage/storedFormat.h"
 #include "util/foldersUtils.h"
 
 #include <QStringDecoder>
@@ -42,7 +43,7 @@ constexpr quint64 progressSteps = 100;
 // Pending window events run at most this often during a walk.
 constexpr qint64 eventsInterval = 30;
 
-const QString packageInfoName = QStringLiteral("Pelmaro.dat");
+const QString packageInfoName = QLatin1String(packageInfoFileName);
 
 quint16 u16(const QByteArray &bytes, qsizetype at) {
     return qFromLittleEndian<quint16>(bytes.constData() + at);

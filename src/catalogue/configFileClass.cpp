@@ -24,7 +24,6 @@ namespace {
 const QString headerText = QStringLiteral("Pelmaro 1.1 Main Config File");
 const QString endText = QStringLiteral("End of config file");
 const QString crLf = QStringLiteral("\r\n");
-const QString descriptionLineBreak = QStringLiteral("_aCapo_");
 
 void defaultProgramEnd() {
     std::exit(EXIT_FAILURE);
@@ -43,11 +42,6 @@ QString keyedLine(const char *key, bool value) {
 
 QString keyedLine(const char *key, qint64 value) {
     return keyedLine(key, QString::number(value));
-}
-
-// Booleans read as true only for "TRUE" once trimmed and upper-cased.
-bool readBoolean(const QString &value) {
-    return value.trimmed().toUpper() == QLatin1String("TRUE");
 }
 
 // The lines of the file, taken one after the other. Running out of lines
@@ -89,7 +83,7 @@ public:
         if (!keyed(key, value))
             return false;
         if (value)
-            set(readBoolean(*value));
+            set(textToBoolean(*value));
         return true;
     }
 
@@ -230,23 +224,27 @@ bool readEmulatorBlock(lineReader &reader) {
 
 // The 11 keyed lines of one game.
 bool readGameLines(lineReader &reader, gameClass &game) {
-    return reader.keyedBoolean("isInstalled", [&](bool v) { game.setInstallStatus(v); }) &&
-           reader.keyedText("description", [&](const QString &v) { game.setDescription(v); }) &&
-           reader.keyedText("installFolder",
-                            [&](const QString &v) {
-                                game.setInstallFolder(game.isInstalled() ? normalizeFolderPath(v)
-                                                                         : QString());
-                            }) &&
-           reader.keyedText("inputFile", [&](const QString &v) { game.setInputFile(v); }) &&
-           reader.keyedText("fullScreen", [&](const QString &v) { game.setFullScreenStatus(v); }) &&
-           reader.keyedText("sound", [&](const QString &v) { game.setSoundStatus(v); }) &&
-           reader.keyedText("showGameNotes",
-                            [&](const QString &v) { game.setShowGameNotesStatus(v); }) &&
-           reader.keyedBoolean("isFavourite", [&](bool v) { game.setFavouriteStatus(v); }) &&
-           reader.keyedText("configFileName",
-                            [&](const QString &v) { game.setConfigFileName(v); }) &&
-           reader.keyedText("snapFileName", [&](const QString &v) { game.setSnapFileName(v); }) &&
-           reader.keyedBoolean("setupWasExecuted", [&](bool v) { game.setSetupExecutedStatus(v); });
+    return reader.keyedBoolean("isInstalled", [&](bool v) {
+        game.setInstallStatus(v);
+    }) && reader.keyedText("description", [&](const QString &v) {
+        game.setDescription(v);
+    }) && reader.keyedText("installFolder", [&](const QString &v) {
+        game.setInstallFolder(game.isInstalled() ? normalizeFolderPath(v) : QString());
+    }) && reader.keyedText("inputFile", [&](const QString &v) {
+        game.setInputFile(v);
+    }) && reader.keyedText("fullScreen", [&](const QString &v) {
+        game.setFullScreenStatus(choiceFromText(v));
+    }) && reader.keyedText("sound", [&](const QString &v) {
+        game.setSoundStatus(choiceFromText(v));
+    }) && reader.keyedText("showGameNotes", [&](const QString &v) {
+        game.setShowGameNotesStatus(choiceFromText(v));
+    }) && reader.keyedBoolean("isFavourite", [&](bool v) {
+        game.setFavouriteStatus(v);
+    }) && reader.keyedText("configFileName", [&](const QString &v) {
+        game.setConfigFileName(v);
+    }) && reader.keyedText("snapFileName", [&](const QString &v) {
+        game.setSnapFileName(v);
+    }) && reader.keyedBoolean("setupWasExecuted", [&](bool v) { game.setSetupExecutedStatus(v); });
 }
 
 // Reads games until the end line; false at the first game that does not fit
@@ -314,14 +312,6 @@ QString emulatorPiece() {
            keyedLine("scummVMVersion", config.getScummVMVersion());
 }
 
-// The description on one line: every line break becomes the marker.
-QString storedDescription(QString description) {
-    description.replace(crLf, descriptionLineBreak);
-    description.replace(QLatin1Char('\n'), descriptionLineBreak);
-    description.replace(QLatin1Char('\r'), descriptionLineBreak);
-    return description;
-}
-
 // An identifier or name that is blank or the end line would end the games
 // block when the file is read back and lose every later game: the record's
 // setters mend such a text, so the file and the catalogue stay alike.
@@ -340,9 +330,9 @@ QString gamePiece(gameClass &game) {
            keyedLine("description", storedDescription(game.getDescription())) +
            keyedLine("installFolder", game.getInstallFolder()) +
            keyedLine("inputFile", game.getInputFile()) +
-           keyedLine("fullScreen", game.getFullScreenStatus()) +
-           keyedLine("sound", game.getSoundStatus()) +
-           keyedLine("showGameNotes", game.getShowGameNotesStatus()) +
+           keyedLine("fullScreen", choiceText(game.getFullScreenStatus())) +
+           keyedLine("sound", choiceText(game.getSoundStatus())) +
+           keyedLine("showGameNotes", choiceText(game.getShowGameNotesStatus())) +
            keyedLine("isFavourite", game.isFavourite()) +
            keyedLine("configFileName", game.getConfigFileName()) +
            keyedLine("snapFileName", game.getSnapFileName()) +

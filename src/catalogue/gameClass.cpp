@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString defaultChoice = QStringLiteral("default");
-
 // The reader of the main configuration file ends its list of games at an
 // empty identifier or at this line.
 const QString endOfConfigFile = QStringLiteral("End of config file");
@@ -25,15 +23,6 @@ QString safeCatalogueText(const QString &text) {
     if (trimmed.isEmpty() || trimmed == endOfConfigFile)
         return text + QStringLiteral("_1");
     return text;
-}
-
-// The base of the game's file names: ":" and "\" become "_", and so does
-// "/", which would otherwise put the file into another folder.
-QString fileBaseName(QString name) {
-    name.replace(QLatin1Char(':'), QLatin1Char('_'));
-    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    return name;
 }
 
 // The file name of a stored path; paths written by the Windows program use "\".
@@ -59,9 +48,7 @@ bool copyReplacing(const QString &source, const QString &target) {
 
 } // namespace
 
-gameClass::gameClass()
-    : m_fullScreen(defaultChoice), m_sound(defaultChoice), m_showGameNotes(defaultChoice),
-      m_config(std::make_shared<gameConfigFileClass>()) {}
+gameClass::gameClass() : m_config(std::make_shared<gameConfigFileClass>()) {}
 
 void gameClass::setId(const QString &id) {
     m_id = safeCatalogueText(id);
@@ -92,26 +79,6 @@ QString gameClass::getInstallFolder() {
     return m_installFolder;
 }
 
-QString gameClass::normalizeChoice(const QString &choice) {
-    if (choice.toUpper() == QLatin1String("FALSE"))
-        return QStringLiteral("False");
-    if (choice.trimmed().toUpper() == QLatin1String("TRUE"))
-        return QStringLiteral("True");
-    return defaultChoice;
-}
-
-void gameClass::setFullScreenStatus(const QString &choice) {
-    m_fullScreen = normalizeChoice(choice);
-}
-
-void gameClass::setSoundStatus(const QString &choice) {
-    m_sound = normalizeChoice(choice);
-}
-
-void gameClass::setShowGameNotesStatus(const QString &choice) {
-    m_showGameNotes = normalizeChoice(choice);
-}
-
 void gameClass::setSnapFileName(const QString &name) {
     m_snapFileName = name;
     m_noSnapFile = false;
@@ -128,7 +95,7 @@ void gameClass::setConfigFileName(const QString &name) {
 void gameClass::chooseSnapshotName() {
     if (!m_noSnapFile) {
         const QString path =
-            freeFileName(snapsFolder() + fileBaseName(m_name), QStringLiteral("jpg"));
+            freeFileName(snapsFolder() + safeFileName(m_name), QStringLiteral("jpg"));
         m_snapFileName = QFileInfo(path).fileName();
     }
     m_noSnapFile = false;
@@ -157,9 +124,9 @@ void gameClass::refresh() {
 }
 
 void gameClass::setAndCreateRemainingData() {
-    m_fullScreen = defaultChoice;
-    m_sound = defaultChoice;
-    m_showGameNotes = defaultChoice;
+    m_fullScreen = gameChoice::byDefault;
+    m_sound = gameChoice::byDefault;
+    m_showGameNotes = gameChoice::byDefault;
     refresh();
 }
 
@@ -170,7 +137,7 @@ void gameClass::refreshConfigFile(QStringList *usedNames) {
     if (!m_config->getName().isEmpty())
         deleteFile(gamesConfigFolder() + m_config->getName());
 
-    QString base = fileBaseName(m_name);
+    QString base = safeFileName(m_name);
     m_config->findAndSetFreeFile(base);
     // Names chosen earlier in this run count as taken even before their
     // files are written.

@@ -61,13 +61,13 @@ public:
     void setShowedStatus(bool shown) { m_shown = shown; }
     bool isShowed() const { return m_shown; }
 
-    // Choices "True", "False" or "default" (see normalizeChoice).
-    void setFullScreenStatus(const QString &choice);
-    QString getFullScreenStatus() const { return m_fullScreen; }
-    void setSoundStatus(const QString &choice);
-    QString getSoundStatus() const { return m_sound; }
-    void setShowGameNotesStatus(const QString &choice);
-    QString getShowGameNotesStatus() const { return m_showGameNotes; }
+    // The per-game choices; a new record leaves all three to the defaults.
+    void setFullScreenStatus(gameChoice choice) { m_fullScreen = choice; }
+    gameChoice getFullScreenStatus() const { return m_fullScreen; }
+    void setSoundStatus(gameChoice choice) { m_sound = choice; }
+    gameChoice getSoundStatus() const { return m_sound; }
+    void setShowGameNotesStatus(gameChoice choice) { m_showGameNotes = choice; }
+    gameChoice getShowGameNotesStatus() const { return m_showGameNotes; }
 
     // Snapshot file name in the main folder's Snaps/, empty when none.
     void setSnapFileName(const QString &name);
@@ -100,8 +100,8 @@ public:
     bool dumpConfigFile() { return m_config->dumpFile(); }
 
     // Pass-through to the configuration object.
-    void setLoader(const QString &loader) { m_config->setLoader(loader); }
-    QString getLoader() const { return m_config->getLoader(); }
+    void setLoader(loaderKind loader) { m_config->setLoader(loader); }
+    loaderKind getLoader() const { return m_config->getLoader(); }
     void setGameCommandLine(const QString &line) { m_config->setGameCommandLine(line); }
     QString getGameCommandLine() const { return m_config->getGameCommandLine(); }
     void setSetupCommandLine(const QString &line) { m_config->setSetupCommandLine(line); }
@@ -112,8 +112,8 @@ public:
     bool isBootable() const { return m_config->isBootable(); }
     void setCdromStatus(bool usesCdrom) { m_config->setCdromStatus(usesCdrom); }
     bool isCdromUsed() const { return m_config->isCdromUsed(); }
-    void setCdromType(int type) { m_config->setCdromType(type); }
-    int getCdromType() const { return m_config->getCdromType(); }
+    void setCdromType(cdromKind type) { m_config->setCdromType(type); }
+    cdromKind getCdromType() const { return m_config->getCdromType(); }
     void setCdromImageFile(const QString &path) { m_config->setCdromImageFile(path); }
     QString getCdromImageFile() const { return m_config->getCdromImageFile(); }
     void setRunSetupAtFirstLaunch(bool run) { m_config->setRunSetupAtFirstLaunch(run); }
@@ -156,10 +156,6 @@ public:
     // Writes the package information file folder + "Pelmaro.dat".
     bool writePackageInfoFile(const QString &folder);
 
-    // The stored form of a choice: "False" when the text upper-cased is
-    // "FALSE", "True" when it is "TRUE" once trimmed, otherwise "default".
-    static QString normalizeChoice(const QString &choice);
-
 private:
     QString m_id;
     QString m_name;
@@ -168,9 +164,9 @@ private:
     bool m_installed = false;
     QString m_installFolder;
     bool m_favourite = false;
-    QString m_fullScreen;
-    QString m_sound;
-    QString m_showGameNotes;
+    gameChoice m_fullScreen = gameChoice::byDefault;
+    gameChoice m_sound = gameChoice::byDefault;
+    gameChoice m_showGameNotes = gameChoice::byDefault;
     QString m_snapFileName;
     bool m_noSnapFile = false;
     bool m_setupExecuted = false;

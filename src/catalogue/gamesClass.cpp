@@ -10,18 +10,18 @@
 
 namespace {
 
-bool loaderIs(const gameClass &game, const char *loader) {
-    return game.getLoader().compare(QLatin1String(loader), Qt::CaseInsensitive) == 0;
+bool loaderIs(const gameClass &game, loaderKind loader) {
+    return game.getLoader() == loader;
 }
 
 // Whether a game passes every active list filter.
 bool passesFilters(const gameClass &game) {
     const globalConfig &config = globalConfig::instance();
-    if (config.isSortForDosboxSet() && !loaderIs(game, "Dosbox"))
+    if (config.isSortForDosboxSet() && !loaderIs(game, loaderKind::dosbox))
         return false;
-    if (config.isSortForScummVMSet() && !loaderIs(game, "ScummVM"))
+    if (config.isSortForScummVMSet() && !loaderIs(game, loaderKind::scummVM))
         return false;
-    if (config.isSortForWindowsSet() && !loaderIs(game, "Windows"))
+    if (config.isSortForWindowsSet() && !loaderIs(game, loaderKind::windows))
         return false;
     if (config.isSortForInstalledSet() && !game.isInstalled())
         return false;

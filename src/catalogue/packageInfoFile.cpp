@@ -19,10 +19,6 @@ namespace {
 const QString crLf = QStringLiteral("\r\n");
 constexpr int gameLineCount = 11;
 
-bool isDosboxLoader(const QString &loader) {
-    return loader.compare(QLatin1String("Dosbox"), Qt::CaseInsensitive) == 0;
-}
-
 bool readWholeFile(const QString &path, QByteArray &bytes) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -31,30 +27,20 @@ bool readWholeFile(const QString &path, QByteArray &bytes) {
     return file.error() == QFileDevice::NoError;
 }
 
-// A line break inside the description would shift every later line of part
-// one; the stored form of a line break is the marker.
-QString descriptionLine(QString description) {
-    const QString marker = QStringLiteral("_aCapo_");
-    description.replace(crLf, marker);
-    description.replace(QLatin1Char('\n'), marker);
-    description.replace(QLatin1Char('\r'), marker);
-    return description;
-}
-
 } // namespace
 
 QByteArray buildPackageInfoBytes(gameClass &game, const QByteArray &dosboxFile,
                                  const QByteArray &picture) {
     const QStringList lines = {
         game.getName(),
-        descriptionLine(game.getDescription()),
-        game.getLoader(),
+        storedDescription(game.getDescription()),
+        loaderText(game.getLoader()),
         game.getGameCommandLine(),
         game.getSetupCommandLine(),
         game.getScummVMGameId(),
         booleanToText(game.isBootable()),
         booleanToText(game.isCdromUsed()),
-        QString::number(game.getCdromType()),
+        cdromKindText(game.getCdromType()),
         game.getCdromImageFile(),
         booleanToText(game.isSetupRequestedAtFirstLaunch()),
     };
@@ -81,7 +67,7 @@ bool writePackageInfoFile(gameClass &game, const QString &folder) {
         return false;
 
     QByteArray dosboxFile;
-    if (isDosboxLoader(game.getLoader())) {
+    if (game.getLoader() == loaderKind::dosbox) {
         if (!game.createOrUpdateDosboxFile(folder))
             return false;
         if (!readWholeFile(normalizeFolderPath(folder) + QLatin1String(dosboxConfigFileName),
@@ -125,9 +111,8 @@ std::unique_ptr<gameClass> readPackageInfoFile(const QString &path, const QStrin
     const QStringList lines = splitText(windows1252::toUnicode(partOne), crLf);
     if (lines.size() < gameLineCount)
         return nullptr;
-    bool numberOk = false;
-    const int cdromType = lines.at(8).trimmed().toInt(&numberOk);
-    if (!numberOk)
+    cdromKind cdromType = cdromKind::physicalDrive;
+    if (!cdromKindFromText(lines.at(8), cdromType))
         return nullptr;
 
     auto game = std::make_unique<gameClass>();
@@ -135,7 +120,7 @@ std::unique_ptr<gameClass> readPackageInfoFile(const QString &path, const QStrin
     game->setInputFile(packagePath);
     game->setName(lines.at(0));
     game->setDescription(lines.at(1));
-    game->setLoader(lines.at(2));
+    game->setLoader(loaderFromText(lines.at(2)));
     game->setGameCommandLine(lines.at(3));
     game->setSetupCommandLine(lines.at(4));
     game->setScummVMGameId(lines.at(5));
@@ -145,7 +130,7 @@ std::unique_ptr<gameClass> readPackageInfoFile(const QString &path, const QStrin
     game->setCdromImageFile(lines.at(9));
     game->setRunSetupAtFirstLaunch(textToBoolean(lines.at(10)));
 
-    if (isDosboxLoader(game->getLoader()) && !partTwo.isEmpty())
+    if (game->getLoader() == loaderKind::dosbox && !partTwo.isEmpty())
         game->getConfigFileHndl()->setAdditionalInfo(
             dosboxSettingsLines(windows1252::toUnicode(partTwo), false));
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/storedFormat.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -16,7 +18,6 @@ class gameClass;
 //   3. the bytes of the snapshot picture, or nothing.
 // It is handled as bytes throughout so that the picture stays intact.
 
-inline constexpr char packageInfoFileName[] = "Pelmaro.dat";
 inline constexpr char packageInfoSeparator[] = "end_of_file __ end_of_file __";
 
 // Writes folder + "Pelmaro.dat" from the record (for a DOSBox game it first

@@ -50,7 +50,7 @@ QString dosboxPathText(const QString &path) {
     return windows1252::toUnicode(QFile::encodeName(path));
 }
 
-QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, int cdromType,
+QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, cdromKind cdromType,
                             const QString &installFolder) {
     QString text;
     for (const QString &line : settingsLines) {
@@ -71,7 +71,7 @@ QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, in
     if (usesCdrom) {
         autoexec.append(QStringLiteral("set cdromPhysicalCommand="));
         autoexec.append(QStringLiteral("set cdromImageCommand="));
-        if (cdromType == 1 || cdromType == 3)
+        if (cdromType == cdromKind::physicalDrive || cdromType == cdromKind::daemonToolsImage)
             autoexec.append(QStringLiteral("mount d %cdromPhysicalCommand%"));
         else
             autoexec.append(QStringLiteral("imgmount d %cdromImageCommand%"));
@@ -90,7 +90,7 @@ QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, in
 }
 
 bool createOrUpdateDosboxFile(const gameLaunchInfo &game, const QString &folder) {
-    if (game.loader.compare(QLatin1String("Dosbox"), Qt::CaseInsensitive) != 0)
+    if (game.loader != loaderKind::dosbox)
         return true;
 
     // No folder must not mean the current directory.

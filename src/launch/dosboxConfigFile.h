@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/storedFormat.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -30,7 +32,7 @@ QStringList dosboxSettingsLines(const QString &text, bool trimmed);
 // then the [autoexec] section. installFolder is named in the
 // "config -writeconf" line; the CD-ROM lines follow the CD-ROM use and type.
 // Every line ends with CR LF.
-QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, int cdromType,
+QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, cdromKind cdromType,
                             const QString &installFolder);
 
 // Writes or updates folder + "Dosbox_cfg.txt" for a DOSBox game: the settings

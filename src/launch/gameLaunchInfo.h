@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/storedFormat.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,25 +13,22 @@ struct gameLaunchInfo {
     QString name;
     // Line breaks held as "_aCapo_".
     QString description;
-    // "Dosbox", "ScummVM" or "Windows" (compared ignoring case).
-    QString loader;
+    loaderKind loader = loaderKind::none;
     QString gameCommandLine;
     QString setupCommandLine;
     QString scummVMGameId;
     bool bootable = false;
     bool usesCdrom = false;
-    // 1 physical drive, 2 image mounted by DOSBox, 3 image mounted by Daemon Tools.
-    int cdromType = 1;
+    cdromKind cdromType = cdromKind::physicalDrive;
     // Relative to the install folder.
     QString cdromImageFile;
     bool runSetupAtFirstLaunch = false;
     QString installFolder;
     // Full path of the emulator executable.
     QString loaderExecutablePath;
-    // The choices "True", "False" or "default".
-    QString fullScreen;
-    QString sound;
-    QString showGameNotes;
+    gameChoice fullScreen = gameChoice::byDefault;
+    gameChoice sound = gameChoice::byDefault;
+    gameChoice showGameNotes = gameChoice::byDefault;
     // Play (true) or run the setup program (false).
     bool playRequested = false;
     // In: whether the setup already ran; out: whether it has now.

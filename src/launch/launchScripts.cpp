@@ -26,10 +26,6 @@ int g_waitLimit = 0;
 // How long the notes script may take to start its editor.
 constexpr int notesStartWait = 300;
 
-bool isLoader(const QString &loader, const char *name) {
-    return loader.trimmed().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
 QString lineEndOf(scriptForm form) {
     return form == scriptForm::batch ? QStringLiteral("\r\n") : QStringLiteral("\n");
 }
@@ -68,8 +64,8 @@ QString quoteForScript(const QString &value, scriptForm form) {
     return form == scriptForm::batch ? doubleQuote(value) : shellQuote(value);
 }
 
-QStringList launchScriptTemplate(const QString &loader, scriptForm form) {
-    const bool dosbox = isLoader(loader, "Dosbox");
+QStringList launchScriptTemplate(loaderKind loader, scriptForm form) {
+    const bool dosbox = loader == loaderKind::dosbox;
     if (form == scriptForm::batch) {
         if (dosbox)
             return {
@@ -202,14 +198,9 @@ QString gameLauncher::launchScriptPath() const {
 
 gameLauncher::choices gameLauncher::currentChoices() const {
     const globalConfig &config = globalConfig::instance();
-    const QString sound = m_game.sound;
-    const QString fullScreen = m_game.fullScreen;
-    const QString fallback = QStringLiteral("default");
     choices result;
-    result.soundOff = (sound == fallback && !config.getDefaultSound()) ||
-                      (sound != fallback && sound != QLatin1String("True"));
-    result.fullScreenOn = (fullScreen == fallback && config.getDefaultFullScreen()) ||
-                          fullScreen == QLatin1String("True");
+    result.soundOff = !choiceIsOn(m_game.sound, config.getDefaultSound());
+    result.fullScreenOn = choiceIsOn(m_game.fullScreen, config.getDefaultFullScreen());
     return result;
 }
 
@@ -260,9 +251,8 @@ void gameLauncher::lookUpDaemonTools() {
 
 bool gameLauncher::writeLaunchScripts() {
     const QString folder = installFolder();
-    const QString loader = m_game.loader;
     m_daemonTools.clear();
-    if (isLoader(loader, "Windows"))
+    if (m_game.loader == loaderKind::windows)
         return writeWindowsScript(folder);
     return writeEmulatorScript(folder);
 }
@@ -273,14 +263,13 @@ bool gameLauncher::writeEmulatorScript(const QString &folder) {
         return false;
     const QString script = folder + scriptFileName(QStringLiteral("Pelmaro_go"), m_form);
     deleteFile(script);
-    const QString loader = m_game.loader;
-    const bool dosbox = isLoader(loader, "Dosbox");
-    if (!writeLines(script, launchScriptTemplate(loader, m_form), true))
+    const bool dosbox = m_game.loader == loaderKind::dosbox;
+    if (!writeLines(script, launchScriptTemplate(m_game.loader, m_form), true))
         return false;
 
     const bool usesCdrom = m_game.usesCdrom;
-    const int cdromType = m_game.cdromType;
-    const bool daemonToolsImage = usesCdrom && cdromType == 3;
+    const cdromKind cdromType = m_game.cdromType;
+    const bool daemonToolsImage = usesCdrom && cdromType == cdromKind::daemonToolsImage;
     if (daemonToolsImage)
         lookUpDaemonTools();
 
@@ -341,20 +330,22 @@ QString gameLauncher::hostPathForDosbox(const QString &path) const {
 bool gameLauncher::editDosboxFile(const QString &folder,
                                   const QList<labelledDrive> &drivesBeforeMount) {
     const QString configFile = folder + QLatin1String(dosboxConfigFileName);
-    const int cdromType = m_game.cdromType;
+    const cdromKind cdromType = m_game.cdromType;
     bool ok = true;
     if (m_game.usesCdrom) {
         QString physical;
         QString image;
-        if (cdromType == 1 || cdromType == 3) {
-            const bool lookForDrive = cdromType == 1 || !m_daemonTools.isEmpty();
-            const QString root =
-                lookForDrive
-                    ? chooseCdromDrive(cdromType == 3 ? drivesBeforeMount : QList<labelledDrive>())
-                    : QString();
+        if (cdromType == cdromKind::physicalDrive || cdromType == cdromKind::daemonToolsImage) {
+            const bool lookForDrive =
+                cdromType == cdromKind::physicalDrive || !m_daemonTools.isEmpty();
+            const QString root = lookForDrive
+                                     ? chooseCdromDrive(cdromType == cdromKind::daemonToolsImage
+                                                            ? drivesBeforeMount
+                                                            : QList<labelledDrive>())
+                                     : QString();
             if (!root.isEmpty())
                 physical = dosboxPhysicalCdromValue(hostPathForDosbox(root));
-        } else if (cdromType == 2) {
+        } else if (cdromType == cdromKind::dosboxImage) {
             image = dosboxImageCdromValue(hostPathForDosbox(folder + m_game.cdromImageFile));
         }
         ok = replaceKey(configFile, QStringLiteral("set cdromPhysicalCommand"), physical, true) &&
@@ -389,7 +380,8 @@ bool gameLauncher::editDosboxFile(const QString &folder,
 }
 
 bool gameLauncher::writeWindowsScript(const QString &folder) {
-    const bool daemonToolsImage = m_game.usesCdrom && m_game.cdromType == 3;
+    const bool daemonToolsImage =
+        m_game.usesCdrom && m_game.cdromType == cdromKind::daemonToolsImage;
     if (daemonToolsImage)
         lookUpDaemonTools();
     const QString imagePath = folder + m_game.cdromImageFile;
@@ -450,10 +442,8 @@ bool gameLauncher::writeWindowsScript(const QString &folder) {
 
 bool gameLauncher::showNotes() {
     const QString description = m_game.description;
-    const QString choice = m_game.showGameNotes;
     const bool wanted =
-        choice.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
-        (choice == QLatin1String("default") && globalConfig::instance().getDefaultShowGameNotes());
+        choiceIsOn(m_game.showGameNotes, globalConfig::instance().getDefaultShowGameNotes());
     if (description.trimmed().isEmpty() || !wanted)
         return false;
 
@@ -464,7 +454,7 @@ bool gameLauncher::showNotes() {
     deleteFile(m_notesFile);
     createFolderTree(temp);
     QString text = description;
-    text.replace(QStringLiteral("_aCapo_"), QStringLiteral("\r\n"));
+    text.replace(QLatin1String(descriptionLineBreak), QStringLiteral("\r\n"));
     {
         QFile file(m_notesFile);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -519,11 +509,10 @@ void gameLauncher::run() {
         user.showMessage(currentMessage(248), withoutFinalSeparator(folder), messageIcon::none);
         return;
     }
-    const QString loader = m_game.loader;
     const QString executable = m_game.loaderExecutablePath;
-    if (!isLoader(loader, "Windows") && !QFileInfo(executable).isFile()) {
-        user.showMessage(loader + QLatin1Char(' ') + currentMessage(65) + QStringLiteral(" (") +
-                             executable + QLatin1Char(')'),
+    if (m_game.loader != loaderKind::windows && !QFileInfo(executable).isFile()) {
+        user.showMessage(loaderText(m_game.loader) + QLatin1Char(' ') + currentMessage(65) +
+                             QStringLiteral(" (") + executable + QLatin1Char(')'),
                          QString(), messageIcon::none);
         return;
     }

@@ -27,9 +27,9 @@ class shellExecuter;
 // "mountImage", "undaemon" and "pelmaroGameNotes".
 QString scriptFileName(const QString &baseName, scriptForm form);
 
-// The template of the launch script of a loader ("Dosbox" or "ScummVM",
-// case ignored), one entry per line, without line ends.
-QStringList launchScriptTemplate(const QString &loader, scriptForm form);
+// The template of the launch script of a loader (DOSBox or ScummVM), one entry per line, without
+// line ends.
+QStringList launchScriptTemplate(loaderKind loader, scriptForm form);
 
 // The key of a launch script variable: "set " + name in a batch script, the
 // bare name in an sh script (sh variables cannot hold the blank).

@@ -5,6 +5,7 @@
 #include "storage/dosboxTemplate.h"
 #include "storage/fileClass.h"
 #include "storage/fileScrambler.h"
+#include "storage/storedFormat.h"
 #include "util/filesUtils.h"
 #include "util/stringsUtils.h"
 #include "util/utils.h"
@@ -49,19 +50,6 @@ bool isAutoexecLine(const QString &line) {
     return line.trimmed().compare(QLatin1String("[AUTOEXEC]"), Qt::CaseInsensitive) == 0;
 }
 
-bool isTrueText(const QString &value) {
-    return value.trimmed().toUpper() == QLatin1String("TRUE");
-}
-
-// A name for a file in Config/Games/: a separator in it would put the file
-// in another folder, so it becomes "_" like the other characters a file name
-// cannot hold.
-QString fileSafeName(QString name) {
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    return name;
-}
-
 } // namespace
 
 gameConfigFileClass::gameConfigFileClass() {
@@ -69,13 +57,13 @@ gameConfigFileClass::gameConfigFileClass() {
 }
 
 void gameConfigFileClass::reset() {
-    m_loader = QStringLiteral("Windows");
+    m_loader = loaderKind::windows;
     m_gameCommandLine = QStringLiteral("gameCommandLine.exe");
     m_setupCommandLine = QStringLiteral("setupCommandLine.exe");
     m_scummVMGameId.clear();
     m_bootable = false;
     m_usesCdrom = false;
-    m_cdromType = 1;
+    m_cdromType = cdromKind::physicalDrive;
     m_cdromImageFile.clear();
     m_runSetupAtFirstLaunch = false;
     m_additionalInfo = getStandardDosboxSettings();
@@ -88,7 +76,7 @@ void gameConfigFileClass::setPath(const QString &path) {
 
 void gameConfigFileClass::findAndSetFreeFile(const QString &name) {
     const QString candidate = globalConfig::instance().getHardDiskPelmaroConfigPath() +
-                              QStringLiteral("Games/") + fileSafeName(name);
+                              QStringLiteral("Games/") + safeFileName(name);
     setPath(freeFileName(candidate, QStringLiteral("pmr")));
 }
 
@@ -118,7 +106,7 @@ bool gameConfigFileClass::isValid() {
         const QString value = line.mid(key.size() + 3);
         switch (k) {
         case keyLoader:
-            m_loader = value;
+            m_loader = loaderFromText(value);
             break;
         case keyGameCommandLine:
             m_gameCommandLine = value;
@@ -130,24 +118,21 @@ bool gameConfigFileClass::isValid() {
             m_scummVMGameId = value;
             break;
         case keyIsBootable:
-            m_bootable = isTrueText(value);
+            m_bootable = textToBoolean(value);
             break;
         case keyUsesCdrom:
-            m_usesCdrom = isTrueText(value);
+            m_usesCdrom = textToBoolean(value);
             break;
         case keyCdromType: {
-            bool ok = false;
-            const int type = value.trimmed().toInt(&ok);
-            if (!ok)
+            if (!cdromKindFromText(value, m_cdromType))
                 return false;
-            m_cdromType = type;
             break;
         }
         case keyCdromImageFile:
             m_cdromImageFile = value;
             break;
         case keyRunSetupAtFirstLaunch:
-            m_runSetupAtFirstLaunch = isTrueText(value);
+            m_runSetupAtFirstLaunch = textToBoolean(value);
             break;
         default:
             break;
@@ -168,22 +153,20 @@ bool gameConfigFileClass::isValid() {
 
 QString gameConfigFileClass::buildFileText() const {
     const QString values[keyCount] = {
-        m_loader,
+        loaderText(m_loader),
         m_gameCommandLine,
         m_setupCommandLine,
         m_scummVMGameId,
         booleanToText(m_bootable),
         booleanToText(m_usesCdrom),
-        QString::number(m_cdromType),
+        cdromKindText(m_cdromType),
         m_cdromImageFile,
         booleanToText(m_runSetupAtFirstLaunch),
     };
     QString text = headerText + crLf;
     for (int k = 0; k < keyCount; ++k)
         text += keyName(k) + QStringLiteral(" = ") + values[k] + crLf;
-    // Loaders are compared ignoring case everywhere: a package saying
-    // "DOSBOX" must keep its DOSBox settings too.
-    if (m_loader.compare(QLatin1String("Dosbox"), Qt::CaseInsensitive) == 0) {
+    if (m_loader == loaderKind::dosbox) {
         for (const QString &line : m_additionalInfo) {
             if (isAutoexecLine(line))
                 break;

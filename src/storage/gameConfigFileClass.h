@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/storedFormat.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -42,8 +44,8 @@ public:
     // error or when no path is set.
     bool dumpFile();
 
-    QString getLoader() const { return m_loader; }
-    void setLoader(const QString &loader) { m_loader = loader; }
+    loaderKind getLoader() const { return m_loader; }
+    void setLoader(loaderKind loader) { m_loader = loader; }
     QString getGameCommandLine() const { return m_gameCommandLine; }
     void setGameCommandLine(const QString &commandLine) { m_gameCommandLine = commandLine; }
     // A setup command line starting with "__msgbox__" (any case) means "no
@@ -56,9 +58,8 @@ public:
     void setBootableStatus(bool bootable) { m_bootable = bootable; }
     bool isCdromUsed() const { return m_usesCdrom; }
     void setCdromStatus(bool usesCdrom) { m_usesCdrom = usesCdrom; }
-    // 1 physical drive, 2 image mounted by DOSBox, 3 image mounted by Daemon Tools.
-    int getCdromType() const { return m_cdromType; }
-    void setCdromType(int type) { m_cdromType = type; }
+    cdromKind getCdromType() const { return m_cdromType; }
+    void setCdromType(cdromKind type) { m_cdromType = type; }
     QString getCdromImageFile() const { return m_cdromImageFile; }
     void setCdromImageFile(const QString &path) { m_cdromImageFile = path; }
     bool isSetupRequestedAtFirstLaunch() const { return m_runSetupAtFirstLaunch; }
@@ -74,13 +75,13 @@ public:
     QString buildFileText() const;
 
 private:
-    QString m_loader;
+    loaderKind m_loader = loaderKind::windows;
     QString m_gameCommandLine;
     QString m_setupCommandLine;
     QString m_scummVMGameId;
     bool m_bootable = false;
     bool m_usesCdrom = false;
-    int m_cdromType = 1;
+    cdromKind m_cdromType = cdromKind::physicalDrive;
     QString m_cdromImageFile;
     bool m_runSetupAtFirstLaunch = false;
     QStringList m_additionalInfo;

@@ -100,11 +100,7 @@ namespace {
 
 QString replaceForbiddenCharacters(const QString &path) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    QString last = path.mid(slash + 1);
-    for (const QChar c : {QLatin1Char('*'), QLatin1Char('?'), QLatin1Char('"'), QLatin1Char('<'),
-                          QLatin1Char('>'), QLatin1Char('|')})
-        last.replace(c, QLatin1Char('_'));
-    return path.left(slash + 1) + last;
+    return path.left(slash + 1) + safeFileName(path.mid(slash + 1));
 }
 
 bool isWholeNumber(const QString &text) {
@@ -126,6 +122,29 @@ QString nextFreeCandidate(const QString &path, bool continuing) {
 }
 
 } // namespace
+
+QString safeFileName(const QString &text) {
+    QString name = text;
+    for (QChar &c : name) {
+        switch (c.unicode()) {
+        case '/':
+        case '\\':
+        case ':':
+        case '*':
+        case '?':
+        case '"':
+        case '<':
+        case '>':
+        case '|':
+            c = QLatin1Char('_');
+            break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+                c = QLatin1Char('_');
+        }
+    }
+    return name;
+}
 
 QString freeFileName(const QString &pathWithoutExtension, const QString &extension,
                      bool continuing) {

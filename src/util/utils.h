@@ -38,9 +38,14 @@ enum class keyLineEnding {
 bool replaceKeyLines(const QString &filePath, const QString &key, const QString &value,
                      keyLineEnding ending);
 
+// A name made from any text (a game's name) that can stand as one file name
+// here and on Windows: the separators / and \, and : * ? " < > | and control
+// characters become '_'.
+QString safeFileName(const QString &text);
+
 // A path that is not taken: path + "." + extension when free, otherwise
 // path_1, path_2, ... (continuing true: the suffix of path is incremented
-// first). The characters * ? " < > | in the last component become '_'.
+// first). The last component is made a safe file name (safeFileName).
 QString freeFileName(const QString &pathWithoutExtension, const QString &extension,
                      bool continuing = false);
 

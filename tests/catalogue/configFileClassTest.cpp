@@ -48,9 +48,9 @@ gameData dataOf(gameClass &game) {
             game.getDescription(),
             game.getInstallFolder(),
             game.getInputFile(),
-            game.getFullScreenStatus(),
-            game.getSoundStatus(),
-            game.getShowGameNotesStatus(),
+            choiceText(game.getFullScreenStatus()),
+            choiceText(game.getSoundStatus()),
+            choiceText(game.getShowGameNotesStatus()),
             game.isFavourite(),
             game.getConfigFileName(),
             game.getSnapFileName(),
@@ -137,8 +137,8 @@ protected:
         doom->setDescription(QStringLiteral("Demons_aCapo_on Mars (\xe8 vero)"));
         doom->setInstallFolder(m_folder.file(QStringLiteral("Data/InstalledGames/Doom/")));
         doom->setInputFile(m_folder.file(QStringLiteral("zips/doom.zip")));
-        doom->setFullScreenStatus(QStringLiteral("True"));
-        doom->setSoundStatus(QStringLiteral("False"));
+        doom->setFullScreenStatus(gameChoice::on);
+        doom->setSoundStatus(gameChoice::off);
         doom->setFavouriteStatus(true);
         doom->setConfigFileName(QStringLiteral("Doom.pmr"));
         doom->setSnapFileName(QStringLiteral("Doom.jpg"));
@@ -148,7 +148,7 @@ protected:
         const gameHandle monkey =
             makeGame(QStringLiteral("Monkey"), QStringLiteral("Monkey Island 2"));
         monkey->setInputFile(m_folder.file(QStringLiteral("zips/monkey.zip")));
-        monkey->setShowGameNotesStatus(QStringLiteral("False"));
+        monkey->setShowGameNotesStatus(gameChoice::off);
         monkey->setConfigFileName(QStringLiteral("Monkey Island 2.pmr"));
         games.addGame(monkey);
 

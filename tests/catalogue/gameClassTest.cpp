@@ -30,18 +30,18 @@ TEST_F(gameClassTest, NewRecordHasItsDefaults) {
     EXPECT_TRUE(game.getName().isEmpty());
     EXPECT_FALSE(game.isInstalled());
     EXPECT_TRUE(game.getInstallFolder().isEmpty());
-    EXPECT_EQ(game.getFullScreenStatus(), QStringLiteral("default"));
-    EXPECT_EQ(game.getSoundStatus(), QStringLiteral("default"));
-    EXPECT_EQ(game.getShowGameNotesStatus(), QStringLiteral("default"));
+    EXPECT_EQ(game.getFullScreenStatus(), gameChoice::byDefault);
+    EXPECT_EQ(game.getSoundStatus(), gameChoice::byDefault);
+    EXPECT_EQ(game.getShowGameNotesStatus(), gameChoice::byDefault);
     EXPECT_EQ(game.getGameIndex(), 0);
     ASSERT_NE(game.getConfigFileHndl(), nullptr);
-    EXPECT_EQ(game.getLoader(), QStringLiteral("Windows"));
+    EXPECT_EQ(game.getLoader(), loaderKind::windows);
 
     // The configuration object is handed over, not copied.
     auto shared = std::make_shared<gameConfigFileClass>();
     game.setConfigFileHndl(shared);
-    game.setLoader(QStringLiteral("ScummVM"));
-    EXPECT_EQ(shared->getLoader(), QStringLiteral("ScummVM"));
+    game.setLoader(loaderKind::scummVM);
+    EXPECT_EQ(shared->getLoader(), loaderKind::scummVM);
     game.setConfigFileHndl(nullptr);
     EXPECT_NE(game.getConfigFileHndl(), nullptr);
 }
@@ -58,12 +58,12 @@ TEST_F(gameClassTest, ChoiceSettersNormalise) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.given);
         gameClass game;
-        game.setSoundStatus(QString::fromLatin1(c.given));
-        game.setFullScreenStatus(QString::fromLatin1(c.given));
-        game.setShowGameNotesStatus(QString::fromLatin1(c.given));
-        EXPECT_EQ(game.getSoundStatus(), QString::fromLatin1(c.stored));
-        EXPECT_EQ(game.getFullScreenStatus(), QString::fromLatin1(c.stored));
-        EXPECT_EQ(game.getShowGameNotesStatus(), QString::fromLatin1(c.stored));
+        game.setSoundStatus(choiceFromText(QString::fromLatin1(c.given)));
+        game.setFullScreenStatus(choiceFromText(QString::fromLatin1(c.given)));
+        game.setShowGameNotesStatus(choiceFromText(QString::fromLatin1(c.given)));
+        EXPECT_EQ(choiceText(game.getSoundStatus()), QString::fromLatin1(c.stored));
+        EXPECT_EQ(choiceText(game.getFullScreenStatus()), QString::fromLatin1(c.stored));
+        EXPECT_EQ(choiceText(game.getShowGameNotesStatus()), QString::fromLatin1(c.stored));
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(gameClassTest, RefreshNamesFilesAfterTheGame) {
     m_main.write(QStringLiteral("Temp/tmpsnap.jpg"), "picture");
     gameClass game;
     game.setName(QStringLiteral("Monkey: Island\\2"));
-    game.setLoader(QStringLiteral("Dosbox"));
+    game.setLoader(loaderKind::dosbox);
     game.refresh();
 
     EXPECT_EQ(game.getConfigFileName(), QStringLiteral("Monkey_ Island_2.pmr"));
@@ -107,7 +107,7 @@ TEST_F(gameClassTest, RefreshNamesFilesAfterTheGame) {
     gameConfigFileClass read;
     read.setPath(gamesFolder() + QStringLiteral("Monkey_ Island_2.pmr"));
     ASSERT_TRUE(read.isValid());
-    EXPECT_EQ(read.getLoader(), QStringLiteral("Dosbox"));
+    EXPECT_EQ(read.getLoader(), loaderKind::dosbox);
     EXPECT_TRUE(globalConfig::instance().getProducedConfigFileList().contains(
         QStringLiteral("Monkey_ Island_2.pmr")));
 
@@ -304,13 +304,13 @@ TEST_F(gameClassTest, InstallFolderIsKeptWithoutProfileOrFlag) {
 TEST_F(gameClassTest, SetAndCreateRemainingDataResetsChoices) {
     gameClass game;
     game.setName(QStringLiteral("Quake"));
-    game.setSoundStatus(QStringLiteral("True"));
-    game.setFullScreenStatus(QStringLiteral("False"));
-    game.setShowGameNotesStatus(QStringLiteral("True"));
+    game.setSoundStatus(gameChoice::on);
+    game.setFullScreenStatus(gameChoice::off);
+    game.setShowGameNotesStatus(gameChoice::on);
     game.setAndCreateRemainingData();
-    EXPECT_EQ(game.getSoundStatus(), QStringLiteral("default"));
-    EXPECT_EQ(game.getFullScreenStatus(), QStringLiteral("default"));
-    EXPECT_EQ(game.getShowGameNotesStatus(), QStringLiteral("default"));
+    EXPECT_EQ(game.getSoundStatus(), gameChoice::byDefault);
+    EXPECT_EQ(game.getFullScreenStatus(), gameChoice::byDefault);
+    EXPECT_EQ(game.getShowGameNotesStatus(), gameChoice::byDefault);
     EXPECT_TRUE(QFileInfo::exists(gamesFolder() + QStringLiteral("Quake.pmr")));
 }
 

@@ -30,7 +30,7 @@ protected:
         auto game = std::make_shared<gameClass>();
         game->setId(name);
         game->setName(name);
-        game->setLoader(loader);
+        game->setLoader(loaderFromText(loader));
         game->setInstallStatus(installed);
         game->setFavouriteStatus(favourite);
         game->setCdromStatus(cdrom);
@@ -327,7 +327,7 @@ TEST_F(gamesClassTest, addConfigFileCopiesAValidFileUnderAFreeName) {
     // A valid game configuration file outside the main folder.
     gameConfigFileClass source;
     source.setPath(m_folder.file(QStringLiteral("elsewhere/Doom.pmr")));
-    source.setLoader(QStringLiteral("Dosbox"));
+    source.setLoader(loaderKind::dosbox);
     source.setGameCommandLine(QStringLiteral("doom.exe -nomonsters"));
     ASSERT_TRUE(QDir().mkpath(m_folder.file(QStringLiteral("elsewhere"))));
     ASSERT_TRUE(source.dumpFile());
@@ -355,13 +355,13 @@ TEST_F(gamesClassTest, refreshConfigFileMovesTheEntryToTheNewName) {
     first->setPath(m_folder.file(QStringLiteral("Config/Games/One.pmr")));
     auto old = std::make_shared<gameConfigFileClass>();
     old->setPath(m_folder.file(QStringLiteral("Config/Games/Doom.pmr")));
-    old->setLoader(QStringLiteral("Dosbox"));
+    old->setLoader(loaderKind::dosbox);
     old->setGameCommandLine(QStringLiteral("doom.exe"));
     old->setSetupCommandLine(QStringLiteral("__msgbox__ none"));
     old->setScummVMGameId(QStringLiteral("id"));
     old->setBootableStatus(true);
     old->setCdromStatus(true);
-    old->setCdromType(3);
+    old->setCdromType(static_cast<cdromKind>(3));
     old->setCdromImageFile(QStringLiteral("/images/doom.iso"));
     old->setRunSetupAtFirstLaunch(true);
     old->setAdditionalInfo({QStringLiteral("[sdl]"), QStringLiteral("fullscreen=true")});
@@ -383,7 +383,7 @@ TEST_F(gamesClassTest, refreshConfigFileMovesTheEntryToTheNewName) {
     EXPECT_EQ(renamed->getScummVMGameId(), old->getScummVMGameId());
     EXPECT_TRUE(renamed->isBootable());
     EXPECT_TRUE(renamed->isCdromUsed());
-    EXPECT_EQ(renamed->getCdromType(), 3);
+    EXPECT_EQ(renamed->getCdromType(), static_cast<cdromKind>(3));
     EXPECT_EQ(renamed->getCdromImageFile(), old->getCdromImageFile());
     EXPECT_TRUE(renamed->isSetupRequestedAtFirstLaunch());
     // The DOSBox lines are the new object's defaults.

@@ -52,12 +52,12 @@ protected:
         game.setId(QStringLiteral("Città"));
         game.setName(QStringLiteral("Città perduta"));
         game.setDescription(QStringLiteral("Prima riga_aCapo_Seconda riga"));
-        game.setLoader(QStringLiteral("Dosbox"));
+        game.setLoader(loaderKind::dosbox);
         game.setGameCommandLine(QStringLiteral("CITTA.EXE /f"));
         game.setSetupCommandLine(QStringLiteral("__msgbox__ Niente setup"));
         game.setBootableStatus(false);
         game.setCdromStatus(true);
-        game.setCdromType(2);
+        game.setCdromType(static_cast<cdromKind>(2));
         game.setCdromImageFile(QStringLiteral("cd/citta.iso"));
         game.setRunSetupAtFirstLaunch(true);
         game.setInstallFolder(QStringLiteral("/games/Citta/"));
@@ -105,13 +105,13 @@ TEST_F(packageInfoFileTest, DosboxGameWithPictureRoundTrips) {
         EXPECT_EQ(read->getName(), QStringLiteral("Città perduta"));
         EXPECT_EQ(read->getDescription(), game.getDescription());
         EXPECT_EQ(read->getInputFile(), QStringLiteral("/zips/Citta.zip"));
-        EXPECT_EQ(read->getLoader(), QStringLiteral("Dosbox"));
+        EXPECT_EQ(read->getLoader(), loaderKind::dosbox);
         EXPECT_EQ(read->getGameCommandLine(), game.getGameCommandLine());
         EXPECT_EQ(read->getSetupCommandLine(), game.getSetupCommandLine());
         EXPECT_TRUE(read->getScummVMGameId().isEmpty());
         EXPECT_FALSE(read->isBootable());
         EXPECT_TRUE(read->isCdromUsed());
-        EXPECT_EQ(read->getCdromType(), 2);
+        EXPECT_EQ(read->getCdromType(), static_cast<cdromKind>(2));
         EXPECT_EQ(read->getCdromImageFile(), game.getCdromImageFile());
         EXPECT_TRUE(read->isSetupRequestedAtFirstLaunch());
         EXPECT_EQ(read->getConfigFileHndl()->getAdditionalInfo(),
@@ -137,7 +137,7 @@ TEST_F(packageInfoFileTest, ScummVMGameWithoutPictureHasEmptyPartTwo) {
     m_main.write(QStringLiteral("Temp/tmpsnap.jpg"), "older picture");
     gameClass game;
     game.setName(QStringLiteral("Monkey"));
-    game.setLoader(QStringLiteral("ScummVM"));
+    game.setLoader(loaderKind::scummVM);
     game.setScummVMGameId(QStringLiteral("monkey"));
     game.setSnapFileName(QStringLiteral("Missing.jpg"));
     m_main.write(QStringLiteral("Temp/pack/Pelmaro.dat"), "an old package information file");

@@ -97,8 +97,8 @@ TEST_F(zipGameTest, aValidPackageGivesItsRecordPictureAndUnpacks) {
     EXPECT_EQ(game->getName(), QStringLiteral("Città"));
     EXPECT_EQ(game->getId(), QStringLiteral("Città"));
     EXPECT_EQ(game->getInputFile(), zipPath);
-    EXPECT_EQ(game->getLoader(), QStringLiteral("Dosbox"));
-    EXPECT_EQ(game->getCdromType(), 1);
+    EXPECT_EQ(game->getLoader(), loaderKind::dosbox);
+    EXPECT_EQ(game->getCdromType(), static_cast<cdromKind>(1));
     EXPECT_TRUE(game->isCdromUsed());
     EXPECT_EQ(game->getConfigFileHndl()->getAdditionalInfo(),
               QStringList({QStringLiteral("[cpu]"), QStringLiteral("cycles=12000")}));

@@ -60,7 +60,7 @@ protected:
         m_install = m_main.file(QStringLiteral("Data/InstalledGames/Doom/"));
         QDir().mkpath(m_install);
         m_game.setName(QStringLiteral("Doom"));
-        m_game.setLoader(QStringLiteral("Dosbox"));
+        m_game.setLoader(loaderKind::dosbox);
         m_game.setInstallFolder(m_install);
     }
     void TearDown() override { globalConfig::instance().resetForTests(); }
@@ -170,7 +170,7 @@ TEST_F(dosboxConfigFileTest, CdromLinesFollowTheCdromType) {
         SCOPED_TRACE(c.type);
         QFile::remove(cfgPath());
         m_game.setCdromStatus(c.uses);
-        m_game.setCdromType(c.type);
+        m_game.setCdromType(static_cast<cdromKind>(c.type));
         ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
         EXPECT_EQ(crLfLines(testFolder::read(cfgPath())),
                   QStringList{QStringLiteral("[dos]")} + autoexecBlock(m_install, c.lines));
@@ -179,11 +179,11 @@ TEST_F(dosboxConfigFileTest, CdromLinesFollowTheCdromType) {
 
 TEST_F(dosboxConfigFileTest, OnlyDosboxGamesGetAFileWhateverTheCase) {
     for (const char *loader : {"Windows", "ScummVM"}) {
-        m_game.setLoader(QString::fromLatin1(loader));
+        m_game.setLoader(loaderFromText(QString::fromLatin1(loader)));
         EXPECT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
         EXPECT_FALSE(QFileInfo::exists(cfgPath())) << loader;
     }
-    m_game.setLoader(QStringLiteral("DOSBOX"));
+    m_game.setLoader(loaderFromText(QStringLiteral("DOSBOX")));
     EXPECT_FALSE(m_game.createOrUpdateDosboxFile(QString()));
     EXPECT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
     EXPECT_TRUE(QFileInfo::exists(cfgPath()));

@@ -47,11 +47,11 @@ protected:
         // DOSBox from the configured folder, or from PATH when it is not there.
         dosboxClass dosbox;
         dosbox.setPath(mainFolder + QStringLiteral("Data/Emulators/Dosbox/"));
-        game.setLoader(QStringLiteral("Dosbox"));
+        game.setLoader(loaderKind::dosbox);
         game.setLoaderExecutablePath(dosbox.getExecutablePath());
         game.setGameCommandLine(QStringLiteral("GAME.COM play"));
         game.setSetupCommandLine(QStringLiteral("SETUP.COM setup"));
-        game.setSoundStatus(QStringLiteral("False"));
+        game.setSoundStatus(gameChoice::off);
         game.setPlayRequestStatus(true);
     }
 
@@ -124,10 +124,10 @@ TEST_F(dosboxLaunch, TheCatalogueRunsItsCurrentGameOnly) {
     const auto played = std::make_shared<gameClass>();
     played->setName(QStringLiteral("Played"));
     played->setInstallFolder(installFolder);
-    played->setLoader(QStringLiteral("Dosbox"));
+    played->setLoader(loaderKind::dosbox);
     played->setLoaderExecutablePath(game.getLoaderExecutablePath());
     played->setGameCommandLine(QStringLiteral("GAME.COM play"));
-    played->setSoundStatus(QStringLiteral("False"));
+    played->setSoundStatus(gameChoice::off);
     played->setPlayRequestStatus(true);
     games.addGame(other);
     games.addGame(played);
@@ -171,12 +171,12 @@ TEST_F(launchFixture, ScummVMGetsExactlyItsArgumentsWhateverThePathsHold) {
     for (const scummCase &c : cases) {
         QFile::remove(record);
         setInstallFolder(c.installFolder);
-        game.setLoader(QStringLiteral("ScummVM"));
+        game.setLoader(loaderKind::scummVM);
         game.setLoaderExecutablePath(
             makeRecorder(c.emulatorFolder + QStringLiteral("scummvm"), record));
         game.setScummVMGameId(c.gameId);
-        game.setSoundStatus(QLatin1String(c.sound));
-        game.setFullScreenStatus(QLatin1String(c.fullScreen));
+        game.setSoundStatus(choiceFromText(QLatin1String(c.sound)));
+        game.setFullScreenStatus(choiceFromText(QLatin1String(c.fullScreen)));
         game.setPlayRequestStatus(true);
         game.runGame();
         EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
@@ -203,12 +203,12 @@ TEST_F(launchFixture, AWindowsGameRunsFromItsFolderWithTheForcedSetupFirst) {
     makeRecorder(QStringLiteral("games/My Game/start.sh"), record,
                  QStringLiteral("echo game \"$PWD\" >> '") + record + QStringLiteral("'\n"));
     registerDaemonTools(makeRecorder(QStringLiteral("tools/daemon"), daemonRecord));
-    game.setLoader(QStringLiteral("Windows"));
+    game.setLoader(loaderKind::windows);
     game.setGameCommandLine(QStringLiteral("start.sh --level \"3 hard\""));
     game.setSetupCommandLine(QStringLiteral("setup.sh -s"));
     game.setRunSetupAtFirstLaunch(true);
     game.setCdromStatus(true);
-    game.setCdromType(3);
+    game.setCdromType(static_cast<cdromKind>(3));
     game.setCdromImageFile(QStringLiteral("cd.iso"));
     game.setPlayRequestStatus(true);
     game.runGame();
@@ -237,7 +237,7 @@ TEST_F(launchFixture, AWindowsExeRunsThroughWine) {
                  QStringLiteral("echo \"$PWD\" >> '") + record + QStringLiteral("'\n"));
     scopedEnvironment path("PATH", QFile::encodeName(dir.file(QStringLiteral("bin"))) + ":" +
                                        qgetenv("PATH"));
-    game.setLoader(QStringLiteral("windows"));
+    game.setLoader(loaderFromText(QStringLiteral("windows")));
     game.setGameCommandLine(QStringLiteral("GAME.EXE /nosound"));
     game.setPlayRequestStatus(true);
     game.runGame();
@@ -260,12 +260,12 @@ TEST_F(launchFixture, TheNotesShowWhileTheGameRunsAndCloseWithIt) {
                                 "  if tr '\\000' ' ' < \"$p/cmdline\" 2>/dev/null | grep -q "
                                 "notesviewer; then echo seen >> '") +
                      seen + QStringLiteral("'; fi\ndone\n"));
-    game.setLoader(QStringLiteral("Windows"));
+    game.setLoader(loaderKind::windows);
     game.setName(QStringLiteral("Monkey: Island/2 <\"x\">"));
     game.setDescription(QStringLiteral("First line_aCapo_Second line"));
     game.setGameCommandLine(QStringLiteral("start.sh"));
     game.setPlayRequestStatus(true);
-    game.setShowGameNotesStatus(QStringLiteral("default"));
+    game.setShowGameNotesStatus(gameChoice::byDefault);
     globalConfig::instance().setDefaultShowGameNotes(true);
     game.runGame();
 
@@ -285,9 +285,9 @@ TEST_F(launchFixture, TheNotesShowWhileTheGameRunsAndCloseWithIt) {
     const QString notes = mainFolder + QStringLiteral("Temp/Monkey_ Island_2 __x__.txt");
     QFile::remove(notes);
     makeRecorder(QStringLiteral("games/My Game/start.sh"), dir.file(QStringLiteral("game.txt")));
-    game.setShowGameNotesStatus(QStringLiteral("False"));
+    game.setShowGameNotesStatus(gameChoice::off);
     game.runGame();
-    game.setShowGameNotesStatus(QStringLiteral("True"));
+    game.setShowGameNotesStatus(gameChoice::on);
     game.setDescription(QStringLiteral("   "));
     game.runGame();
     EXPECT_FALSE(QFileInfo::exists(notes));
@@ -297,7 +297,7 @@ TEST_F(launchFixture, TheNotesShowWhileTheGameRunsAndCloseWithIt) {
 
 TEST_F(launchFixture, NothingRunsWithoutTheInstallFolderOrTheEmulator) {
     const QString record = dir.file(QStringLiteral("emu.txt"));
-    game.setLoader(QStringLiteral("ScummVM"));
+    game.setLoader(loaderKind::scummVM);
     game.setLoaderExecutablePath(makeRecorder(QStringLiteral("emu/scummvm"), record));
     game.setInstallFolder(dir.file(QStringLiteral("missing/Game/")));
     game.runGame();
@@ -307,7 +307,7 @@ TEST_F(launchFixture, NothingRunsWithoutTheInstallFolderOrTheEmulator) {
     EXPECT_EQ(user.shown.at(0).title, dir.file(QStringLiteral("missing/Game")));
 
     game.setInstallFolder(installFolder);
-    game.setLoader(QStringLiteral("Dosbox"));
+    game.setLoader(loaderKind::dosbox);
     game.setLoaderExecutablePath(dir.file(QStringLiteral("emu/dosbox")));
     game.runGame();
     ASSERT_EQ(user.shown.size(), 2);

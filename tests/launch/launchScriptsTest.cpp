@@ -366,7 +366,7 @@ TEST_P(launchScriptText, ScriptAndDosboxFileAfterTheReplacements) {
             {QStringLiteral("/dev/sr1"), QStringLiteral("/media/u/GAME/"), QStringLiteral("GAME")}};
     }
 
-    game.setLoader(QLatin1String(c.loader));
+    game.setLoader(loaderFromText(QLatin1String(c.loader)));
     game.setLoaderExecutablePath(emulator);
     game.setGameCommandLine(QLatin1String(c.loader) == QLatin1String("Windows")
                                 ? QStringLiteral("start.sh --level 3")
@@ -376,10 +376,10 @@ TEST_P(launchScriptText, ScriptAndDosboxFileAfterTheReplacements) {
                                  : QStringLiteral("SETUP.COM setup"));
     game.setScummVMGameId(QStringLiteral("monkey-it"));
     game.setCdromStatus(c.cdromType != 0);
-    game.setCdromType(c.cdromType == 0 ? 1 : c.cdromType);
+    game.setCdromType(static_cast<cdromKind>(c.cdromType == 0 ? 1 : c.cdromType));
     game.setCdromImageFile(QStringLiteral("cd/game.iso"));
-    game.setSoundStatus(QLatin1String(c.sound));
-    game.setFullScreenStatus(QLatin1String(c.fullScreen));
+    game.setSoundStatus(choiceFromText(QLatin1String(c.sound)));
+    game.setFullScreenStatus(choiceFromText(QLatin1String(c.fullScreen)));
     game.setRunSetupAtFirstLaunch(c.setupAtFirstLaunch);
     game.setBootableStatus(c.bootable);
     game.setPlayRequestStatus(c.play);
@@ -440,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(launchScripts, launchScriptText, ::testing::ValuesIn(sc
                          });
 
 TEST_F(launchFixture, TheSecondLaunchLeavesTheForcedSetupEmpty) {
-    game.setLoader(QStringLiteral("Dosbox"));
+    game.setLoader(loaderKind::dosbox);
     game.setLoaderExecutablePath(dir.file(QStringLiteral("dosbox")));
     game.setGameCommandLine(QStringLiteral("GAME.COM"));
     game.setSetupCommandLine(QStringLiteral("SETUP.COM"));
@@ -460,12 +460,12 @@ TEST_F(launchFixture, TheSecondLaunchLeavesTheForcedSetupEmpty) {
 }
 
 TEST_F(launchFixture, WithoutDaemonToolsTheScriptsAreWrittenAndTheSetupIsForcedAgain) {
-    game.setLoader(QStringLiteral("Dosbox"));
+    game.setLoader(loaderKind::dosbox);
     game.setLoaderExecutablePath(dir.file(QStringLiteral("dosbox")));
     game.setGameCommandLine(QStringLiteral("GAME.COM"));
     game.setSetupCommandLine(QStringLiteral("SETUP.COM"));
     game.setCdromStatus(true);
-    game.setCdromType(3);
+    game.setCdromType(static_cast<cdromKind>(3));
     game.setCdromImageFile(QStringLiteral("cd.iso"));
     game.setRunSetupAtFirstLaunch(true);
     game.setSetupExecutedStatus(true);
@@ -503,7 +503,7 @@ TEST_F(launchFixture, ValuesWithLineBreaksAreRefused) {
     };
     for (const breakCase &c : cases) {
         setInstallFolder(c.installFolder);
-        game.setLoader(QLatin1String(c.loader));
+        game.setLoader(loaderFromText(QLatin1String(c.loader)));
         game.setLoaderExecutablePath(
             makeRecorder(QStringLiteral("emu"), dir.file(QStringLiteral("emu.txt"))));
         game.setGameCommandLine(c.gameCommand);
@@ -583,7 +583,7 @@ TEST_F(launchFixture, AnEmptyInstallFolderWritesNothingAnywhere) {
     game.setInstallFolder(QString());
     game.setLoaderExecutablePath(dir.file(QStringLiteral("emu")));
     for (const char *loader : {"Dosbox", "ScummVM", "Windows"}) {
-        game.setLoader(QLatin1String(loader));
+        game.setLoader(loaderFromText(QLatin1String(loader)));
         EXPECT_FALSE(game.writeLaunchScripts()) << loader;
     }
     EXPECT_EQ(testFolder::read(dir.file(QStringLiteral("Pelmaro_go.sh"))), QByteArray("kept"));

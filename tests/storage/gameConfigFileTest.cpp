@@ -54,23 +54,23 @@ QString joinCrLf(const QStringList &lines) {
 
 TEST_F(gameConfigFileTest, NewObjectHasTheDefaults) {
     gameConfigFileClass config;
-    EXPECT_EQ(config.getLoader(), QStringLiteral("Windows"));
+    EXPECT_EQ(config.getLoader(), loaderKind::windows);
     EXPECT_EQ(config.getGameCommandLine(), QStringLiteral("gameCommandLine.exe"));
     EXPECT_EQ(config.getSetupCommandLine(), QStringLiteral("setupCommandLine.exe"));
     EXPECT_TRUE(config.getScummVMGameId().isEmpty());
     EXPECT_FALSE(config.isBootable());
     EXPECT_FALSE(config.isCdromUsed());
-    EXPECT_EQ(config.getCdromType(), 1);
+    EXPECT_EQ(config.getCdromType(), static_cast<cdromKind>(1));
     EXPECT_TRUE(config.getCdromImageFile().isEmpty());
     EXPECT_FALSE(config.isSetupRequestedAtFirstLaunch());
     EXPECT_EQ(config.getAdditionalInfo(), getStandardDosboxSettings());
     EXPECT_TRUE(config.getName().isEmpty());
 
     config.setPath(gamesFolder() + QStringLiteral("Doom.pmr"));
-    config.setLoader(QStringLiteral("Dosbox"));
+    config.setLoader(loaderKind::dosbox);
     config.setAdditionalInfo({QStringLiteral("x=1")});
     config.reset();
-    EXPECT_EQ(config.getLoader(), QStringLiteral("Windows"));
+    EXPECT_EQ(config.getLoader(), loaderKind::windows);
     EXPECT_EQ(config.getAdditionalInfo(), getStandardDosboxSettings());
     EXPECT_EQ(config.getName(), QStringLiteral("Doom.pmr"));
 }
@@ -78,13 +78,13 @@ TEST_F(gameConfigFileTest, NewObjectHasTheDefaults) {
 TEST_F(gameConfigFileTest, DosboxGameRoundTripIsStableByteForByte) {
     gameConfigFileClass written;
     written.findAndSetFreeFile(QStringLiteral("Doom"));
-    written.setLoader(QStringLiteral("Dosbox"));
+    written.setLoader(loaderKind::dosbox);
     written.setGameCommandLine(QStringLiteral("DOOM.EXE -nomonsters"));
     written.setSetupCommandLine(QStringLiteral("__msgbox__ Nessun setup: è già configurato"));
     written.setScummVMGameId(QStringLiteral("none"));
     written.setBootableStatus(true);
     written.setCdromStatus(true);
-    written.setCdromType(2);
+    written.setCdromType(static_cast<cdromKind>(2));
     written.setCdromImageFile(QStringLiteral("cd/doom.iso"));
     written.setRunSetupAtFirstLaunch(true);
     written.setAdditionalInfo({QStringLiteral("  [cpu]  "), QString(), QStringLiteral("cycles=max"),
@@ -108,7 +108,7 @@ TEST_F(gameConfigFileTest, DosboxGameRoundTripIsStableByteForByte) {
     EXPECT_EQ(read.getScummVMGameId(), written.getScummVMGameId());
     EXPECT_TRUE(read.isBootable());
     EXPECT_TRUE(read.isCdromUsed());
-    EXPECT_EQ(read.getCdromType(), 2);
+    EXPECT_EQ(read.getCdromType(), static_cast<cdromKind>(2));
     EXPECT_EQ(read.getCdromImageFile(), written.getCdromImageFile());
     EXPECT_TRUE(read.isSetupRequestedAtFirstLaunch());
     EXPECT_EQ(read.getAdditionalInfo(),
@@ -124,7 +124,7 @@ TEST_F(gameConfigFileTest, DosboxGameRoundTripIsStableByteForByte) {
 TEST_F(gameConfigFileTest, LoaderIsComparedIgnoringCaseWhenWriting) {
     gameConfigFileClass config;
     config.setPath(gamesFolder() + QStringLiteral("Loud.pmr"));
-    config.setLoader(QStringLiteral("DOSBOX"));
+    config.setLoader(loaderFromText(QStringLiteral("DOSBOX")));
     config.setAdditionalInfo({QStringLiteral("[dos]"), QStringLiteral("xms=false")});
     ASSERT_TRUE(config.dumpFile());
 
@@ -146,7 +146,7 @@ TEST_F(gameConfigFileTest, WindowsGameFileHasTenLinesAndKeepsTheDefaultSettings)
     ASSERT_TRUE(read.isValid());
     EXPECT_EQ(read.getGameCommandLine(), QStringLiteral("game.exe"));
     EXPECT_TRUE(read.isCdromUsed());
-    EXPECT_EQ(read.getCdromType(), 3);
+    EXPECT_EQ(read.getCdromType(), static_cast<cdromKind>(3));
     EXPECT_EQ(read.getCdromImageFile(), QStringLiteral("cd/image.iso"));
     EXPECT_TRUE(read.isSetupRequestedAtFirstLaunch());
     EXPECT_EQ(read.getAdditionalInfo(), getStandardDosboxSettings());
@@ -206,11 +206,11 @@ TEST_F(gameConfigFileTest, KeyWithoutValueKeepsTheField) {
     lines[7] = QStringLiteral("cdromType");
     gameConfigFileClass config;
     config.setGameCommandLine(QStringLiteral("kept.exe"));
-    config.setCdromType(2);
+    config.setCdromType(static_cast<cdromKind>(2));
     config.setPath(writeScrambled(QStringLiteral("NoValue.pmr"), joinCrLf(lines)));
     ASSERT_TRUE(config.isValid());
     EXPECT_EQ(config.getGameCommandLine(), QStringLiteral("kept.exe"));
-    EXPECT_EQ(config.getCdromType(), 2);
+    EXPECT_EQ(config.getCdromType(), static_cast<cdromKind>(2));
     EXPECT_EQ(config.getSetupCommandLine(), QStringLiteral("setup.exe"));
 }
 
@@ -223,7 +223,7 @@ TEST_F(gameConfigFileTest, SettingsLinesStopAtAutoexec) {
     gameConfigFileClass config;
     config.setPath(writeScrambled(QStringLiteral("Auto.pmr"), joinCrLf(lines)));
     ASSERT_TRUE(config.isValid());
-    EXPECT_EQ(config.getLoader(), QStringLiteral("Dosbox"));
+    EXPECT_EQ(config.getLoader(), loaderKind::dosbox);
     EXPECT_EQ(config.getAdditionalInfo(),
               QStringList({QStringLiteral("[sdl]"), QStringLiteral("fullscreen=true"),
                            QStringLiteral("[ AutoExec ]x")}));
