@@ -182,8 +182,8 @@ TEST_P(hostileZipTest, failsCleanlyWithNothingWrittenOutsideTheDestination) {
 }
 
 INSTANTIATE_TEST_SUITE_P(packages, hostileZipTest, ::testing::ValuesIn(hostileCases),
-                         [](const ::testing::TestParamInfo<hostileCase> &info) {
-                             QString name = QString::fromLatin1(info.param.label);
+                         [](const ::testing::TestParamInfo<hostileCase> &caseInfo) {
+                             QString name = QString::fromLatin1(caseInfo.param.label);
                              name.replace(QLatin1Char(' '), QLatin1Char('_'));
                              name.remove(QLatin1Char('-'));
                              name.remove(QLatin1Char(','));

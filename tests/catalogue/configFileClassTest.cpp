@@ -346,7 +346,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "description = ", false, 3},
         damageCase{"cutAfterLastGame", "\r\nEnd of config file\r\n", "", true, 3},
         damageCase{"endLineEarly", "\r\nDoom_1\r\n", "\r\nEnd of config file\r\n", false, 2}),
-    [](const ::testing::TestParamInfo<damageCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<damageCase> &caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
 
 TEST_F(configFileClassTest, settingsAfterABadGlobalLineKeepTheirDefaults) {
     QByteArray plain = savedPlainContent();

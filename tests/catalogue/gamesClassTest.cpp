@@ -145,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
         filterCase{"cdrom",
                    &globalConfig::setSortForCD,
                    {QStringLiteral("win"), QStringLiteral("doscd")}}),
-    [](const ::testing::TestParamInfo<filterCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<filterCase> &caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
 
 TEST_F(gamesClassTest, filtersCombineAndAnEmptyListSelectsNothing) {
     add(QStringLiteral("dos"), QStringLiteral("Dosbox"), true, true);

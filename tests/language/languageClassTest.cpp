@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         validityCase{"wrongKind", "English.lan", "Pelmaro 1.1 game config file", true, false},
         validityCase{"wordCase", "English.lan", "pelmaro 1.1 Language file", true, false},
         validityCase{"doubleSpace", "English.lan", "Pelmaro  1.1 language file", true, false}),
-    [](const ::testing::TestParamInfo<validityCase> &info) {
-        return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<validityCase> &caseInfo) {
+        return std::string(caseInfo.param.name);
     });
 
 TEST_F(languageClassTest, aMissingFileIsInvalid) {

@@ -435,8 +435,8 @@ TEST_P(launchScriptText, ScriptAndDosboxFileAfterTheReplacements) {
 }
 
 INSTANTIATE_TEST_SUITE_P(launchScripts, launchScriptText, ::testing::ValuesIn(scriptCases()),
-                         [](const ::testing::TestParamInfo<scriptCase> &info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<scriptCase> &caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 TEST_F(launchFixture, TheSecondLaunchLeavesTheForcedSetupEmpty) {

@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         splitCase{"windows1252Text",
                   "caff\xe8 \x80 5\r\nperch\xe9\r\n",
                   {qs("caffè € 5"), qs("perché")}}),
-    [](const ::testing::TestParamInfo<splitCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<splitCase> &caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
 
 TEST_F(fileClassTest, readAllOfAMissingFileKeepsThePreviousList) {
     const QString path = folder.write(QStringLiteral("a.txt"), "one\r\ntwo\r\n");
@@ -178,7 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
                       evenCase{"oneLetterAndLineEnd", "a\r\n", "a \r\n"},
                       evenCase{"evenText", "abcd", "abcd"}, evenCase{"oneLetterStaysOdd", "a", "a"},
                       evenCase{"onlyWholePairsCount", "ab\r\n\r", "ab\r\n\r "}),
-    [](const ::testing::TestParamInfo<evenCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<evenCase> &caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
 
 TEST_F(fileClassTest, emptyTextWritesNothing) {
     fileClass file;

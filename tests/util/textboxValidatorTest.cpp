@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         boxCase{"selection kept", "/ab*c", 4, 1, "/abc", 3, 1},
         boxCase{"selection shortened to the text", "/ab*", 1, 3, "/ab", 1, 2},
         boxCase{"caret beyond the text", "/a*", 9, 0, "/a", 2, 0}),
-    [](const ::testing::TestParamInfo<boxCase> &info) {
-        std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<boxCase> &caseInfo) {
+        std::string name = caseInfo.param.name;
         for (char &c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))
                 c = '_';
