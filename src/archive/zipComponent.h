@@ -10,6 +10,9 @@
 #include <vector>
 
 struct zip;
+class fileDescriptor;
+class zipExtractWorkers;
+class zipPackWorkers;
 
 // The zip component: the work on the bytes of a zip archive, on libzip.
 // The program reads an archive's directory itself (zipExtractionClass); this
@@ -105,17 +108,12 @@ public:
     // character. "/" and "\" both separate components.
     static bool isSafeEntryName(const QString &name);
 
-    // State shared with the worker threads (defined where they run).
-    struct folderHandle;
-    struct extractPool;
-    struct packPool;
-
 private:
     // What extracting one entry needs, found and checked on the calling
     // thread.
     struct entryTarget {
         quint64 index = 0;
-        std::shared_ptr<folderHandle> folder; // null for a folder entry
+        std::shared_ptr<const fileDescriptor> folder; // null for a folder entry
         QByteArray leaf;
         unsigned mode = 0;
         bool isFolder = false;
@@ -125,8 +123,8 @@ private:
     qint64 findEntry(const QString &entryName);
     bool prepareEntry(const QString &archivePath, const QString &entryName,
                       const QString &destinationFolder, entryTarget &target);
-    std::shared_ptr<folderHandle> openParentFolder(const QString &destinationFolder,
-                                                   const QStringList &folders);
+    std::shared_ptr<const fileDescriptor> openParentFolder(const QString &destinationFolder,
+                                                           const QStringList &folders);
     void closeFolderCache();
     void stopExtracting();
     bool addOne(const QString &diskPath, const QString &entryName, int level);
@@ -134,7 +132,7 @@ private:
 
     zip *m_archive = nullptr;
     // The archive being read, open once and shared by every reader of it.
-    int m_archiveFd = -1;
+    std::shared_ptr<const fileDescriptor> m_archiveFile;
     quint64 m_archiveSize = 0;
     bool m_writing = false;
     QString m_archivePath;
@@ -147,9 +145,9 @@ private:
     // The folder of the last extracted file, kept open: entries usually come
     // folder by folder.
     QString m_cachedFolderKey;
-    std::shared_ptr<folderHandle> m_cachedFolder;
+    std::shared_ptr<const fileDescriptor> m_cachedFolder;
     std::vector<char> m_buffer;
 
-    std::unique_ptr<extractPool> m_extract;
-    std::unique_ptr<packPool> m_pack;
+    std::unique_ptr<zipExtractWorkers> m_extract;
+    std::unique_ptr<zipPackWorkers> m_pack;
 };

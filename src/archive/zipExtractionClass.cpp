@@ -7,13 +7,13 @@
 #include "storage/storedFormat.h"
 #include "util/foldersUtils.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <QtEndian>
 
-#include <cerrno>
+#include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -137,31 +137,23 @@ void zipExtractionClass::letEventsRun(bool force) {
 
 // Positioned reads: one system call where a seek and a read would take two.
 bool zipExtractionClass::readAt(quint64 offset, qint64 size, QByteArray &bytes) {
-    const int fd = m_file.handle();
-    if (!m_file.isOpen() || fd < 0 || size < 0 ||
-        offset > quint64(std::numeric_limits<qint64>::max()))
+    if (!m_file.isOpen() || size < 0 || offset > quint64(std::numeric_limits<qint64>::max()))
         return false;
     bytes.resize(size);
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t got =
-            ::pread(fd, bytes.data() + done, size_t(size - done), off_t(offset + quint64(done)));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        done += got;
-    }
-    return true;
+    return m_file.readFullyAt(offset, bytes.data(), size) == size;
 }
 
 bool zipExtractionClass::OpenZip(const QString &path) {
     closeZip();
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    // Only a plain file can be an archive: open() alone would take a folder.
+    m_file.reset(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat info;
+    if (!m_file.isOpen() || ::fstat(m_file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        m_file.reset();
         m_opened = false;
         return false;
     }
+    m_fileSize = qint64(info.st_size);
     m_endRecordPosition = findCentralDirectoryEnd();
     if (m_endRecordPosition > 0) {
         m_opened = true;
@@ -174,8 +166,8 @@ bool zipExtractionClass::OpenZip(const QString &path) {
 
 void zipExtractionClass::closeZip() {
     m_component.close();
-    if (m_file.isOpen())
-        m_file.close();
+    m_file.reset();
+    m_fileSize = 0;
     m_endRecordPosition = 0;
     m_opened = false;
     m_central.clear();
@@ -187,7 +179,7 @@ void zipExtractionClass::closeZip() {
 // found. A hit whose 22-byte record would run past the end of the file is
 // not an end record.
 qint64 zipExtractionClass::findCentralDirectoryEnd() {
-    const qint64 length = m_file.size();
+    const qint64 length = m_fileSize;
     if (length < endRecordSize)
         return 0;
     const qint64 window = qMin(length, searchWindow);

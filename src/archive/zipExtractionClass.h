@@ -1,10 +1,10 @@
 #pragma once
 
+#include "archive/fileDescriptor.h"
 #include "archive/zipComponent.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QString>
 
 // Reads a zip archive's directory (end record, central directory, local
@@ -80,7 +80,8 @@ private:
     bool isSpecialEntry() const;
     void letEventsRun(bool force = false);
 
-    QFile m_file;
+    fileDescriptor m_file;
+    qint64 m_fileSize = 0;
     QString m_archivePath;
     qint64 m_endRecordPosition = 0;
     bool m_opened = false;

@@ -1,0 +1,256 @@
+#include "archive/zipExtractWorkers.h"
+
+#include "archive/fileDescriptor.h"
+#include "archive/zipErrorText.h"
+#include "archive/zipReadAheadSource.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <utility>
+
+namespace {
+
+constexpr size_t copyBufferSize = 1024 * 1024;
+
+// Entries handed to the workers and not yet taken.
+constexpr size_t queuedEntriesLimit = 64;
+
+} // namespace
+
+zipExtractWorkers::zipExtractWorkers(std::shared_ptr<const fileDescriptor> archiveFile,
+                                     zip_uint64_t archiveSize, unsigned workerCount)
+    : m_archiveFile(std::move(archiveFile)), m_archiveSize(archiveSize) {
+    for (unsigned i = 0; i < workerCount; ++i)
+        m_workers.emplace_back([this] { work(); });
+}
+
+zipExtractWorkers::~zipExtractWorkers() {
+    shutDown();
+}
+
+bool zipExtractWorkers::writeEntry(zip_t *archive, zip_uint64_t index, const fileDescriptor &folder,
+                                   const QByteArray &leaf, mode_t mode, const QString &entryName,
+                                   std::vector<char> &buffer, QString *error) {
+    zip_file_t *source = zip_fopen_index(archive, index, 0);
+    if (source == nullptr) {
+        *error =
+            QStringLiteral("cannot read %1: %2").arg(entryName, zipErrorText::ofArchive(archive));
+        return false;
+    }
+    const int createFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    fileDescriptor file(::openat(folder.get(), leaf.constData(), createFlags, mode));
+    if (!file.isOpen() && errno == EEXIST) {
+        if (::unlinkat(folder.get(), leaf.constData(), 0) != 0) {
+            const int code = errno;
+            zip_fclose(source);
+            *error = QStringLiteral("cannot replace %1: %2")
+                         .arg(entryName, zipErrorText::ofSystem(code));
+            return false;
+        }
+        file.reset(::openat(folder.get(), leaf.constData(), createFlags, mode));
+    }
+    if (!file.isOpen()) {
+        const int code = errno;
+        zip_fclose(source);
+        *error =
+            QStringLiteral("cannot create %1: %2").arg(entryName, zipErrorText::ofSystem(code));
+        return false;
+    }
+
+    if (buffer.empty())
+        buffer.resize(copyBufferSize);
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t got = zip_fread(source, buffer.data(), buffer.size());
+        if (got == 0)
+            break;
+        if (got < 0) {
+            *error =
+                QStringLiteral("cannot read %1: %2")
+                    .arg(entryName,
+                         QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(source))));
+            ok = false;
+            break;
+        }
+        if (!file.writeAll(buffer.data(), got)) {
+            *error =
+                QStringLiteral("cannot write %1: %2").arg(entryName, zipErrorText::ofSystem(errno));
+            ok = false;
+            break;
+        }
+    }
+    if (zip_fclose(source) != 0 && ok) {
+        *error = QStringLiteral("cannot read %1").arg(entryName);
+        ok = false;
+    }
+
+    if (ok) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_MTIME) != 0) {
+            const struct timespec times[2] = {{0, UTIME_OMIT}, {stat.mtime, 0}};
+            ::futimens(file.get(), times);
+        }
+    }
+    // The close is checked: it may be where a write turns out to have failed.
+    if (!file.close() && ok) {
+        *error =
+            QStringLiteral("cannot write %1: %2").arg(entryName, zipErrorText::ofSystem(errno));
+        ok = false;
+    }
+    if (!ok)
+        ::unlinkat(folder.get(), leaf.constData(), 0);
+    return ok;
+}
+
+// True when the waiting caller can go on.
+bool zipExtractWorkers::callerMayGo() const {
+    switch (m_callerWaits) {
+    case callerWish::nothing:
+        return false;
+    case callerWish::room:
+        // Half the queue: the caller then adds many entries per wake-up.
+        return m_failed || m_queue.size() <= queuedEntriesLimit / 2;
+    case callerWish::idle:
+        return isIdle();
+    }
+    return false;
+}
+
+// Each worker reads the archive through its own libzip handle (opened here,
+// in parallel with the walk) on the shared descriptor.
+void zipExtractWorkers::work() {
+    int openError = 0;
+    zip_t *archive = zipReadAheadSource::openArchive(m_archiveFile, m_archiveSize, &openError);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (archive != nullptr)
+            m_archives.push_back(archive);
+    }
+    std::vector<char> buffer;
+    for (;;) {
+        job next;
+        bool tellCaller = false;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            while (!m_stop && m_queue.empty()) {
+                ++m_sleepingWorkers;
+                m_wake.wait(lock);
+                --m_sleepingWorkers;
+            }
+            if (m_stop)
+                return;
+            next = std::move(m_queue.front());
+            m_queue.pop_front();
+            tellCaller = callerMayGo();
+            // After a failure nothing more is written.
+            if (!m_failed)
+                ++m_busy;
+            else
+                next.folder.reset();
+        }
+        if (tellCaller)
+            m_idle.notify_all();
+        if (!next.folder)
+            continue;
+        QString text;
+        const bool ok = archive != nullptr
+                            ? writeEntry(archive, next.index, *next.folder, next.leaf, next.mode,
+                                         next.name, buffer, &text)
+                            : false;
+        if (archive == nullptr)
+            text = QStringLiteral("cannot read %1: %2")
+                       .arg(next.name, zipErrorText::ofCode(openError));
+        next.folder.reset();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            --m_busy;
+            if (!ok && !m_failed) {
+                m_failed = true;
+                m_error = text;
+            }
+            tellCaller = callerMayGo();
+        }
+        if (tellCaller)
+            m_idle.notify_all();
+    }
+}
+
+// The caller waits, with the lock held, for room in the queue or for every
+// job to be done; false when the time (if any) ran out first.
+bool zipExtractWorkers::callerWait(std::unique_lock<std::mutex> &lock, callerWish wish,
+                                   int milliseconds) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    auto met = [&] {
+        return wish == callerWish::idle ? isIdle()
+                                        : m_failed || m_queue.size() < queuedEntriesLimit;
+    };
+    bool done = met();
+    while (!done) {
+        m_callerWaits = wish;
+        bool late = false;
+        if (milliseconds < 0)
+            m_idle.wait(lock);
+        else
+            late = m_idle.wait_until(lock, limit) == std::cv_status::timeout;
+        done = met();
+        if (late)
+            break;
+    }
+    m_callerWaits = callerWish::nothing;
+    return done;
+}
+
+bool zipExtractWorkers::queue(job entry, const QString &target, QString *error) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_targets.contains(target)) {
+        callerWait(lock, callerWish::idle);
+        m_targets.clear();
+    }
+    callerWait(lock, callerWish::room);
+    if (m_failed) {
+        *error = m_error;
+        return false;
+    }
+    m_targets.insert(target);
+    m_queue.push_back(std::move(entry));
+    const bool wakeOne = m_sleepingWorkers > 0;
+    lock.unlock();
+    if (wakeOne)
+        m_wake.notify_one();
+    return true;
+}
+
+bool zipExtractWorkers::waitUntilIdle(int milliseconds) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return callerWait(lock, callerWish::idle, std::max(0, milliseconds));
+}
+
+bool zipExtractWorkers::finish(QString *error) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    callerWait(lock, callerWish::idle);
+    m_targets.clear();
+    if (m_failed) {
+        *error = m_error;
+        return false;
+    }
+    return true;
+}
+
+void zipExtractWorkers::shutDown() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+        m_queue.clear();
+    }
+    m_wake.notify_all();
+    for (std::thread &worker : m_workers)
+        worker.join();
+    m_workers.clear();
+    for (zip_t *archive : m_archives)
+        zip_discard(archive);
+    m_archives.clear();
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+
+#include <zip.h>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
+
+class fileDescriptor;
+
+// The threads that write the bytes of extracted entries. Every check and
+// every folder is done by the caller before an entry is queued here; each
+// worker reads the archive through its own libzip handle on the one shared
+// descriptor. After a failure nothing more is written, and the failure is
+// reported to the caller on its next call.
+class zipExtractWorkers {
+public:
+    // One entry to write: its index in the archive, the open folder it goes
+    // into, and its file name there.
+    struct job {
+        zip_uint64_t index = 0;
+        std::shared_ptr<const fileDescriptor> folder;
+        QByteArray leaf;
+        mode_t mode = 0;
+        QString name; // the entry's name, for the text of a failure
+    };
+
+    // Starts workerCount workers on the archive in archiveFile (archiveSize
+    // bytes long).
+    zipExtractWorkers(std::shared_ptr<const fileDescriptor> archiveFile, zip_uint64_t archiveSize,
+                      unsigned workerCount);
+    ~zipExtractWorkers();
+    zipExtractWorkers(const zipExtractWorkers &) = delete;
+    zipExtractWorkers &operator=(const zipExtractWorkers &) = delete;
+
+    // Hands an entry to the workers; target names the file it writes (the
+    // same text for the same file). An entry for a target already queued
+    // waits until the workers are idle, so the last one wins as it would
+    // one after the other. Waits while the queue is full. False, with the
+    // text of the failure in *error, when an earlier entry failed.
+    bool queue(job entry, const QString &target, QString *error);
+
+    // True when every queued entry has been written (or one failed),
+    // waiting at most the given time for it.
+    bool waitUntilIdle(int milliseconds);
+
+    // Waits for every queued entry; false, with the text of the failure in
+    // *error, when any of them failed.
+    bool finish(QString *error);
+
+    // Drops the entries still queued, waits for the ones being written and
+    // ends the workers.
+    void shutDown();
+
+    // Writes the bytes of entry `index` as `leaf` in the open folder, the
+    // file's time taken from the entry. Whatever stands at the target (a
+    // file, a link) is removed rather than written through, so nothing
+    // outside the folder can be reached; a partly written file is removed.
+    // buffer is the copy buffer, kept by the caller across calls. The text
+    // of a failure goes to *error.
+    static bool writeEntry(zip_t *archive, zip_uint64_t index, const fileDescriptor &folder,
+                           const QByteArray &leaf, mode_t mode, const QString &entryName,
+                           std::vector<char> &buffer, QString *error);
+
+private:
+    enum class callerWish { nothing, room, idle };
+
+    void work();
+    bool callerMayGo() const;
+    bool callerWait(std::unique_lock<std::mutex> &lock, callerWish wish, int milliseconds = -1);
+    bool isIdle() const { return m_queue.empty() && m_busy == 0; }
+
+    const std::shared_ptr<const fileDescriptor> m_archiveFile;
+    const zip_uint64_t m_archiveSize;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake; // workers: a job or the stop
+    std::condition_variable m_idle; // caller: room in the queue, a job done
+    std::deque<job> m_queue;
+    int m_busy = 0;
+    bool m_stop = false;
+    bool m_failed = false;
+    QString m_error;
+    std::vector<zip_t *> m_archives;
+    // Targets queued since the workers were last idle.
+    QSet<QString> m_targets;
+    // Who sleeps: a wake-up costs a system call, made only when needed.
+    int m_sleepingWorkers = 0;
+    callerWish m_callerWaits = callerWish::nothing;
+    std::vector<std::thread> m_workers;
+};

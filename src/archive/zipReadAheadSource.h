@@ -1,0 +1,40 @@
+#pragma once
+
+#include <zip.h>
+
+#include <memory>
+#include <vector>
+
+class fileDescriptor;
+
+// A libzip source on an archive file that is already open: positioned reads,
+// so that every reader of the archive, on any thread, shares the one
+// descriptor; through a read-ahead buffer, so that libzip's small reads cost
+// no system call.
+class zipReadAheadSource {
+public:
+    // Opens for reading the archive in file, which is size bytes long. The
+    // archive holds its share of the file until it is freed. Null on
+    // failure, with the libzip error code in *error.
+    static zip_t *openArchive(std::shared_ptr<const fileDescriptor> file, zip_uint64_t size,
+                              int *error);
+
+    zipReadAheadSource(const zipReadAheadSource &) = delete;
+    zipReadAheadSource &operator=(const zipReadAheadSource &) = delete;
+
+private:
+    zipReadAheadSource(std::shared_ptr<const fileDescriptor> file, zip_uint64_t size);
+    ~zipReadAheadSource();
+
+    zip_int64_t read(char *data, zip_uint64_t length);
+    static zip_int64_t callback(void *userdata, void *data, zip_uint64_t length,
+                                zip_source_cmd_t command);
+
+    std::shared_ptr<const fileDescriptor> m_file;
+    zip_uint64_t m_size = 0;
+    zip_uint64_t m_position = 0;
+    std::vector<char> m_buffer;
+    zip_uint64_t m_bufferStart = 0;
+    size_t m_bufferLength = 0;
+    zip_error_t m_error;
+};
