@@ -406,19 +406,16 @@ QStringList configFileClass::buildPieces() {
 }
 
 QByteArray configFileClass::buildPlainContent() {
-    QByteArray bytes;
+    QString text;
     for (const QString &piece : buildPieces())
-        bytes += windows1252::fromUnicode(fileClass::evenText(piece));
-    return bytes;
+        text += fileClass::evenText(piece);
+    return windows1252::encodeText(text);
 }
 
 QByteArray configFileClass::buildStoredContent() {
-    // Each piece is evened and scrambled on its own, exactly as appending the
-    // pieces one by one would store them.
-    QByteArray bytes;
-    for (const QString &piece : buildPieces())
-        bytes += scrambled(windows1252::fromUnicode(fileClass::evenText(piece)));
-    return bytes;
+    // Every piece is evened, so scrambling the whole equals scrambling the
+    // pieces one by one as the Windows program does.
+    return scrambled(buildPlainContent());
 }
 
 bool configFileClass::save() {

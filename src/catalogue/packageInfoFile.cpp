@@ -49,7 +49,7 @@ QByteArray buildPackageInfoBytes(gameClass &game, const QByteArray &dosboxFile,
         partOne += line + crLf;
 
     const QByteArray separator(packageInfoSeparator);
-    QByteArray bytes = windows1252::fromUnicode(partOne);
+    QByteArray bytes = windows1252::encodeText(partOne);
     bytes += separator;
     bytes += dosboxFile;
     bytes += separator;
@@ -108,7 +108,7 @@ std::unique_ptr<gameClass> readPackageInfoFile(const QString &path, const QStrin
     const QByteArray partTwo =
         second < 0 ? bytes.mid(partTwoStart) : bytes.mid(partTwoStart, second - partTwoStart);
 
-    const QStringList lines = splitText(windows1252::toUnicode(partOne), crLf);
+    const QStringList lines = splitText(windows1252::decodeText(partOne), crLf);
     if (lines.size() < gameLineCount)
         return nullptr;
     cdromKind cdromType = cdromKind::physicalDrive;

@@ -79,20 +79,18 @@ bool languageClass::writeFile(const QString &path) const {
     if (!file.create())
         return false;
 
-    auto writeLine = [&file](QString text) {
+    QStringList lines;
+    auto addLine = [&lines](QString text) {
         text.replace(QLatin1String("\r\n"), QLatin1String(" "));
         text.replace(QLatin1Char('\r'), QLatin1Char(' '));
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        QString line = trimSpaces(text) + QLatin1String("\r\n");
-        return file.dumpString(line, true);
+        lines.append(trimSpaces(text) + QLatin1String("\r\n"));
     };
 
-    if (!writeLine(getMsg(1)) || !writeLine(m_name))
-        return false;
+    addLine(getMsg(1));
+    addLine(m_name);
     const int last = int(std::max(m_messages.size(), m_builtin.size()));
-    for (int n = 3; n <= last; ++n) {
-        if (!writeLine(getMsg(n)))
-            return false;
-    }
-    return true;
+    for (int n = 3; n <= last; ++n)
+        addLine(getMsg(n));
+    return file.dumpPieces(lines, true);
 }

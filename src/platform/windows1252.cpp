@@ -19,9 +19,80 @@ char encodeOne(char16_t c) {
     return '?';
 }
 
+// Length of the valid UTF-8 prefix that ends on a whole character; -1 when an
+// invalid sequence comes before the end.
+qsizetype validUtf8Length(const QByteArray &bytes, bool *sawHighByte) {
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char lead = data[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        *sawHighByte = true;
+        int length = 0;
+        char32_t code = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+        } else {
+            return -1;
+        }
+        if (i + length > size) {
+            // Cut off at the end: the caller decides whether that is allowed.
+            for (qsizetype k = i + 1; k < size; ++k)
+                if ((data[k] & 0xC0) != 0x80)
+                    return -1;
+            return i;
+        }
+        for (int k = 1; k < length; ++k) {
+            if ((data[i + k] & 0xC0) != 0x80)
+                return -1;
+            code = (code << 6) | (data[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values beyond Unicode are invalid.
+        const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (code < smallest || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return -1;
+        i += length;
+    }
+    return i;
+}
+
 } // namespace
 
 namespace windows1252 {
+
+bool canHold(const QString &text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'?')
+            continue;
+        if (encodeOne(u) == '?')
+            return false;
+    }
+    return true;
+}
+
+QByteArray encodeText(const QString &text) {
+    return canHold(text) ? fromUnicode(text) : text.toUtf8();
+}
+
+QString decodeText(const QByteArray &bytes, bool truncated) {
+    bool sawHighByte = false;
+    const qsizetype valid = validUtf8Length(bytes, &sawHighByte);
+    if (sawHighByte && valid >= 0 && (valid == bytes.size() || truncated))
+        return QString::fromUtf8(bytes.left(valid));
+    return toUnicode(bytes);
+}
 
 QString toUnicode(const QByteArray &bytes) {
     QString text(bytes.size(), Qt::Uninitialized);

@@ -13,4 +13,18 @@ QString toUnicode(const QByteArray &bytes);
 // Characters outside the code page become '?'.
 QByteArray fromUnicode(const QString &text);
 
+// True when every character of the text is in the code page.
+bool canHold(const QString &text);
+
+// The bytes of a whole stored file: Windows-1252 when the code page holds
+// the text (files stay readable by the Windows program), otherwise UTF-8, so
+// that no character is ever lost.
+QByteArray encodeText(const QString &text);
+
+// The text of a stored file: UTF-8 when the bytes are valid UTF-8 and hold a
+// byte above 127, otherwise Windows-1252. With truncated true the bytes are
+// the beginning of a file, and a sequence cut off at their end does not make
+// them invalid.
+QString decodeText(const QByteArray &bytes, bool truncated = false);
+
 } // namespace windows1252

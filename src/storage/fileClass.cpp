@@ -134,7 +134,7 @@ bool fileClass::readAll(bool decrypt) {
     QByteArray bytes;
     if (!readBytes(m_path, -1, decrypt, bytes))
         return false;
-    const QString text = windows1252::toUnicode(bytes);
+    const QString text = windows1252::decodeText(bytes);
     QStringList pieces = text.split(lineEnd());
     // What follows the last CR LF is not a line (an empty text gives one
     // empty piece, so no lines either).
@@ -151,7 +151,7 @@ QString fileClass::getHeader(bool decrypt) const {
     QByteArray bytes;
     if (!readBytes(m_path, 257, decrypt, bytes))
         return QString();
-    const QString text = windows1252::toUnicode(bytes);
+    const QString text = windows1252::decodeText(bytes, true);
     const qsizetype end = text.indexOf(lineEnd());
     return trimSpaces(end < 0 ? text : text.left(end));
 }
@@ -164,7 +164,7 @@ QString fileClass::getRecordAtPosition(int index, bool decrypt, bool *ok) const 
     QByteArray bytes;
     if (!readBytes(m_path, qint64(index) * 256 + 1, decrypt, bytes))
         return QString();
-    const QStringList pieces = windows1252::toUnicode(bytes).split(lineEnd());
+    const QStringList pieces = windows1252::decodeText(bytes, true).split(lineEnd());
     if (pieces.size() < index)
         return QString();
     if (ok)
@@ -191,7 +191,16 @@ bool fileClass::dumpString(QString &inputString, bool crypt) {
     if (inputString.isEmpty())
         return true;
     inputString = evenText(inputString);
-    return dumpBytes(windows1252::fromUnicode(inputString), crypt);
+    return dumpBytes(windows1252::encodeText(inputString), crypt);
+}
+
+bool fileClass::dumpPieces(const QStringList &pieces, bool crypt) {
+    QString text;
+    for (const QString &piece : pieces)
+        text += evenText(piece);
+    if (text.isEmpty())
+        return true;
+    return dumpBytes(windows1252::encodeText(text), crypt);
 }
 
 bool fileClass::dumpBytes(const QByteArray &inputBytes, bool crypt) {

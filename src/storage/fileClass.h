@@ -69,6 +69,11 @@ public:
     // any failure.
     bool dumpBytes(const QByteArray &inputBytes, bool crypt);
 
+    // Appends the pieces as one write, each evened like dumpString: the
+    // choice between Windows-1252 and UTF-8 is made once for all of them,
+    // so that a file never mixes the two.
+    bool dumpPieces(const QStringList &pieces, bool crypt);
+
     // Fills outputBytes, sized by the caller, with the first bytes of the
     // file (zeros past its end), unscrambled when decrypt is true. False for
     // a missing or unreadable file, or an unset path.

@@ -92,7 +92,7 @@ bool gameConfigFileClass::isValid() {
     readFileBytes(bytes, m_path, 0);
     if (bytes.isEmpty())
         return false;
-    const QStringList lines = splitText(windows1252::toUnicode(bytes), crLf);
+    const QStringList lines = splitText(windows1252::decodeText(bytes), crLf);
     if (lines.size() < 1 + keyCount)
         return false;
 
