@@ -341,6 +341,10 @@ QString gamePiece(gameClass &game) {
 
 } // namespace
 
+QString configFileClass::fileHeader() {
+    return headerText;
+}
+
 configFileClass::configFileClass() : m_file(std::make_unique<fileClass>()) {}
 
 configFileClass::configFileClass(const QString &path) : configFileClass() {

@@ -36,6 +36,9 @@ public:
     configFileClass(const configFileClass &) = delete;
     configFileClass &operator=(const configFileClass &) = delete;
 
+    // The first line of the file: "Pelmaro 1.1 Main Config File".
+    static QString fileHeader();
+
     // Points the object at another file; nothing is read. The present flag
     // follows the new file.
     void setConfigFilePath(const QString &path);

@@ -28,6 +28,8 @@ public:
         return {};
     }
     QString chooseFolder(const QString &, const QString &) override { return {}; }
+    void showLanguageSelection(const QStringList &) override {}
+    void showHardDiskFolderDialog() override {}
     void processEvents() override {
         if (QCoreApplication::instance() != nullptr)
             QCoreApplication::processEvents();

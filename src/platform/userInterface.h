@@ -46,11 +46,22 @@ public:
     virtual void waitShow(const QString &text) = 0;
     virtual void waitHide() = 0;
 
-    // File and folder choosers: empty text when cancelled. filter is a list
-    // of patterns such as "*.zip".
+    // File and folder choosers: empty text when cancelled. filters are the
+    // name filters the chooser offers, each a description followed by its
+    // patterns in parentheses ("Files zip (*.zip)"), the first one selected.
     virtual QString chooseFile(const QString &title, const QString &startFolder,
                                const QStringList &filters) = 0;
     virtual QString chooseFolder(const QString &title, const QString &startFolder) = 0;
+
+    // The start-up's language dialog over the given language names: the
+    // chosen name becomes the language setting of globalConfig; closing it
+    // with Escape leaves the setting as it was.
+    virtual void showLanguageSelection(const QStringList &names) = 0;
+
+    // The hard-disk folder dialog of a CD/DVD start: the chosen folder
+    // becomes the registered folder setting of globalConfig (normalised);
+    // closing it with Escape leaves the setting as it was.
+    virtual void showHardDiskFolderDialog() = 0;
 
     // Lets pending window events run during long operations.
     virtual void processEvents() = 0;

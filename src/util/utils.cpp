@@ -190,17 +190,34 @@ QString incrementSuffix(const QString &text) {
     return text.left(underscore + 1) + QString::number(number + 1);
 }
 
+namespace {
+
+// A name filter as file dialogs show it: the description followed by its
+// pattern in parentheses, unless the description already ends with them.
+QString nameFilter(const QString &description, const QString &pattern) {
+    const QString patternPart = QLatin1Char('(') + pattern + QLatin1Char(')');
+    if (description.isEmpty())
+        return pattern;
+    if (description.endsWith(patternPart))
+        return description;
+    return description + QLatin1Char(' ') + patternPart;
+}
+
+} // namespace
+
 QString chooseFile(const QString &initialFolder, const QString &filter, const QString &title) {
-    QStringList patterns;
+    QStringList filters;
     const QStringList pairs = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     for (const QString &pair : pairs) {
         const qsizetype separator = pair.indexOf(QLatin1Char(';'));
+        const QString description = separator < 0 ? QString() : pair.left(separator).trimmed();
         const QString pattern = (separator < 0 ? pair : pair.mid(separator + 1)).trimmed();
         if (!pattern.isEmpty())
-            patterns.append(pattern);
+            filters.append(nameFilter(description, pattern));
     }
-    patterns.append(QStringLiteral("*"));
-    return currentUserInterface().chooseFile(title, initialFolder, patterns).trimmed();
+    // Every file, also those without a dot in their name.
+    filters.append(nameFilter(QStringLiteral("All Files"), QStringLiteral("*")));
+    return currentUserInterface().chooseFile(title, initialFolder, filters).trimmed();
 }
 
 QString chooseFolder(const QString &title, const QString &initialFolder) {

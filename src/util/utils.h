@@ -61,8 +61,10 @@ QString incrementSuffix(const QString &text);
 
 // The open-file chooser of the user seam. filter lists pairs of a description
 // and a pattern joined by ";", the pairs separated by "|" ("Jpg files;*.jpg|
-// Bmp files;*.bmp"); the pattern "*" (all files) is always added. The chosen
-// path, trimmed, or empty when cancelled. The file need not exist.
+// Bmp files;*.bmp"); each pair reaches the chooser as the name filter
+// "Jpg files (*.jpg)" (a description that already ends with its pattern in
+// parentheses stays as it is), and "All Files (*)" is always added. The
+// chosen path, trimmed, or empty when cancelled. The file need not exist.
 QString chooseFile(const QString &initialFolder, const QString &filter, const QString &title);
 
 // The folder chooser of the user seam, opened on initialFolder. The chosen

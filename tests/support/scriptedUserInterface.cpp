@@ -1,5 +1,7 @@
 #include "support/scriptedUserInterface.h"
 
+#include "startup/globalConfig.h"
+
 #include <QCoreApplication>
 
 scriptedUserInterface::scriptedUserInterface() : m_previous(setUserInterface(this)) {}
@@ -71,6 +73,19 @@ QString scriptedUserInterface::chooseFile(const QString &title, const QString &s
 QString scriptedUserInterface::chooseFolder(const QString &title, const QString &startFolder) {
     shown.append({QStringLiteral("folder"), startFolder, title, messageIcon::none, {}, false});
     return chosenFolders.isEmpty() ? QString() : chosenFolders.dequeue();
+}
+
+void scriptedUserInterface::showLanguageSelection(const QStringList &names) {
+    shown.append(
+        {QStringLiteral("language"), QString(), QString(), messageIcon::none, names, false});
+    if (!chosenLanguages.isEmpty())
+        globalConfig::instance().setLanguageString(chosenLanguages.dequeue());
+}
+
+void scriptedUserInterface::showHardDiskFolderDialog() {
+    shown.append({QStringLiteral("hardDisk"), QString(), QString(), messageIcon::none, {}, false});
+    if (!hardDiskFolders.isEmpty())
+        globalConfig::instance().setRegistryPath(hardDiskFolders.dequeue());
 }
 
 void scriptedUserInterface::processEvents() {

@@ -9,7 +9,7 @@
 class scriptedUserInterface : public userInterface {
 public:
     struct shownMessage {
-        QString kind; // "ask", "message", "option", "file", "folder"
+        QString kind; // "ask", "message", "option", "file", "folder", "language", "hardDisk"
         QString text;
         QString title;
         messageIcon icon = messageIcon::none;
@@ -23,6 +23,11 @@ public:
     QQueue<QString> options;
     QQueue<QString> chosenFiles;
     QQueue<QString> chosenFolders;
+    // Names picked in the language dialog and folders (stored as given)
+    // confirmed in the hard-disk folder dialog; an empty queue closes the
+    // dialog with Escape.
+    QQueue<QString> chosenLanguages;
+    QQueue<QString> hardDiskFolders;
     // When non-negative, the cancel handler gets an entry at this item of a
     // progress run (counted from 1).
     int cancelAtItem = -1;
@@ -62,6 +67,8 @@ public:
     QString chooseFile(const QString &title, const QString &startFolder,
                        const QStringList &filters) override;
     QString chooseFolder(const QString &title, const QString &startFolder) override;
+    void showLanguageSelection(const QStringList &names) override;
+    void showHardDiskFolderDialog() override;
     void processEvents() override;
 
     // Texts of all messages and questions shown, in order.

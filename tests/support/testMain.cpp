@@ -1,9 +1,17 @@
 // Every test program starts here: each run gets its own HOME and XDG folders
 // so that no test touches the user's files, and a graphical application on
-// a 1280 x 1024 offscreen screen unless another platform was asked for.
+// a 1280 x 1024 offscreen screen unless another platform was asked for. The
+// window tests (built with PELMARO_TEST_WIDGETS) get a widget application.
 #include <QDir>
-#include <QGuiApplication>
 #include <QTemporaryDir>
+
+#ifdef PELMARO_TEST_WIDGETS
+#include <QApplication>
+using testApplication = QApplication;
+#else
+#include <QGuiApplication>
+using testApplication = QGuiApplication;
+#endif
 
 #include <gtest/gtest.h>
 
@@ -29,7 +37,7 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM",
                 QByteArray("offscreen:configfile=") + PELMARO_TEST_DATA + "/offscreen-screen.json");
 
-    QGuiApplication app(argc, argv);
+    testApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

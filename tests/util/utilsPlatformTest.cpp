@@ -24,11 +24,25 @@ TEST(chooseFile, goesThroughTheUserSeam) {
     EXPECT_EQ(user.shown[0].title, QStringLiteral("Selezionare il file"));
     EXPECT_EQ(user.shown[0].text, QStringLiteral("/home/u/"));
     EXPECT_EQ(user.shown[0].captions,
-              (QStringList{QStringLiteral("*.jpg"), QStringLiteral("*.bmp"), QStringLiteral("*")}));
+              (QStringList{QStringLiteral("Jpg files (*.jpg)"), QStringLiteral("Bmp files (*.bmp)"),
+                           QStringLiteral("All Files (*)")}));
 
     // Cancelled.
     EXPECT_TRUE(chooseFile(QStringLiteral("/"), QString(), QStringLiteral("t")).isEmpty());
-    EXPECT_EQ(user.shown.last().captions, QStringList{QStringLiteral("*")});
+    EXPECT_EQ(user.shown.last().captions, QStringList{QStringLiteral("All Files (*)")});
+}
+
+TEST(chooseFile, descriptionOfThePackageFilterReachesTheChooser) {
+    // The package choosers give message 19 with its pattern, and the pattern
+    // again after the separator.
+    scriptedUserInterface user;
+    chooseFile(QStringLiteral("/"), QStringLiteral("Files zip (*.zip);*.zip"), QStringLiteral("t"));
+    chooseFile(QStringLiteral("/"), QStringLiteral("*.zip"), QStringLiteral("t"));
+    ASSERT_EQ(user.shown.size(), 2);
+    EXPECT_EQ(user.shown[0].captions,
+              (QStringList{QStringLiteral("Files zip (*.zip)"), QStringLiteral("All Files (*)")}));
+    EXPECT_EQ(user.shown[1].captions,
+              (QStringList{QStringLiteral("*.zip"), QStringLiteral("All Files (*)")}));
 }
 
 TEST(chooseFolder, goesThroughTheUserSeam) {

@@ -1,0 +1,255 @@
+#include "startup/Starter.h"
+
+#include "language/languagesClass.h"
+#include "launch/processTable.h"
+#include "launch/scummVMClass.h"
+#include "platform/runningInstance.h"
+#include "platform/screenInfo.h"
+#include "platform/userInterface.h"
+#include "startup/globalConfig.h"
+#include "startup/mainFolder.h"
+#include "startup/starterWindows.h"
+#include "storage/configFileClass.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+#include "util/registryUtils.h"
+#include "util/utils.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+const QString registryKey = QStringLiteral("Pelmaro");
+const QString markerValue = QStringLiteral("PelmaroExecutable");
+const QString messageTitle = QStringLiteral("Pelmaro");
+
+void showPlainMessage(const QString &text) {
+    currentUserInterface().showMessage(text, messageTitle, messageIcon::none);
+}
+
+} // namespace
+
+Starter::Starter(starterWindows &windows, instanceLock &lock) : m_windows(windows), m_lock(lock) {
+    m_otherInstanceTimer.setInterval(otherInstanceInterval);
+    QObject::connect(&m_otherInstanceTimer, &QTimer::timeout,
+                     [this] { otherInstanceTimerTimer(); });
+    m_timer1.setInterval(timer1Interval);
+    QObject::connect(&m_timer1, &QTimer::timeout, [this] { timer1Timer(); });
+}
+
+Starter::~Starter() {
+    // The language object of the settings belongs to the list: when the
+    // list goes with this object, the settings must not keep pointing at it.
+    if (m_languages && m_languages.use_count() == 1)
+        globalConfig::instance().setLanguageHndl(nullptr);
+}
+
+int Starter::refusalMessage(int driveClass, int screenWidth, int screenHeight) {
+    if (driveClass == driveNetwork)
+        return 4;
+    if (screenWidth < 1024 || screenHeight < 768)
+        return 5;
+    return 0;
+}
+
+void Starter::clessformVisible(bool visible) {
+    m_windows.setSplashVisible(visible);
+}
+
+void Starter::randomPause() {
+    pause(int(QRandomGenerator::global()->bounded(500)) + 1);
+}
+
+void Starter::endProgram(int exitCode) {
+    m_programEnded = true;
+    m_otherInstanceTimer.stop();
+    m_timer1.stop();
+    clessformVisible(false);
+    m_windows.endProgram(exitCode);
+}
+
+void Starter::otherInstanceTimerTimer() {
+    m_otherInstanceTimer.stop();
+    if (m_otherInstanceTicks == 3) {
+        m_gaveUp = true;
+        return;
+    }
+    ++m_otherInstanceTicks;
+    m_timerArmed = false;
+}
+
+bool Starter::waitForOtherInstance() {
+    const QString marker =
+        registryClass().RegGetValue(HKEY_CURRENT_USER, registryKey, markerValue).trimmed();
+    randomPause();
+
+    if (marker.isEmpty()) {
+        // The stand-in for the system's own "another instance runs" check.
+        if (!m_lock.tryLock()) {
+            endProgram(0);
+            return false;
+        }
+        return true;
+    }
+
+    // This instance counts itself when the marker holds its own name.
+    const int threshold = marker.compare(ownExecutableFileName(), Qt::CaseInsensitive) == 0 ? 2 : 1;
+    bool waited = false;
+    while (processCountReaches(marker, threshold)) {
+        waited = true;
+        if (!m_timerArmed) {
+            m_timerArmed = true;
+            m_otherInstanceTimer.start();
+        }
+        // Lets the splash animate and the timer fire.
+        pause(100);
+        if (m_gaveUp) {
+            endProgram(0);
+            return false;
+        }
+    }
+    if (waited)
+        pause(2500);
+    return true;
+}
+
+bool Starter::settleLanguage() {
+    globalConfig &config = globalConfig::instance();
+    const QString stored = config.getLanguageString();
+    bool mustAsk = stored.isEmpty() || !m_languages->isPresent(stored);
+    if (m_languages->getList().size() == 1) {
+        config.setLanguageString(m_languages->getList().front()->getLanguageString());
+        mustAsk = false;
+    }
+    if (mustAsk) {
+        config.setLanguageString(QString());
+        clessformVisible(false);
+        currentUserInterface().showLanguageSelection(m_languages->getNames());
+        clessformVisible(true);
+    }
+    if (config.getLanguageString().isEmpty()) {
+        clessformVisible(false);
+        return false;
+    }
+    m_languages->setCurrentLanguageString(config.getLanguageString());
+    config.setLanguageHndl(m_languages->getCurrentLanguageHndl());
+    return true;
+}
+
+bool Starter::checkMachine() {
+    const int message =
+        refusalMessage(classifyDrive(globalConfig::instance().getPelmaroExecutablePath()),
+                       screenInfo::widthPixels(), screenInfo::heightPixels());
+    if (message == 0)
+        return true;
+    QString text = currentMessage(message);
+    if (message == 5)
+        text += QStringLiteral(" 1024x768.");
+    m_refused = true;
+    // The splash would cover the message.
+    clessformVisible(false);
+    showPlainMessage(text);
+    return false;
+}
+
+void Starter::load() {
+    m_mainWindowShown = false;
+    clessformVisible(true);
+    m_started = false;
+    m_ready = false;
+    m_timerArmed = false;
+    randomPause();
+    if (!waitForOtherInstance())
+        return;
+    // A start that found no process of the marker's name may still meet a
+    // running instance under another name: the lock decides.
+    m_otherInstanceTimer.stop();
+    if (!m_lock.tryLock()) {
+        endProgram(0);
+        return;
+    }
+    QString name = ownExecutableFileName();
+    registryClass().RegSetValue(HKEY_CURRENT_USER, registryKey, markerValue, name);
+    // Creating the configuration file object decides the main folder and
+    // reads Pelmaro.cfg.
+    globalConfig &config = globalConfig::instance();
+    config.reset();
+    m_configFile = std::make_shared<configFileClass>();
+    decideMainFolder(*m_configFile);
+    m_languages = std::make_shared<languagesClass>();
+
+    const bool prepared = [this, &config] {
+        if (!settleLanguage() || !checkMachine())
+            return false;
+        // The save at the end of the start-up repairs a damaged file.
+        if (m_configFile->isCorrupt()) {
+            clessformVisible(false);
+            showPlainMessage(currentMessage(23));
+            clessformVisible(true);
+        }
+        // A CD/DVD start without a hard-disk folder asks for one.
+        if (m_configFile->isPathUndefined()) {
+            clessformVisible(false);
+            m_configFile->setLanguage(config.getLanguageHndl());
+            if (setRemotePath(*m_configFile) == remotePathResult::endProgram) {
+                endProgram(1);
+                return false;
+            }
+            clessformVisible(true);
+            if (m_configFile->isPathUndefined()) {
+                m_refused = true;
+                clessformVisible(false);
+                return false;
+            }
+        }
+        m_windows.setHandlers(m_languages, m_configFile);
+        scummVMClass scummVM;
+        if (!fileExists(scummVMClass::settingsFilePath()))
+            scummVM.createStandardIni();
+        if (!fileExists(scummVMClass::addedGamesFilePath()))
+            scummVM.createStandardList();
+        return true;
+    }();
+    if (m_programEnded)
+        return;
+    m_ready = prepared;
+    m_started = true;
+    m_timer1.start();
+}
+
+void Starter::timer1Timer() {
+    m_timer1.stop();
+    globalConfig &config = globalConfig::instance();
+    if (m_ready) {
+        m_ready = false;
+        // The Windows program registered its zip component and gave everyone
+        // full access to the main folder here; on Linux the zip component is
+        // a library and no access rights are ever widened.
+        clessformVisible(false);
+        if (m_configFile->exists())
+            config.setConfigFileWasPresent(true);
+        m_configFile->save();
+        const QString mainFolder = normalizeFolderPath(config.getHardDiskPelmaroPath());
+        if (mainFolder == normalizeFolderPath(config.getPelmaroExecutablePath())) {
+            for (const char *folder :
+                 {"Data/ZipGames/", "Data/Emulators/Dosbox/", "Data/Emulators/ScummVM/"})
+                createFolderTree(mainFolder + QLatin1String(folder));
+        }
+        if (m_windows.showMainWindow()) {
+            m_mainWindowShown = true;
+        } else {
+            showPlainMessage(currentMessage(250));
+            m_windows.unloadMainWindow();
+        }
+    }
+    if (m_started) {
+        clessformVisible(false);
+        // Unloading the start-up: the main window keeps its own references.
+        if (!m_mainWindowShown && m_languages)
+            config.setLanguageHndl(nullptr);
+        m_configFile.reset();
+        m_languages.reset();
+        if (!m_mainWindowShown)
+            endProgram(m_refused ? 1 : 0);
+    }
+}

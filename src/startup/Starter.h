@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class configFileClass;
+class instanceLock;
+class languagesClass;
+class starterWindows;
+
+// The start-up sequence, from the launch to the opening of the main window,
+// in two phases. The first (load) makes sure only one instance runs, shows
+// the splash, creates the configuration file object (which decides the main
+// folder and reads Pelmaro.cfg) and the language list, settles the language,
+// refuses unsuitable machines, repairs or asks for what is missing, and arms
+// Timer1. The second (timer1Timer, 2500 ms later) saves the configuration,
+// makes the main folder's Data folders on a hard-disk start and opens the
+// main window; when there is no main window to open, it ends the program.
+//
+// Questions and messages go through the user seam, the splash and the main
+// window through starterWindows.
+class Starter {
+public:
+    Starter(starterWindows &windows, instanceLock &lock);
+    ~Starter();
+    Starter(const Starter &) = delete;
+    Starter &operator=(const Starter &) = delete;
+
+    // Phase 1; ends by arming Timer1 unless the program ends at once.
+    void load();
+    // Phase 2, what Timer1 runs.
+    void timer1Timer();
+
+    // Shows or hides the splash.
+    void clessformVisible(bool visible);
+
+    bool isStarted() const { return m_started; }
+    bool isReady() const { return m_ready; }
+    bool isMainWindowShown() const { return m_mainWindowShown; }
+    bool hasEndedProgram() const { return m_programEnded; }
+    bool isTimer1Enabled() const { return m_timer1.isActive(); }
+
+    // The objects made by phase 1; released when phase 2 unloads the
+    // start-up.
+    const std::shared_ptr<configFileClass> &getConfigFile() const { return m_configFile; }
+    const std::shared_ptr<languagesClass> &getLanguages() const { return m_languages; }
+
+    // The message number of the machine check that refuses to run: 4 for a
+    // network drive, 5 for a screen below 1024 x 768 pixels, 0 when the
+    // machine is fine.
+    static int refusalMessage(int driveClass, int screenWidth, int screenHeight);
+
+    // The timers' intervals.
+    static constexpr int otherInstanceInterval = 1000;
+    static constexpr int timer1Interval = 2500;
+
+private:
+    // Steps 3 and 4: reads the marker and waits for, or gives way to, another
+    // instance. False when the program ends.
+    bool waitForOtherInstance();
+    bool settleLanguage();
+    bool checkMachine();
+    void endProgram(int exitCode);
+    void otherInstanceTimerTimer();
+    void randomPause();
+
+    starterWindows &m_windows;
+    instanceLock &m_lock;
+    std::shared_ptr<configFileClass> m_configFile;
+    std::shared_ptr<languagesClass> m_languages;
+    bool m_started = false;
+    bool m_ready = false;
+    bool m_timerArmed = false;
+    bool m_mainWindowShown = false;
+    bool m_gaveUp = false;
+    bool m_programEnded = false;
+    bool m_refused = false;
+    quint16 m_otherInstanceTicks = 0;
+    QTimer m_otherInstanceTimer;
+    QTimer m_timer1;
+};

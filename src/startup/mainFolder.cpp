@@ -1,0 +1,256 @@
+#include "startup/mainFolder.h"
+
+#include "platform/runningInstance.h"
+#include "platform/userInterface.h"
+#include "startup/globalConfig.h"
+#include "storage/configFileClass.h"
+#include "storage/fileClass.h"
+#include "util/filesUtils.h"
+#include "util/folderOperations.h"
+#include "util/foldersUtils.h"
+#include "util/registryUtils.h"
+#include "util/stringsUtils.h"
+#include "util/utils.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace {
+
+const QString registryKey = QStringLiteral("Pelmaro");
+const QString registeredPathValue = QStringLiteral("PelmaroPath");
+const QString markerValue = QStringLiteral("PelmaroExecutable");
+const QString messageTitle = QStringLiteral("Pelmaro");
+
+QString configFileOf(const QString &folder) {
+    return normalizeFolderPath(folder) + QStringLiteral("Config/Pelmaro.cfg");
+}
+
+// The folder as the file system sees it: absolute, ".." taken out, links
+// resolved as far as the path exists, the missing rest as written.
+QString resolvedFolder(const QString &path) {
+    QString current = QDir::cleanPath(QDir::current().absoluteFilePath(normalizeFolderPath(path)));
+    QStringList missing;
+    while (!QFileInfo::exists(current) && current != QLatin1String("/")) {
+        const QFileInfo info(current);
+        missing.prepend(info.fileName());
+        current = info.path();
+    }
+    QString resolved = QFileInfo(current).canonicalFilePath();
+    if (resolved.isEmpty())
+        resolved = current;
+    for (const QString &name : std::as_const(missing))
+        resolved += QLatin1Char('/') + name;
+    return normalizeFolderPath(resolved);
+}
+
+// Two files are the same when their resolved paths are equal.
+bool sameFile(const QString &first, const QString &second) {
+    const QFileInfo a(first);
+    const QFileInfo b(second);
+    return resolvedFolder(a.path()) + a.fileName() == resolvedFolder(b.path()) + b.fileName();
+}
+
+void showError(int message) {
+    currentUserInterface().showMessage(currentMessage(message), messageTitle,
+                                       messageIcon::critical);
+}
+
+// True when a file can be made in the folder (made first when missing); the
+// test file has a name of its own, so no file of the user is touched.
+bool canWriteIn(const QString &folder) {
+    if (!createFolderTree(folder))
+        return false;
+    QTemporaryFile probe(folder + QStringLiteral("pelmaro-write-test-XXXXXX"));
+    return probe.open();
+}
+
+} // namespace
+
+bool isLaunchedFromCd(const QString &executableFolder) {
+    const int kind = classifyDrive(executableFolder);
+    if (kind == driveCdRom || kind == driveRamDisk)
+        return true;
+    return !QFileInfo(executableFolder).isWritable();
+}
+
+bool holdsMainConfiguration(const QString &folder) {
+    if (normalizeFolderPath(folder).isEmpty())
+        return false;
+    fileClass file(configFileOf(folder));
+    return file.exists() && headerWordsMatch(file.getHeader(true), configFileClass::fileHeader());
+}
+
+bool isSameFolderOrAncestor(const QString &candidate, const QString &folder) {
+    if (normalizeFolderPath(candidate).isEmpty() || normalizeFolderPath(folder).isEmpty())
+        return false;
+    const QString inner = resolvedFolder(folder).toCaseFolded();
+    const QString outer = resolvedFolder(candidate).toCaseFolded();
+    return inner.startsWith(outer);
+}
+
+void openConfigFile(configFileClass &config, const QString &path) {
+    if (path.isEmpty())
+        return;
+    globalConfig &settings = globalConfig::instance();
+    const QString configFolder = getParentFolder(path);
+    const QString mainFolder = getParentFolder(configFolder);
+    settings.setHardDiskPelmaroConfigPath(configFolder);
+    settings.setHardDiskPelmaroPath(mainFolder);
+    settings.setHardDiskPelmaroDrive(getDriveRoot(configFolder));
+    settings.setLastInstallPath(mainFolder + QStringLiteral("Data/InstalledGames/newGame/"));
+    settings.setTempPath(mainFolder + QStringLiteral("Temp/"));
+    if (folderExists(settings.getTempPath()))
+        pause(1000);
+    config.setConfigFilePath(path);
+    if (config.exists() && !config.isLoaded())
+        config.readConfigFile();
+}
+
+void moveHardDiskCopyBack(const QString &registeredFolder) {
+    const QString from = normalizeFolderPath(registeredFolder);
+    const QString to = globalConfig::instance().getPelmaroExecutablePath();
+    moveFolder(from + QStringLiteral("Config/"), to + QStringLiteral("Config/"));
+    moveFolder(from + QStringLiteral("Snaps/"), to + QStringLiteral("Snaps/"));
+    deleteFolder(from + QStringLiteral("Temp/"));
+    if (folderExists(from) && isFolderEmpty(from))
+        deleteFolder(from);
+    resetRegistryKey();
+}
+
+void removeHardDiskCopy(const QString &registeredFolder) {
+    const QString folder = normalizeFolderPath(registeredFolder);
+    if (folder.isEmpty())
+        return;
+    if (holdsMainConfiguration(folder) &&
+        !isSameFolderOrAncestor(folder, globalConfig::instance().getPelmaroExecutablePath())) {
+        deleteFolder(folder + QStringLiteral("Config/"));
+        deleteFolder(folder + QStringLiteral("Snaps/"));
+        deleteFolder(folder + QStringLiteral("Temp/"));
+        if (folderExists(folder) && isFolderEmpty(folder))
+            deleteFolder(folder);
+    }
+    resetRegistryKey();
+}
+
+void copyCdFoldersToHardDisk(const QString &from, const QString &to) {
+    const QString source = normalizeFolderPath(from);
+    const QString target = normalizeFolderPath(to);
+    copyFolder(source + QStringLiteral("Config/"), target + QStringLiteral("Config/"));
+    copyFolder(source + QStringLiteral("Snaps/"), target + QStringLiteral("Snaps/"));
+}
+
+bool askHardDiskFolder() {
+    currentUserInterface().showHardDiskFolderDialog();
+    return writeRegisteredPath(globalConfig::instance().getRegistryPath());
+}
+
+QString readRegisteredPath() {
+    return registryClass()
+        .RegGetValue(HKEY_CURRENT_USER, registryKey, registeredPathValue)
+        .trimmed();
+}
+
+bool writeRegisteredPath(const QString &path) {
+    if (path.isEmpty())
+        return true;
+    const registryClass registry;
+    QString value = normalizeFolderPath(path);
+    registry.RegSetValue(HKEY_CURRENT_USER, registryKey, registeredPathValue, value);
+    if (registry.RegGetValue(HKEY_CURRENT_USER, registryKey, registeredPathValue) == value)
+        return true;
+    showError(119);
+    clearRunningMarker();
+    return false;
+}
+
+void resetRegistryKey() {
+    const registryClass registry;
+    registry.regDelKey(HKEY_CURRENT_USER, registryKey);
+    QString name = ownExecutableFileName();
+    registry.RegSetValue(HKEY_CURRENT_USER, registryKey, markerValue, name);
+}
+
+void decideMainFolder(configFileClass &config) {
+    globalConfig &settings = globalConfig::instance();
+    const QString executableFolder = settings.getPelmaroExecutablePath();
+    const QString executableConfig = configFileOf(executableFolder);
+    const bool inExecutableFolder = fileExists(executableConfig);
+    const QString registered = readRegisteredPath();
+    const QString registeredConfig = configFileOf(registered);
+    const bool inRegisteredFolder = !registered.isEmpty() && holdsMainConfiguration(registered);
+
+    if (isLaunchedFromCd(executableFolder))
+        settings.setLaunchedFromCd(true);
+
+    if (!settings.getLaunchedFromCd()) {
+        if (inRegisteredFolder && !inExecutableFolder &&
+            !isSameFolderOrAncestor(registered, executableFolder))
+            moveHardDiskCopyBack(registered);
+        else if (!registered.isEmpty() && !sameFile(executableConfig, registeredConfig))
+            removeHardDiskCopy(registered);
+        openConfigFile(config, executableConfig);
+        return;
+    }
+
+    if (inRegisteredFolder) {
+        openConfigFile(config, registeredConfig);
+        return;
+    }
+    config.setPathUndefined(true);
+    if (inExecutableFolder) {
+        config.setConfigFilePath(executableConfig);
+        pause(1500);
+        config.readConfigFile();
+    }
+}
+
+remotePathResult setRemotePath(configFileClass &config) {
+    if (!askHardDiskFolder())
+        return remotePathResult::endProgram;
+    globalConfig &settings = globalConfig::instance();
+    const QString folder = normalizeFolderPath(settings.getRegistryPath());
+    if (folder.isEmpty())
+        return remotePathResult::undefined;
+    if (!QDir::isAbsolutePath(folder)) {
+        resetRegistryKey();
+        showError(132);
+        return remotePathResult::undefined;
+    }
+    config.setPathUndefined(false);
+    if (!canWriteIn(folder)) {
+        showError(132);
+        resetRegistryKey();
+        clearRunningMarker();
+        return remotePathResult::endProgram;
+    }
+
+    const QString executableFolder = settings.getPelmaroExecutablePath();
+    const QString folderConfig = configFileOf(folder);
+    openConfigFile(config, folderConfig);
+
+    const bool onDisc = fileExists(configFileOf(executableFolder));
+    const bool onHardDisk = fileExists(folderConfig);
+    int answer = 1;
+    if (onDisc && onHardDisk)
+        answer = currentUserInterface().askUser(
+            currentMessage(259) + QStringLiteral("\r\n") + currentMessage(260), currentMessage(261),
+            false, {QStringLiteral("CD/DVD"), QStringLiteral("Hard Disk")});
+    else if (!onDisc)
+        answer = onHardDisk ? 2 : 1;
+
+    if (answer == 1) {
+        copyCdFoldersToHardDisk(executableFolder, folder);
+        return remotePathResult::defined;
+    }
+    if (answer == 2) {
+        config.setConfigFilePath(folderConfig);
+        pause(1500);
+        config.readConfigFile();
+        return remotePathResult::defined;
+    }
+    resetRegistryKey();
+    clearRunningMarker();
+    return remotePathResult::endProgram;
+}

@@ -1,0 +1,83 @@
+#include "ui/dialogs/chooseAnOptionForm.h"
+
+#include "startup/globalConfig.h"
+#include "ui/windowPlacement.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+chooseAnOptionForm::chooseAnOptionForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("chooseAnOptionForm"));
+    setModal(true);
+    auto *frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("optionFrame"));
+    m_first = new QRadioButton(frame);
+    m_first->setObjectName(QStringLiteral("firstOption"));
+    m_second = new QRadioButton(frame);
+    m_second->setObjectName(QStringLiteral("secondOption"));
+    auto *options = new QVBoxLayout(frame);
+    options->addWidget(m_first);
+    options->addWidget(m_second);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("OKCommand"));
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(this);
+    m_cancel->setObjectName(QStringLiteral("cancelCommand"));
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
+    buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);
+    connect(m_ok, &QPushButton::clicked, this, &chooseAnOptionForm::confirm);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void chooseAnOptionForm::init(QStringList *results, const QString &firstOption,
+                              const QString &secondOption) {
+    m_results = results;
+    m_firstText = firstOption;
+    m_secondText = secondOption;
+    m_first->setChecked(true);
+    setWindowTitle(currentMessage(179));
+    m_first->setText(literalCaption(firstOption));
+    m_second->setText(literalCaption(secondOption));
+    m_cancel->setText(literalCaption(currentMessage(17)));
+    adjustSize();
+    centreOnScreen(this);
+}
+
+void chooseAnOptionForm::keyPressEvent(QKeyEvent *event) {
+    // Enter means OK, wherever the focus is.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_ok->setFocus();
+        m_ok->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void chooseAnOptionForm::confirm() {
+    hide();
+    if (m_results != nullptr)
+        m_results->append(m_second->isChecked() ? m_secondText : m_firstText);
+    accept();
+}
+
+QString chooseAnOptionForm::chooseOption(const QString &firstOption, const QString &secondOption,
+                                         QWidget *parent) {
+    QStringList results;
+    chooseAnOptionForm form(parent);
+    form.init(&results, firstOption, secondOption);
+    form.exec();
+    return results.value(0);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+class QCheckBox;
+class QFontMetrics;
+class QLabel;
+class QPushButton;
+
+// The question dialog: a message, one to four buttons and, when asked for,
+// the box "Ricordati la mia decisione". Its answer goes into the caller's
+// results list: 1 to 4 for the button pressed, 101 to 104 when the box was
+// ticked, 5 when the dialog was closed without a button (Escape or the
+// window's close button), ticked or not.
+//
+// The window takes the width of its button row, or of its text when that is
+// wider; a text wider than 1000 pixels is wrapped at spaces, and a word that
+// alone is wider is cut into pieces, each on its own line. The text is shown
+// as plain text, every "&" as it is.
+class messageBoxForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // Layout in pixels.
+    static constexpr int margin = 12;
+    static constexpr int gap = 8;
+    static constexpr int maximumTextWidth = 1000;
+    static constexpr int buttonWidth = 83;
+    static constexpr int buttonHeight = 23;
+    static constexpr int tallButtonHeight = 31; // with four buttons
+    static constexpr int checkOffset = 35;      // from the buttons' top to the box
+
+    explicit messageBoxForm(QWidget *parent = nullptr);
+
+    // Prepares the dialog; results receives the answer when it closes.
+    void init(QList<int> *results, const QString &title, const QString &message,
+              const QStringList &captions);
+    // The same with the remember box.
+    void initWithCheck(QList<int> *results, const QString &title, const QString &message,
+                       const QStringList &captions);
+
+    // The text as it is laid out: line breaks of the message kept, long
+    // lines wrapped within width.
+    static QString wrapText(const QString &text, int width, const QFontMetrics &metrics);
+    // The widest line of a text and its number of lines.
+    static QSize textSize(const QString &text, const QFontMetrics &metrics);
+
+    // Shows the dialog modally and gives the answer.
+    static int askUser(const QString &message, const QString &title, bool withRememberBox,
+                       const QStringList &captions, QWidget *parent = nullptr);
+
+public slots:
+    void done(int result) override;
+
+private:
+    void answer(int button);
+
+    QLabel *m_label = nullptr;
+    QList<QPushButton *> m_commands;
+    QCheckBox *m_check = nullptr;
+    QList<int> *m_results = nullptr;
+    bool m_answered = false;
+    bool m_withCheck = false;
+};

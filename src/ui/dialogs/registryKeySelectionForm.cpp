@@ -1,0 +1,95 @@
+#include "ui/dialogs/registryKeySelectionForm.h"
+
+#include "platform/userInterface.h"
+#include "startup/globalConfig.h"
+#include "startup/mainFolder.h"
+#include "ui/pathField.h"
+#include "ui/windowPlacement.h"
+#include "util/foldersUtils.h"
+#include "util/utils.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+registryKeySelectionForm::registryKeySelectionForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("registryKeySelectionForm"));
+    setModal(true);
+    setWindowTitle(currentMessage(8));
+
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("message"));
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setWordWrap(true);
+    m_message->setText(currentMessage(6) + QStringLiteral("\n\n") + currentMessage(9));
+
+    m_folderFrame = new QGroupBox(literalCaption(currentMessage(7)), this);
+    m_folderFrame->setObjectName(QStringLiteral("folderFrame"));
+    m_path = new QLineEdit(m_folderFrame);
+    m_path->setObjectName(QStringLiteral("pathFileText"));
+    makePathField(m_path);
+    m_browse = new QPushButton(literalCaption(currentMessage(12)), m_folderFrame);
+    m_browse->setObjectName(QStringLiteral("browseCommand"));
+    m_browse->setAutoDefault(false);
+    connect(m_browse, &QPushButton::clicked, this, &registryKeySelectionForm::browseCommandClick);
+    auto *folderRow = new QHBoxLayout(m_folderFrame);
+    folderRow->setSpacing(7);
+    folderRow->addWidget(m_path, 1);
+    folderRow->addWidget(m_browse);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("OKCommand"));
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &registryKeySelectionForm::okCommandClick);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(m_ok);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 12, 10, 12);
+    layout->setSpacing(12);
+    layout->addWidget(m_message);
+    layout->addWidget(m_folderFrame);
+    layout->addLayout(buttonRow);
+    // The wrapped welcome text decides the height at the fixed width.
+    setFixedWidth(formWidth);
+    setFixedHeight(layout->hasHeightForWidth() ? layout->heightForWidth(formWidth)
+                                               : sizeHint().height());
+
+    const QString registered = readRegisteredPath();
+    m_path->setText(normalizeFolderPath(registered.isEmpty() ? proposedFolder() : registered));
+    m_path->setFocus();
+    centreOnScreen(this);
+}
+
+QString registryKeySelectionForm::proposedFolder() {
+    return normalizeFolderPath(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+        QStringLiteral("/Pelmaro/"));
+}
+
+void registryKeySelectionForm::browseCommandClick() {
+    const QString previous = m_path->text();
+    const QString chosen = normalizeFolderPath(
+        chooseFolder(currentMessage(7), findExistingAncestor(previous.trimmed())));
+    m_path->setText(chosen.isEmpty() ? previous : chosen);
+}
+
+void registryKeySelectionForm::okCommandClick() {
+    const QString path = normalizeFolderPath(m_path->text().trimmed());
+    if (folderExists(path)) {
+        const int answer =
+            currentUserInterface().askUser(currentMessage(11), currentMessage(10), false,
+                                           {currentMessage(47), currentMessage(48)});
+        if (answer != 1)
+            return;
+    }
+    globalConfig::instance().setRegistryPath(path);
+    accept();
+}

@@ -1,0 +1,55 @@
+#include "ui/qtStarterWindows.h"
+
+#include "language/languagesClass.h"
+#include "storage/configFileClass.h"
+#include "ui/dialogs/clessForm.h"
+#include "ui/main_window/pelmaroForm.h"
+
+#include <QCoreApplication>
+
+qtStarterWindows::qtStarterWindows() = default;
+
+qtStarterWindows::~qtStarterWindows() = default;
+
+void qtStarterWindows::setSplashVisible(bool visible) {
+    if (!visible) {
+        if (m_splash)
+            m_splash->hide();
+        return;
+    }
+    if (!m_splash)
+        m_splash = std::make_unique<clessForm>();
+    m_splash->show();
+    m_splash->raise();
+}
+
+pelmaroForm &qtStarterWindows::mainWindowForm() {
+    if (!m_mainWindow) {
+        m_mainWindow = std::make_unique<pelmaroForm>();
+        // Closing the main window ends the program.
+        QObject::connect(m_mainWindow.get(), &pelmaroForm::closed,
+                         [] { QCoreApplication::exit(0); });
+    }
+    return *m_mainWindow;
+}
+
+void qtStarterWindows::setHandlers(std::shared_ptr<languagesClass> languages,
+                                   std::shared_ptr<configFileClass> configFile) {
+    mainWindowForm().setHandlers(std::move(languages), std::move(configFile));
+}
+
+bool qtStarterWindows::showMainWindow() {
+    pelmaroForm &form = mainWindowForm();
+    form.show();
+    // The main window's opening hides and unloads the splash.
+    m_splash.reset();
+    return form.isVisible();
+}
+
+void qtStarterWindows::unloadMainWindow() {
+    m_mainWindow.reset();
+}
+
+void qtStarterWindows::endProgram(int exitCode) {
+    QCoreApplication::exit(exitCode);
+}

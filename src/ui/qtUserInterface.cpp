@@ -1,0 +1,168 @@
+#include "ui/qtUserInterface.h"
+
+#include "ui/dialogs/chooseAnOptionForm.h"
+#include "ui/dialogs/languageSelectionForm.h"
+#include "ui/dialogs/messageBoxForm.h"
+#include "ui/dialogs/pleaseWaitForm.h"
+#include "ui/dialogs/progressBarForm.h"
+#include "ui/dialogs/registryKeySelectionForm.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon iconOf(messageIcon icon) {
+    switch (icon) {
+    case messageIcon::information:
+        return QMessageBox::Information;
+    case messageIcon::warning:
+        return QMessageBox::Warning;
+    case messageIcon::critical:
+        return QMessageBox::Critical;
+    case messageIcon::question:
+        return QMessageBox::Question;
+    case messageIcon::none:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Dialogs belong to the window the user works in, when there is one.
+QWidget *owner() {
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+qtUserInterface::qtUserInterface() : m_previous(setUserInterface(this)) {}
+
+qtUserInterface::~qtUserInterface() {
+    setUserInterface(m_previous);
+}
+
+int qtUserInterface::askUser(const QString &text, const QString &title, bool withRememberBox,
+                             const QStringList &captions) {
+    return messageBoxForm::askUser(text, title, withRememberBox, captions, owner());
+}
+
+void qtUserInterface::showMessage(const QString &text, const QString &title, messageIcon icon) {
+    QMessageBox box(iconOf(icon), title, text, QMessageBox::Ok, owner());
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+QString qtUserInterface::chooseOption(const QString &firstOption, const QString &secondOption) {
+    return chooseAnOptionForm::chooseOption(firstOption, secondOption, owner());
+}
+
+progressBarForm &qtUserInterface::progress() {
+    if (!m_progress)
+        m_progress = std::make_unique<progressBarForm>();
+    return *m_progress;
+}
+
+pleaseWaitForm &qtUserInterface::wait() {
+    if (!m_wait)
+        m_wait = std::make_unique<pleaseWaitForm>();
+    return *m_wait;
+}
+
+void qtUserInterface::progressSetMode(const QString &mode) {
+    progress().setMode(mode);
+}
+
+void qtUserInterface::progressSetCancelStr(const QString &caption) {
+    progress().setCancelStr(caption);
+}
+
+void qtUserInterface::progressSetCancelHandler(cancelList *list) {
+    progress().setCancelHandler(list);
+}
+
+void qtUserInterface::progressSetNumberOfFiles(int count) {
+    progress().setNumberOfFiles(count);
+}
+
+void qtUserInterface::progressSetCurrentFile(const QString &name) {
+    progress().setCurrentFile(name);
+}
+
+void qtUserInterface::progressForceUnload() {
+    progress().forceUnload();
+}
+
+void qtUserInterface::progressSetHideNames(bool hide) {
+    progress().setHideNames(hide);
+}
+
+bool qtUserInterface::progressGetHideNames() const {
+    return m_progress && m_progress->getHideNames();
+}
+
+void qtUserInterface::progressSetImportingGame(const QString &name) {
+    progress().setImportingGame(name);
+}
+
+void qtUserInterface::progressSetHideMe(bool hide) {
+    progress().setHideMe(hide);
+}
+
+bool qtUserInterface::progressIsHide() const {
+    return m_progress && m_progress->isHide();
+}
+
+void qtUserInterface::waitShow(const QString &text) {
+    pleaseWaitForm &form = wait();
+    form.setLabelString(text);
+    form.show();
+    form.raise();
+    QCoreApplication::processEvents();
+}
+
+void qtUserInterface::waitHide() {
+    if (m_wait)
+        m_wait->hide();
+}
+
+QString qtUserInterface::chooseFile(const QString &title, const QString &startFolder,
+                                    const QStringList &filters) {
+    QFileDialog dialog(owner(), title, startFolder);
+    dialog.setObjectName(QStringLiteral("fileDialog"));
+    // The chooser also names a new file (an archive to write).
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(filters);
+    if (!filters.isEmpty())
+        dialog.selectNameFilter(filters.first());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+QString qtUserInterface::chooseFolder(const QString &title, const QString &startFolder) {
+    QFileDialog dialog(owner(), title, startFolder);
+    dialog.setObjectName(QStringLiteral("folderDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+void qtUserInterface::showLanguageSelection(const QStringList &names) {
+    languageSelectionForm form(owner());
+    form.setList(names);
+    form.exec();
+}
+
+void qtUserInterface::showHardDiskFolderDialog() {
+    registryKeySelectionForm form(owner());
+    form.exec();
+}
+
+void qtUserInterface::processEvents() {
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/userInterface.h"
+
+#include <memory>
+
+class pleaseWaitForm;
+class progressBarForm;
+
+// The user seam on Qt windows: the question, choice, progress and wait
+// dialogs of the program, Qt's message boxes for plain notices (text shown
+// as plain text), Qt's file dialogs, and the start-up's language and
+// hard-disk folder dialogs. Installs itself for its lifetime.
+class qtUserInterface : public userInterface {
+public:
+    qtUserInterface();
+    ~qtUserInterface() override;
+    qtUserInterface(const qtUserInterface &) = delete;
+    qtUserInterface &operator=(const qtUserInterface &) = delete;
+
+    int askUser(const QString &text, const QString &title, bool withRememberBox,
+                const QStringList &captions) override;
+    void showMessage(const QString &text, const QString &title, messageIcon icon) override;
+    QString chooseOption(const QString &firstOption, const QString &secondOption) override;
+
+    void progressSetMode(const QString &mode) override;
+    void progressSetCancelStr(const QString &caption) override;
+    void progressSetCancelHandler(cancelList *list) override;
+    void progressSetNumberOfFiles(int count) override;
+    void progressSetCurrentFile(const QString &name) override;
+    void progressForceUnload() override;
+    void progressSetHideNames(bool hide) override;
+    bool progressGetHideNames() const override;
+    void progressSetImportingGame(const QString &name) override;
+    void progressSetHideMe(bool hide) override;
+    bool progressIsHide() const override;
+
+    void waitShow(const QString &text) override;
+    void waitHide() override;
+
+    QString chooseFile(const QString &title, const QString &startFolder,
+                       const QStringList &filters) override;
+    QString chooseFolder(const QString &title, const QString &startFolder) override;
+    void showLanguageSelection(const QStringList &names) override;
+    void showHardDiskFolderDialog() override;
+    void processEvents() override;
+
+    // The single progress and wait windows, made on first use.
+    progressBarForm &progress();
+    pleaseWaitForm &wait();
+
+private:
+    userInterface *m_previous = nullptr;
+    std::unique_ptr<progressBarForm> m_progress;
+    std::unique_ptr<pleaseWaitForm> m_wait;
+};
