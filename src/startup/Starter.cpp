@@ -1,5 +1,7 @@
 #include "startup/Starter.h"
 
+#include "catalogue/configFileClass.h"
+#include "language/currentMessage.h"
 #include "language/languagesClass.h"
 #include "launch/processTable.h"
 #include "launch/scummVMClass.h"
@@ -9,7 +11,6 @@
 #include "startup/globalConfig.h"
 #include "startup/mainFolder.h"
 #include "startup/starterWindows.h"
-#include "storage/configFileClass.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 #include "util/registryUtils.h"

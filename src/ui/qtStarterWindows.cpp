@@ -1,7 +1,7 @@
 #include "ui/qtStarterWindows.h"
 
+#include "catalogue/configFileClass.h"
 #include "language/languagesClass.h"
-#include "storage/configFileClass.h"
 #include "ui/dialogs/clessForm.h"
 #include "ui/main_window/pelmaroForm.h"
 

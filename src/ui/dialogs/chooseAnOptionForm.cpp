@@ -1,6 +1,6 @@
 #include "ui/dialogs/chooseAnOptionForm.h"
 
-#include "startup/globalConfig.h"
+#include "language/currentMessage.h"
 #include "ui/windowPlacement.h"
 
 #include <QDialogButtonBox>

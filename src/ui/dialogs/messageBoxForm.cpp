@@ -1,6 +1,6 @@
 #include "ui/dialogs/messageBoxForm.h"
 
-#include "startup/globalConfig.h"
+#include "language/currentMessage.h"
 #include "ui/windowPlacement.h"
 
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "ui/dialogs/registryKeySelectionForm.h"
 
+#include "language/currentMessage.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
 #include "startup/mainFolder.h"

@@ -1,11 +1,11 @@
 #include "ui/main_window/pelmaroForm.h"
 
+#include "archive/folderOperations.h"
+#include "catalogue/configFileClass.h"
 #include "language/languagesClass.h"
 #include "platform/screenInfo.h"
 #include "startup/globalConfig.h"
-#include "storage/configFileClass.h"
 #include "ui/hookResizeModule.h"
-#include "util/folderOperations.h"
 #include "util/foldersUtils.h"
 #include "util/utils.h"
 
