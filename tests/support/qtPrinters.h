@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+// Readable Qt texts in the messages of failed checks.
+inline void PrintTo(const QString &text, std::ostream *os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &texts, std::ostream *os) {
+    *os << '{';
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        *os << (i > 0 ? ", \"" : "\"") << texts[i].toStdString() << '"';
+    *os << '}';
+}
