@@ -239,6 +239,7 @@ void Starter::timer1Timer() {
         if (m_windows.showMainWindow()) {
             m_mainWindowShown = true;
         } else {
+            m_refused = true;
             showPlainMessage(currentMessage(250));
             m_windows.unloadMainWindow();
         }

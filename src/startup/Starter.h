@@ -76,6 +76,8 @@ private:
     bool m_mainWindowShown = false;
     bool m_gaveUp = false;
     bool m_programEnded = false;
+    // The machine was refused or the main window failed: the program ends
+    // with status 1 (0 when the user chose to end it).
     bool m_refused = false;
     quint16 m_otherInstanceTicks = 0;
     QTimer m_otherInstanceTimer;
