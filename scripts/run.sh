@@ -5,8 +5,4 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMARO_TESTS=OFF
 cmake --build "$root/build/release" -j2
-if [ -x "$root/build/release/pelmaro" ]; then
-  exec "$root/build/release/pelmaro" "$@"
-else
-  echo "Pelmaro's window is not part of this build yet; the core library and tools are in build/release."
-fi
+exec "$root/build/release/pelmaro" "$@"

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libzip-dev zlib1g-dev libgtest-dev libgmock-dev
-  xvfb xauth zip unzip libarchive-tools python3 nasm
+  xvfb xauth x11-utils fonts-dejavu-core zip unzip libarchive-tools python3 nasm
   dosbox scummvm
 )
 

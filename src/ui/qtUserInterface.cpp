@@ -29,9 +29,15 @@ QMessageBox::Icon iconOf(messageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-// Dialogs belong to the window the user works in, when there is one.
+// Dialogs belong to the window the user works in, when there is one; never
+// to the progress or wait window or the splash, which come and go on their
+// own.
 QWidget *owner() {
-    return QApplication::activeWindow();
+    QWidget *active = QApplication::activeWindow();
+    if (active == nullptr || active->windowType() == Qt::Tool ||
+        active->windowType() == Qt::SplashScreen)
+        return nullptr;
+    return active;
 }
 
 } // namespace

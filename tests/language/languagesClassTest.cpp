@@ -2,9 +2,9 @@
 // and where the folder is.
 #include "language/languagesClass.h"
 
-#include "platform/scriptedUserInterface.h"
 #include "startup/globalConfig.h"
 #include "support/qtPrinters.h"
+#include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 #include "support/testSettings.h"
 

@@ -6,10 +6,10 @@
 #include "language/currentMessage.h"
 #include "language/languagesClass.h"
 #include "launch/scummVMClass.h"
-#include "platform/processTable.h"
 #include "platform/runningInstance.h"
 #include "startup/starterWindows.h"
 #include "startupFixture.h"
+#include "support/fakeProcessTable.h"
 #include "support/testSettings.h"
 
 #include <QCoreApplication>

@@ -1,0 +1,169 @@
+// The question dialog: its answers, its layout rules and its plain text.
+#include "ui/dialogs/messageBoxForm.h"
+
+#include "language/currentMessage.h"
+#include "startup/globalConfig.h"
+#include "uiTestSupport.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QStringList captions(int count) {
+    const QStringList all = {QStringLiteral("Sì"), QStringLiteral("No"), QStringLiteral("Annulla"),
+                             QStringLiteral("Aiuto")};
+    return all.mid(0, count);
+}
+
+QPushButton *command(messageBoxForm &form, int index) {
+    return child<QPushButton>(&form, QStringLiteral("Command(%1)").arg(index));
+}
+
+struct answerCase {
+    int buttons;
+    int pressed; // 1-based; 0 presses Escape, -1 closes the window
+    bool tick;   // the remember box
+    int expected;
+};
+
+void PrintTo(const answerCase &c, std::ostream *os) {
+    *os << c.buttons << " buttons, press " << c.pressed << (c.tick ? " ticked" : "");
+}
+
+class messageBoxAnswerTest : public ::testing::TestWithParam<answerCase> {};
+
+TEST_P(messageBoxAnswerTest, givesTheButtonTheBoxAndTheClose) {
+    const answerCase &c = GetParam();
+    QList<int> results;
+    messageBoxForm form;
+    form.initWithCheck(&results, QStringLiteral("Titolo"), QStringLiteral("Domanda?"),
+                       captions(c.buttons));
+    form.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto *check = child<QCheckBox>(&form, QStringLiteral("dontAskAnyMoreCheck"));
+    ASSERT_TRUE(check->isVisible());
+    EXPECT_EQ(check->text(), currentMessage(234));
+    if (c.tick)
+        QTest::mouseClick(check, Qt::LeftButton);
+    if (c.pressed > 0)
+        QTest::mouseClick(command(form, c.pressed - 1), Qt::LeftButton);
+    else if (c.pressed == 0)
+        QTest::keyClick(&form, Qt::Key_Escape);
+    else
+        form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(results, QList<int>{c.expected});
+    EXPECT_FALSE(check->isChecked()) << "the box is unticked for the next question";
+}
+
+INSTANTIATE_TEST_SUITE_P(ui, messageBoxAnswerTest,
+                         ::testing::Values(answerCase{1, 1, false, 1}, answerCase{2, 2, false, 2},
+                                           answerCase{3, 3, false, 3}, answerCase{4, 4, false, 4},
+                                           answerCase{2, 1, true, 101}, answerCase{4, 4, true, 104},
+                                           answerCase{2, 0, false, 5}, answerCase{2, 0, true, 5},
+                                           answerCase{3, -1, true, 5}));
+
+TEST(messageBoxForm, showsOnlyTheButtonsAskedForAtTheirHeight) {
+    for (int count = 1; count <= 4; ++count) {
+        QList<int> results;
+        messageBoxForm form;
+        form.init(&results, QStringLiteral("t"), QStringLiteral("m"), captions(count));
+        form.show();
+        for (int i = 0; i < 4; ++i) {
+            QPushButton *button = command(form, i);
+            EXPECT_EQ(button->isVisible(), i < count) << count << " " << i;
+            if (i < count) {
+                EXPECT_EQ(button->text(), captions(count)[i]);
+                EXPECT_EQ(button->height(), count > 3 ? messageBoxForm::tallButtonHeight
+                                                      : messageBoxForm::buttonHeight);
+                EXPECT_GE(button->width(), messageBoxForm::buttonWidth);
+            }
+        }
+        EXPECT_FALSE(child<QCheckBox>(&form, QStringLiteral("dontAskAnyMoreCheck"))->isVisible());
+        // The row is centred.
+        const QPushButton *first = command(form, 0);
+        const QPushButton *last = command(form, count - 1);
+        EXPECT_NEAR(first->x(), form.width() - (last->x() + last->width()), 1);
+        form.close();
+    }
+}
+
+TEST(messageBoxForm, longTextIsWrappedAtSpacesAndLongWordsAreCut) {
+    QList<int> results;
+    messageBoxForm form;
+    const QString sentence =
+        QStringLiteral("La cartella dei giochi contiene file che non possono essere letti ");
+    const QString path = QStringLiteral("/home/utente/") + QString(300, QLatin1Char('x')) +
+                         QStringLiteral("/Giochi/Doom.zip");
+    form.init(&results, QStringLiteral("t"), sentence.repeated(4) + QStringLiteral("\r\n") + path,
+              captions(2));
+    form.show();
+    auto *label = child<QLabel>(&form, QStringLiteral("Label"));
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    const QFontMetrics metrics = label->fontMetrics();
+    const int limit = messageBoxForm::maximumTextWidth - messageBoxForm::margin;
+    EXPECT_GT(lines.size(), 3);
+    for (const QString &line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), limit) << line.toStdString();
+    // No word is split, only the path without spaces is cut.
+    const QString joined = label->text();
+    EXPECT_TRUE(joined.contains(QStringLiteral("possono essere")) ||
+                joined.contains(QStringLiteral("possono\nessere")));
+    QString rejoined = lines.join(QString());
+    EXPECT_TRUE(rejoined.contains(path));
+    EXPECT_LE(form.width(),
+              messageBoxForm::maximumTextWidth + messageBoxForm::margin + messageBoxForm::gap);
+    EXPECT_GE(form.width(), metrics.horizontalAdvance(lines.first()));
+    // Nothing of the text hides under the buttons.
+    EXPECT_LE(label->geometry().bottom(), command(form, 0)->y());
+    form.close();
+}
+
+TEST(messageBoxForm, wrapKeepsShortLinesAndTheMessagesLineBreaks) {
+    const QFontMetrics metrics(QApplication::font());
+    EXPECT_EQ(messageBoxForm::wrapText(QStringLiteral("uno due\r\ntre"), 1000, metrics),
+              QStringLiteral("uno due\ntre"));
+    const int width = metrics.horizontalAdvance(QStringLiteral("uno due"));
+    EXPECT_EQ(messageBoxForm::wrapText(QStringLiteral("uno due tre"), width, metrics),
+              QStringLiteral("uno due\ntre"));
+    EXPECT_EQ(messageBoxForm::wrapText(QStringLiteral("abcdef"),
+                                       metrics.horizontalAdvance(QStringLiteral("abc")), metrics),
+              QStringLiteral("abc\ndef"));
+}
+
+TEST(messageBoxForm, textIsPlainAndAnAmpersandShowsAsItIs) {
+    QList<int> results;
+    messageBoxForm form;
+    form.init(&results, QStringLiteral("t"),
+              QStringLiteral("<b>Giochi & Co</b> in /home/u/Giochi & Co/"),
+              {QStringLiteral("Sì & No")});
+    form.show();
+    auto *label = child<QLabel>(&form, QStringLiteral("Label"));
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), QStringLiteral("<b>Giochi & Co</b> in /home/u/Giochi & Co/"));
+    QPushButton *button = command(form, 0);
+    EXPECT_TRUE(button->shortcut().isEmpty()) << "no letter is taken as a shortcut";
+    form.close();
+}
+
+TEST(messageBoxForm, askUserAnswersThroughTheModalDialog) {
+    whenModalOpens([](QWidget *modal) {
+        auto *form = qobject_cast<messageBoxForm *>(modal);
+        ASSERT_NE(form, nullptr);
+        saveScreenshot(form, QStringLiteral("question-dialog"));
+        QTest::mouseClick(form->findChild<QCheckBox *>(QStringLiteral("dontAskAnyMoreCheck")),
+                          Qt::LeftButton);
+        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Command(1)")),
+                          Qt::LeftButton);
+    });
+    EXPECT_EQ(
+        messageBoxForm::askUser(currentMessage(6) + QStringLiteral("\r\n") + currentMessage(67) +
+                                    QStringLiteral(" /home/utente/Pelmaro/Data/ZipGames?"),
+                                currentMessage(68), true, {currentMessage(47), currentMessage(48)}),
+        102);
+}
+
+} // namespace

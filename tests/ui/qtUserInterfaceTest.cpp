@@ -1,0 +1,117 @@
+// The user seam on Qt windows: the logic's questions, notices and choosers
+// reach real dialogs.
+#include "ui/qtUserInterface.h"
+#include "language/currentMessage.h"
+#include "support/testFolder.h"
+#include "ui/dialogs/chooseAnOptionForm.h"
+#include "uiTestSupport.h"
+#include "util/utils.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+TEST(qtUserInterface, installsItselfForItsLifetime) {
+    userInterface *before = &currentUserInterface();
+    {
+        qtUserInterface user;
+        EXPECT_EQ(&currentUserInterface(), &user);
+    }
+    EXPECT_EQ(&currentUserInterface(), before);
+}
+
+TEST(qtUserInterface, askUserReturnsTheAnswerOfTheQuestionDialog) {
+    qtUserInterface user;
+    whenModalOpens([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(user.askUser(QStringLiteral("?"), QStringLiteral("t"), false,
+                           {QStringLiteral("Sì"), QStringLiteral("No")}),
+              5);
+    whenModalOpens([](QWidget *modal) {
+        QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("Command(2)")),
+                          Qt::LeftButton);
+    });
+    EXPECT_EQ(user.askUser(QStringLiteral("?"), QStringLiteral("t"), false,
+                           {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}),
+              3);
+}
+
+TEST(qtUserInterface, noticesShowTheirTextAsPlainText) {
+    qtUserInterface user;
+    QString shownText;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenModalOpens([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        format = box->textFormat();
+        icon = box->icon();
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Pelmaro"));
+        box->button(QMessageBox::Ok)->click();
+    });
+    user.showMessage(QStringLiteral("<i>Doom</i> & co"), QStringLiteral("Pelmaro"),
+                     messageIcon::critical);
+    EXPECT_EQ(shownText, QStringLiteral("<i>Doom</i> & co"));
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+TEST(qtUserInterface, choiceReturnsTheTextOfTheOption) {
+    qtUserInterface user;
+    whenModalOpens([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Return); });
+    EXPECT_EQ(user.chooseOption(QStringLiteral("uno"), QStringLiteral("due")),
+              QStringLiteral("uno"));
+    whenModalOpens([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(user.chooseOption(QStringLiteral("uno"), QStringLiteral("due")), QString());
+}
+
+TEST(qtUserInterface, fileChooserOffersThePackageFilterWithItsDescription) {
+    qtUserInterface user;
+    testFolder folder;
+    folder.write(QStringLiteral("Doom.zip"), "zip");
+    QStringList filters;
+    QString title;
+    QString directory;
+    whenModalOpens([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        title = dialog->windowTitle();
+        directory = dialog->directory().absolutePath();
+        // A new name can be typed: the file need not exist.
+        dialog->selectFile(folder.file(QStringLiteral("Nuovo.zip")));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    const QString chosen = chooseFile(
+        folder.path(), currentMessage(19) + QStringLiteral(" (*.zip);*.zip"), currentMessage(20));
+    EXPECT_EQ(filters,
+              (QStringList{QStringLiteral("Files zip (*.zip)"), QStringLiteral("All Files (*)")}));
+    EXPECT_EQ(title, currentMessage(20));
+    EXPECT_EQ(directory + QLatin1Char('/'), folder.path());
+    EXPECT_EQ(chosen, folder.file(QStringLiteral("Nuovo.zip")));
+
+    whenModalOpens([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+    EXPECT_TRUE(
+        chooseFile(folder.path(), QStringLiteral("Jpg;*.jpg"), QStringLiteral("t")).isEmpty());
+}
+
+TEST(qtUserInterface, folderChooserGivesAFolder) {
+    qtUserInterface user;
+    testFolder folder;
+    QDir().mkpath(folder.file(QStringLiteral("Giochi")));
+    whenModalOpens([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+        dialog->selectFile(folder.file(QStringLiteral("Giochi")));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    EXPECT_EQ(chooseFolder(QStringLiteral("Cartella"), folder.path()),
+              folder.file(QStringLiteral("Giochi")));
+}
+
+} // namespace

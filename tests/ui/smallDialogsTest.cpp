@@ -1,0 +1,194 @@
+// The choice dialog, the progress window and the wait window.
+#include "language/currentMessage.h"
+#include "ui/dialogs/chooseAnOptionForm.h"
+#include "ui/dialogs/pleaseWaitForm.h"
+#include "ui/dialogs/progressBarForm.h"
+#include "ui/qtUserInterface.h"
+#include "uiTestSupport.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// How the choice dialog is left: the option ticked and the key or button.
+struct choiceCase {
+    const char *name;
+    bool second;
+    const char *leaveBy; // "ok", "enter", "cancel", "escape"
+    const char *expected;
+};
+
+void PrintTo(const choiceCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class choiceDialogTest : public ::testing::TestWithParam<choiceCase> {};
+
+TEST_P(choiceDialogTest, givesTheChosenTextOrNothing) {
+    const choiceCase &c = GetParam();
+    QStringList results;
+    chooseAnOptionForm form;
+    form.init(&results, QStringLiteral("Giochi visibili"), QStringLiteral("Tutti i giochi"));
+    form.open();
+    EXPECT_EQ(form.windowTitle(), currentMessage(179));
+    auto *first = child<QRadioButton>(&form, QStringLiteral("firstOption"));
+    EXPECT_TRUE(first->isChecked());
+    EXPECT_EQ(child<QPushButton>(&form, QStringLiteral("cancelCommand"))->text(),
+              currentMessage(17));
+    if (c.second)
+        QTest::mouseClick(child<QRadioButton>(&form, QStringLiteral("secondOption")),
+                          Qt::LeftButton);
+    const QString leaveBy = QLatin1String(c.leaveBy);
+    if (leaveBy == QLatin1String("ok"))
+        QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("OKCommand")), Qt::LeftButton);
+    else if (leaveBy == QLatin1String("cancel"))
+        QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("cancelCommand")),
+                          Qt::LeftButton);
+    else if (leaveBy == QLatin1String("enter"))
+        QTest::keyClick(&form, Qt::Key_Return);
+    else
+        QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    const QString expected = QLatin1String(c.expected);
+    EXPECT_EQ(results, expected.isEmpty() ? QStringList() : QStringList{expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ui, choiceDialogTest,
+    ::testing::Values(choiceCase{"firstByOk", false, "ok", "Giochi visibili"},
+                      choiceCase{"secondByOk", true, "ok", "Tutti i giochi"},
+                      choiceCase{"secondByEnter", true, "enter", "Tutti i giochi"},
+                      choiceCase{"cancelled", true, "cancel", ""},
+                      choiceCase{"escaped", false, "escape", ""}),
+    [](const ::testing::TestParamInfo<choiceCase> &info) { return info.param.name; });
+
+class progressTest : public ::testing::Test {
+protected:
+    QProgressBar *bar() { return child<QProgressBar>(&form, QStringLiteral("ProgressBar(0)")); }
+    QPushButton *cancel() { return child<QPushButton>(&form, QStringLiteral("cancelCommand")); }
+
+    progressBarForm form;
+};
+
+TEST_F(progressTest, runShowsEachItemAndNeverPasses98UntilItEnds) {
+    form.setMode(currentMessage(102));
+    form.setNumberOfFiles(4);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.getValue(), 0);
+    QList<int> values;
+    for (const QString &name : {QStringLiteral("GAME.EXE"), QStringLiteral("DATA.DAT"),
+                                QStringLiteral("SOUND.CFG"), QStringLiteral("README.TXT")}) {
+        form.setCurrentFile(name);
+        EXPECT_EQ(form.getLabelText(), currentMessage(102) + QLatin1Char(' ') + name);
+        values.append(form.getValue());
+    }
+    EXPECT_EQ(values, (QList<int>{25, 50, 75, 98}));
+    // The last item ends the run: the window goes 300 ms later.
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form.isVisible(); }, 2000));
+}
+
+TEST_F(progressTest, noItemsClosesTheWindowAtOnce) {
+    form.setNumberOfFiles(3);
+    ASSERT_TRUE(form.isVisible());
+    form.setNumberOfFiles(0);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.getValue(), 100);
+}
+
+TEST_F(progressTest, hiddenNamesShowTheVerbAndTheGame) {
+    const struct {
+        const char *game, *shown;
+    } cases[] = {{"", "Importazione"}, {"Doom", "Importazione Doom"}};
+    form.setHideNames(true);
+    form.setMode(currentMessage(25));
+    for (const auto &c : cases) {
+        form.setImportingGame(QLatin1String(c.game));
+        form.setNumberOfFiles(10);
+        form.setCurrentFile(QStringLiteral("GAME.EXE"));
+        EXPECT_EQ(form.getLabelText(), QLatin1String(c.shown)) << c.game;
+        EXPECT_EQ(form.getValue(), 10) << c.game;
+    }
+    // Without a mode nothing changes and the item is not counted.
+    form.setMode(QString());
+    form.setCurrentFile(QStringLiteral("SOUND.CFG"));
+    EXPECT_EQ(form.getLabelText(), QStringLiteral("Importazione Doom"));
+    EXPECT_EQ(form.getValue(), 10);
+    EXPECT_TRUE(form.getHideNames()) << "the flag stays as the caller left it";
+}
+
+TEST_F(progressTest, cancelFillsTheCallersListOnce) {
+    cancelList cancelled;
+    form.setCancelHandler(&cancelled);
+    form.setCancelStr(QString());
+    form.setNumberOfFiles(5);
+    EXPECT_FALSE(cancel()->isVisible()) << "no caption, no button";
+    form.setCancelStr(currentMessage(17));
+    EXPECT_TRUE(cancel()->isVisible());
+    EXPECT_EQ(cancel()->text(), currentMessage(17));
+    form.setCurrentFile(QStringLiteral("one"));
+    saveScreenshot(&form, QStringLiteral("progress-dialog"));
+
+    QTest::mouseClick(cancel(), Qt::LeftButton);
+    EXPECT_EQ(cancelled.size(), 1);
+    EXPECT_FALSE(cancel()->isEnabled()) << "a second click adds nothing";
+    EXPECT_EQ(form.getValue(), 100);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form.isVisible(); }, 2000));
+
+    // The next run offers the button again.
+    form.setNumberOfFiles(2);
+    EXPECT_TRUE(cancel()->isEnabled());
+}
+
+TEST_F(progressTest, hideMeKeepsTheWindowAway) {
+    form.setHideMe(true);
+    form.setMode(QStringLiteral("Estrazione di"));
+    form.setNumberOfFiles(2);
+    form.setCurrentFile(QStringLiteral("a"));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.isHide());
+}
+
+TEST_F(progressTest, longNamesAreShortenedToFit) {
+    form.setMode(currentMessage(173));
+    form.setNumberOfFiles(2);
+    const QString name = QStringLiteral("/home/utente/") + QString(200, QLatin1Char('d')) +
+                         QStringLiteral("/GAME.EXE");
+    form.setCurrentFile(name);
+    auto *label = child<QLabel>(&form, QStringLiteral("Label(0)"));
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), form.width());
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("GAME.EXE")));
+}
+
+TEST(progressSeam, blocksOtherWindowsWhileShown) {
+    qtUserInterface user;
+    QWidget other;
+    other.show();
+    user.progressSetNumberOfFiles(3);
+    EXPECT_TRUE(user.progress().isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), &user.progress())
+        << "no second operation can start meanwhile";
+    user.progressForceUnload();
+    EXPECT_TRUE(QTest::qWaitFor([&user] { return !user.progress().isVisible(); }, 2000));
+}
+
+TEST(waitWindow, showsItsTextAndTakesNoInput) {
+    qtUserInterface user;
+    user.waitShow(currentMessage(232));
+    pleaseWaitForm &form = user.wait();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.getLabelString(), currentMessage(232));
+    EXPECT_TRUE(form.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(child<QLabel>(&form, QStringLiteral("Label1"))->textFormat(), Qt::PlainText);
+    EXPECT_GE(form.width(), 95);
+    saveScreenshot(&form, QStringLiteral("wait-window"));
+    user.waitHide();
+    EXPECT_FALSE(form.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// The windows of the start-up: the splash, the language choice and the
+// hard-disk folder dialog.
+#include "language/currentMessage.h"
+#include "startup/globalConfig.h"
+#include "support/scriptedUserInterface.h"
+#include "support/testFolder.h"
+#include "ui/dialogs/clessForm.h"
+#include "ui/dialogs/languageSelectionForm.h"
+#include "ui/dialogs/registryKeySelectionForm.h"
+#include "ui/dialogs/splashFrames.h"
+#include "uiTestSupport.h"
+#include "util/registryUtils.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+TEST(splash, fifteenSquareFramesOfItsOwnDrawing) {
+    const QList<QImage> frames = drawSplashFrames(clessForm::frameSide);
+    ASSERT_EQ(frames.size(), 15);
+    for (int i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].size(), QSize(clessForm::frameSide, clessForm::frameSide));
+        // Transparent in the corners, drawn in the middle of the disc's rim.
+        EXPECT_EQ(qAlpha(frames[i].pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(frames[i].pixel(clessForm::frameSide / 2, 20)), 255);
+        EXPECT_NE(frames[i], frames[(i + 1) % frames.size()]) << "frame " << i << " moves";
+    }
+}
+
+TEST(splash, showsOneFrameAtATimeAndCyclesEveryThreeSeconds) {
+    clessForm form;
+    EXPECT_EQ(form.currentFrame(), -1);
+    EXPECT_EQ(form.size(), QSize(clessForm::frameSide, clessForm::frameSide));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.currentFrame(), 0);
+    saveScreenshot(&form, QStringLiteral("splash"));
+    QList<int> seen;
+    for (int tick = 0; tick < 16; ++tick) {
+        int visible = 0;
+        for (int i = 0; i < 15; ++i) {
+            auto *picture = child<QLabel>(&form, QStringLiteral("Picture1(%1)").arg(i));
+            if (picture->isVisible()) {
+                ++visible;
+                EXPECT_EQ(i, form.currentFrame());
+            }
+        }
+        EXPECT_EQ(visible, 1);
+        seen.append(form.currentFrame());
+        form.timer1Timer();
+    }
+    EXPECT_EQ(seen.mid(0, 3), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(seen.mid(14, 2), (QList<int>{14, 0}));
+    auto *timer = form.findChild<QTimer *>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 200);
+    EXPECT_TRUE(timer->isActive());
+}
+
+TEST(languageDialog, okStoresTheChosenNameAndEscapeStoresNothing) {
+    globalConfig &config = globalConfig::instance();
+    const QStringList names = {QStringLiteral("Italiano (Default)"), QStringLiteral("English"),
+                               QStringLiteral("<b>Deutsch</b>")};
+    for (const bool confirm : {true, false}) {
+        config.setLanguageString(QString());
+        languageSelectionForm form;
+        form.setList(names);
+        form.open();
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Pelmaro"));
+        auto *label = child<QLabel>(&form, QStringLiteral("langLabel"));
+        EXPECT_EQ(label->text(), QStringLiteral("Selezionare la lingua"));
+        auto *combo = child<QComboBox>(&form, QStringLiteral("filesCombo"));
+        ASSERT_EQ(combo->count(), 3);
+        EXPECT_EQ(combo->currentIndex(), 0);
+        EXPECT_EQ(combo->itemText(2), QStringLiteral("<b>Deutsch</b>"));
+        if (confirm)
+            saveScreenshot(&form, QStringLiteral("language-dialog"));
+        combo->setCurrentIndex(1);
+        if (confirm)
+            QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("okCommand")),
+                              Qt::LeftButton);
+        else
+            QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(config.getLanguageString(), confirm ? QStringLiteral("English") : QString());
+    }
+}
+
+class hardDiskFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        globalConfig::instance().resetForTests();
+        registryClass().regDelKey(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"));
+    }
+    void TearDown() override {
+        registryClass().regDelKey(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"));
+        globalConfig::instance().resetForTests();
+    }
+
+    QLineEdit *path(QWidget *form) {
+        return child<QLineEdit>(form, QStringLiteral("pathFileText"));
+    }
+    void pressOk(QWidget *form) {
+        QTest::mouseClick(child<QPushButton>(form, QStringLiteral("OKCommand")), Qt::LeftButton);
+    }
+
+    scriptedUserInterface ui;
+    testFolder folder;
+};
+
+TEST_F(hardDiskFolderTest, proposesTheUsersDataFolderOrTheRegisteredOne) {
+    {
+        registryKeySelectionForm form;
+        const QString proposed =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+            QStringLiteral("/Pelmaro/");
+        EXPECT_EQ(path(&form)->text(), proposed);
+        EXPECT_EQ(form.width(), registryKeySelectionForm::formWidth);
+        EXPECT_EQ(form.windowTitle(), currentMessage(8));
+        auto *message = child<QLabel>(&form, QStringLiteral("message"));
+        EXPECT_EQ(message->text(), currentMessage(6) + QStringLiteral("\n\n") + currentMessage(9));
+        EXPECT_EQ(message->textFormat(), Qt::PlainText);
+        EXPECT_EQ(child<QGroupBox>(&form, QStringLiteral("folderFrame"))->title(),
+                  currentMessage(7));
+        EXPECT_EQ(child<QPushButton>(&form, QStringLiteral("browseCommand"))->text(),
+                  currentMessage(12));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        // Nothing is cut off: the text and the button fit in the window.
+        EXPECT_LE(message->geometry().bottom(), form.height());
+        EXPECT_GE(message->height(), message->heightForWidth(message->width()));
+        saveScreenshot(&form, QStringLiteral("hard-disk-folder-dialog"));
+    }
+    QString registered = QStringLiteral("  /media/disco//Giochi  ");
+    registryClass().RegSetValue(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"),
+                                QStringLiteral("PelmaroPath"), registered);
+    registryKeySelectionForm form;
+    EXPECT_EQ(path(&form)->text(), QStringLiteral("/media/disco/Giochi/"));
+}
+
+TEST_F(hardDiskFolderTest, browseShowsTheChosenFolderAndACancelKeepsThePath) {
+    registryKeySelectionForm form;
+    form.open();
+    path(&form)->setText(folder.file(QStringLiteral("missing/deeper/")));
+    ui.chosenFolders.enqueue(folder.file(QStringLiteral("Giochi")));
+    QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("browseCommand")), Qt::LeftButton);
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.shown[0].title, currentMessage(7));
+    EXPECT_EQ(ui.shown[0].text, folder.path()) << "starts in the deepest existing folder";
+    EXPECT_EQ(path(&form)->text(), folder.file(QStringLiteral("Giochi/")));
+
+    QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("browseCommand")), Qt::LeftButton);
+    EXPECT_EQ(path(&form)->text(), folder.file(QStringLiteral("Giochi/")));
+    form.reject();
+}
+
+TEST_F(hardDiskFolderTest, existingFolderIsUsedOnlyWhenTheUserAgrees) {
+    registryKeySelectionForm form;
+    form.open();
+    path(&form)->setText(QStringLiteral(" ") + folder.path() + QStringLiteral("/ "));
+    ui.answers.enqueue(2);
+    pressOk(&form);
+    ASSERT_EQ(ui.texts(), QStringList{currentMessage(11)});
+    EXPECT_EQ(ui.shown[0].title, currentMessage(10));
+    EXPECT_EQ(ui.shown[0].captions, (QStringList{currentMessage(47), currentMessage(48)}));
+    EXPECT_TRUE(form.isVisible()) << "No keeps the dialog open";
+    EXPECT_TRUE(globalConfig::instance().getRegistryPath().isEmpty());
+
+    ui.answers.enqueue(1);
+    pressOk(&form);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(globalConfig::instance().getRegistryPath(), folder.path());
+}
+
+TEST_F(hardDiskFolderTest, newFolderIsTakenWithoutAskingAndEscapeStoresNothing) {
+    {
+        registryKeySelectionForm form;
+        form.open();
+        path(&form)->setText(folder.file(QStringLiteral("Nuova")));
+        pressOk(&form);
+        EXPECT_TRUE(ui.shown.isEmpty());
+        EXPECT_EQ(globalConfig::instance().getRegistryPath(),
+                  folder.file(QStringLiteral("Nuova/")));
+    }
+    globalConfig::instance().setRegistryPath(QString());
+    registryKeySelectionForm form;
+    form.open();
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(globalConfig::instance().getRegistryPath().isEmpty());
+}
+
+TEST_F(hardDiskFolderTest, typedPathIsCleanedAsTheUserTypes) {
+    registryKeySelectionForm form;
+    form.show();
+    QLineEdit *field = path(&form);
+    field->setFocus();
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("  /home/u/Gio*chi?"));
+    EXPECT_EQ(field->text(), QStringLiteral("/home/u/Giochi"));
+    EXPECT_EQ(field->cursorPosition(), field->text().size());
+}
+
+} // namespace
