@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ancestorOfTheProgramFolder,
                    {QStringLiteral("Config/Pelmaro.cfg"), QStringLiteral("Snaps/holiday.jpg"),
                     QStringLiteral("Temp/draft.txt"), QStringLiteral("app/Config/Pelmaro.cfg")}}),
-    [](const ::testing::TestParamInfo<unsafeCopy> &info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<unsafeCopy> &paramInfo) { return paramInfo.param.name; });
 
 TEST_F(mainFolderTest, cdStartUsesTheRegisteredFolderWithoutAsking) {
     drives.setKind(app(), driveKind::cdRom);
@@ -278,7 +278,9 @@ INSTANTIATE_TEST_SUITE_P(
                       bothConfigurations{"hardDisk", 2, remotePathResult::defined, "Hard", "Hard"},
                       bothConfigurations{"closed", 5, remotePathResult::endProgram, "Disc",
                                          "Hard"}),
-    [](const ::testing::TestParamInfo<bothConfigurations> &info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<bothConfigurations> &paramInfo) {
+        return paramInfo.param.name;
+    });
 
 TEST_F(mainFolderTest, noUsableFolderLeavesThePathUndefined) {
     drives.setKind(app(), driveKind::cdRom);

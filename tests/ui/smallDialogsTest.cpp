@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       choiceCase{"secondByEnter", true, "enter", "Tutti i giochi"},
                       choiceCase{"cancelled", true, "cancel", ""},
                       choiceCase{"escaped", false, "escape", ""}),
-    [](const ::testing::TestParamInfo<choiceCase> &info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<choiceCase> &paramInfo) { return paramInfo.param.name; });
 
 class progressTest : public ::testing::Test {
 protected:
