@@ -121,15 +121,23 @@ TEST_F(starterTest, secondStartKnowsTheFileWasPresent) {
     EXPECT_TRUE(globalConfig::instance().getConfigFileWasPresent());
 }
 
+// Counts how often the start-up looks at the running processes.
+class countingProcessTable : public fakeProcessTable {
+public:
+    QList<processEntry> processes() override {
+        ++lookups;
+        return fakeProcessTable::processes();
+    }
+    int lookups = 0;
+};
+
 TEST_F(starterTest, markerOfThisProgramWithOnlyThisProcessGoesOn) {
-    fakeProcessTable processes;
+    countingProcessTable processes;
     processes.add({QStringLiteral("/opt/Pelmaro/") + ownExecutableFileName()});
     writeValue(QStringLiteral("PelmaroExecutable"), ownExecutableFileName());
-    QElapsedTimer clock;
-    clock.start();
     start();
     EXPECT_TRUE(windows.shown);
-    EXPECT_LT(clock.elapsed(), 2500) << "no wait for another instance";
+    EXPECT_EQ(processes.lookups, 1) << "counted once, never waited";
 }
 
 TEST_F(starterTest, emptyMarkerAndAnotherInstanceEndsAtOnceWithoutAMessage) {
@@ -153,12 +161,13 @@ TEST_F(starterTest, markerOfAProgramThatIsGoneStillMeetsTheLock) {
 }
 
 TEST_F(starterTest, anotherCopyThatEndsWithinTheWaitLetsThisOneGoOn) {
-    fakeProcessTable processes;
+    countingProcessTable processes;
     const qint64 copy = processes.add({QStringLiteral("/opt/Other/pelmaro-copy")});
     writeValue(QStringLiteral("PelmaroExecutable"), QStringLiteral("pelmaro-copy"));
     // The other copy ends after a little more than one tick.
     QTimer::singleShot(1300, [&processes, copy] { processes.terminate(copy); });
     start();
+    EXPECT_GT(processes.lookups, 1) << "it waited";
     EXPECT_TRUE(windows.shown);
     EXPECT_TRUE(windows.endCodes.isEmpty());
     EXPECT_EQ(marker(), ownExecutableFileName());
@@ -172,7 +181,9 @@ TEST_F(starterTest, anotherCopyStillRunningAfterFourTicksEndsThisOneSilently) {
     clock.start();
     start();
     expectEndedWithout(0);
-    EXPECT_GE(clock.elapsed(), 4 * Starter::otherInstanceInterval) << "four ticks of waiting";
+    // Four ticks of about a second each (a coarse timer may fire a little
+    // early, never a whole tick).
+    EXPECT_GE(clock.elapsed(), 3 * Starter::otherInstanceInterval) << "it waited";
     EXPECT_TRUE(ui.shown.isEmpty());
     EXPECT_EQ(marker(), QStringLiteral("pelmaro-copy")) << "the other copy's marker stays";
 }

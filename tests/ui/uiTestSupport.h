@@ -3,8 +3,10 @@
 #include "support/qtPrinters.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,8 +27,9 @@ inline void saveScreenshot(QWidget *window, const QString &name) {
 }
 
 // Answers the next modal window that opens: the action receives it as soon
-// as it is the active modal widget. The action must close it. Gives up after
-// ten seconds so that a test never hangs on a window nobody closes.
+// as it is the active modal widget, and closes it. A window the action left
+// open (a failed check returned early) is closed after it, and the wait gives
+// up after ten seconds, so that a test never hangs on a window.
 inline void whenModalOpens(std::function<void(QWidget *)> action) {
     auto *poll = new QTimer;
     auto *waited = new int(0);
@@ -38,8 +41,12 @@ inline void whenModalOpens(std::function<void(QWidget *)> action) {
         poll->stop();
         poll->deleteLater();
         delete waited;
-        if (modal != nullptr)
-            action(modal);
+        if (modal == nullptr)
+            return;
+        QPointer<QWidget> guard(modal);
+        action(modal);
+        if (auto *dialog = qobject_cast<QDialog *>(guard.data()); dialog && dialog->isVisible())
+            dialog->reject();
     });
     poll->start();
 }
