@@ -212,7 +212,7 @@ TEST_F(folderOperationsTest, refusesProtectedFoldersAndTheirAncestors) {
     };
     for (const refusal &r : refused) {
         scriptedUserInterface seen;
-        EXPECT_TRUE(isProtectedFolder(r.path)) << r.why;
+        ASSERT_TRUE(isProtectedFolder(r.path)) << r.why;
         EXPECT_FALSE(deleteFolder(r.path)) << r.why;
         ASSERT_EQ(seen.shown.size(), 1) << r.why;
         EXPECT_EQ(seen.shown.first().text, u"Pelmaro non cancellerà mai "_s + r.path + u"..."_s)
@@ -323,7 +323,9 @@ TEST_F(folderOperationsTest, theSystemFoldersAreProtected) {
                                "/root", "/ETC/", "/usr/../etc", "/var/.", "//etc//"}) {
         SCOPED_TRACE(folder);
         scriptedUserInterface seen;
-        EXPECT_TRUE(isProtectedFolder(QLatin1String(folder)));
+        // Asserted first: a delete of the real folder is tried only once the
+        // guard is known to refuse it.
+        ASSERT_TRUE(isProtectedFolder(QLatin1String(folder)));
         EXPECT_FALSE(deleteFolder(QLatin1String(folder)));
         EXPECT_EQ(seen.shown.size(), 1);
     }
