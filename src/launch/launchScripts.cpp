@@ -71,10 +71,7 @@ QString windowsRefusalText(const windowsCommand &command) {
 }
 
 QString notesFileName(const QString &gameName) {
-    QString name = gameName;
-    for (const QChar c : {u'\\', u'/', u':', u'*', u'?', u'"', u'<', u'>', u'|'})
-        name.replace(c, QLatin1Char('_'));
-    return name + QStringLiteral(".txt");
+    return safeFileName(gameName) + QStringLiteral(".txt");
 }
 
 } // namespace
