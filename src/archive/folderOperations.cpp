@@ -13,6 +13,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cstdlib>
+
+#include <sys/stat.h>
+
 namespace {
 
 // The comparable form of a folder: normalised, case folded.
@@ -58,6 +62,10 @@ QStringList protectedFolders() {
     };
     for (const QStandardPaths::StandardLocation location : userLocations)
         folders << QStandardPaths::writableLocation(location);
+    // The system's own folders, as the Windows folder is on Windows.
+    for (const char *system :
+         {"/etc", "/var", "/usr", "/boot", "/srv", "/opt", "/mnt", "/media", "/root"})
+        folders << QLatin1String(system);
     const globalConfig &config = globalConfig::instance();
     folders << config.getPelmaroExecutablePath() << config.getHardDiskPelmaroPath()
             << config.getHardDiskPelmaroConfigPath();
@@ -76,6 +84,53 @@ QStringList protectedFolders() {
 // character"; normalised forms make that the same test.
 bool isSameOrAncestor(const QString &candidate, const QString &protectedFolder) {
     return protectedFolder.startsWith(candidate);
+}
+
+// What a delete of a folder text reaches, as the kernel resolves the text:
+// every component but the last with its links followed and "." and ".."
+// taken after them (realpath), then the last component as it is written -
+// a link there is removed itself, not followed - unless it is "." or "..".
+// The text is used as the user gave it: never trimmed, never converted.
+struct deleteTarget {
+    QString path;       // no trailing '/' (but "/"); empty when unreachable
+    QString linkTarget; // what a link at path leads to, links resolved
+};
+
+QString realPath(const QString &path) {
+    char *resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    if (resolved == nullptr)
+        return QString();
+    const QString result = QFile::decodeName(resolved);
+    ::free(resolved);
+    return result;
+}
+
+bool isLink(const QString &path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+deleteTarget kernelTarget(const QString &text) {
+    deleteTarget target;
+    if (!text.startsWith(QLatin1Char('/')))
+        return target;
+    QString path = text;
+    // A final separator names the same folder.
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString last = path.mid(slash + 1);
+    if (last.isEmpty() || last == QLatin1String(".") || last == QLatin1String("..")) {
+        target.path = realPath(path);
+        return target;
+    }
+    const QString parent = realPath(slash == 0 ? QStringLiteral("/") : path.left(slash));
+    if (parent.isEmpty())
+        return target;
+    target.path = (parent == QLatin1String("/") ? QString() : parent) + QLatin1Char('/') + last;
+    if (isLink(target.path))
+        target.linkTarget = realPath(target.path);
+    return target;
 }
 
 // The folder as the file system sees it: links resolved as far as the path
@@ -146,11 +201,17 @@ bool isFolderEmpty(const QString &folder) {
 }
 
 bool isProtectedFolder(const QString &folder) {
-    const QStringList candidates = spellings(folder);
+    QStringList candidates = spellings(folder);
+    // The folder the kernel would reach, and what a link there leads to.
+    const deleteTarget target = kernelTarget(folder);
+    for (const QString &path : {target.path, target.linkTarget}) {
+        if (!path.isEmpty())
+            candidates << spellings(path);
+    }
     if (candidates.isEmpty())
         return false;
     const QStringList guarded = protectedFolders();
-    for (const QString &candidate : candidates) {
+    for (const QString &candidate : std::as_const(candidates)) {
         for (const QString &guardedFolder : guarded) {
             if (isSameOrAncestor(candidate, guardedFolder))
                 return true;
@@ -162,15 +223,35 @@ bool isProtectedFolder(const QString &folder) {
 bool deleteFolder(const QString &folder) {
     if (folder.trimmed().isEmpty())
         return false;
+    // A relative path would depend on the current folder.
+    if (!folder.startsWith(QLatin1Char('/')))
+        return false;
     userInterface &ui = currentUserInterface();
     if (isProtectedFolder(folder)) {
         ui.showMessage(currentMessage(120) + QLatin1Char(' ') + folder + QStringLiteral("..."),
                        QString(), messageIcon::warning);
         return false;
     }
-    const QString normal = normalizeFolderPath(folder);
-    const QString root = mountPointOf(normal);
-    if (!root.isEmpty() && folded(root) == folded(normal)) {
+    // Checked and deleted is exactly the folder the kernel reaches through
+    // the text, never a cleaned-up spelling of it.
+    const deleteTarget target = kernelTarget(folder);
+    if (target.path.isEmpty())
+        return false;
+    const QFileInfo entry(target.path);
+    if (!entry.isDir())
+        return false;
+    const QString exact =
+        target.path == QLatin1String("/") ? target.path : target.path + QLatin1Char('/');
+    // The tree code works on the normalised spelling, which reads '\' as a
+    // separator and drops final blanks: a folder whose real name it would
+    // change is not deleted at all rather than another one.
+    if (normalizeFolderPath(exact) != exact)
+        return false;
+    // A link loses only itself: no drive root goes with it.
+    const QString root = mountPointOf(exact);
+    const bool driveRoot =
+        target.linkTarget.isEmpty() && !root.isEmpty() && folded(root) == folded(exact);
+    if (driveRoot) {
         const QString question = currentMessage(62) + QLatin1Char(' ') + folder + QLatin1Char(' ') +
                                  currentMessage(121) + QLatin1Char('?');
         const int answer = ui.askUser(question, currentMessage(122), false,
@@ -178,10 +259,9 @@ bool deleteFolder(const QString &folder) {
         if (answer != 1 && answer != 101)
             return false;
     }
-    if (!folderExists(normal))
-        return false;
+    // The path ends in '/', so the tree keeps its spelling (blanks included).
     folderClass tree;
-    tree.setPath(normal);
+    tree.setPath(exact);
     return tree.deleteTree();
 }
 

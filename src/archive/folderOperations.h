@@ -32,20 +32,28 @@ void listFolderFiles(const QString &folder, QStringList &files);
 // True when the folder does not exist or holds nothing.
 bool isFolderEmpty(const QString &folder);
 
-// The guarded folder delete:
-// - a blank path: nothing;
-// - a protected folder (compared ignoring case, as written and with links
-//   and ".." resolved): message 120 and nothing. Protected are the Windows
-//   folder, the program files folder, USERPROFILE/Documenti and
-//   USERPROFILE/Documents (environment.h), and on Linux also "/", the home
-//   folder, the desktop's user folders (Desktop, Documents, Downloads, ...)
-//   and the configuration, data and cache folders, the program's folder, the
-//   main folder and its Config folder - and every ancestor of all of these;
+// The guarded folder delete. The text is taken as the user gave it (never
+// trimmed, never with '\' read as '/'), and what is checked and deleted is
+// the folder the kernel reaches through it: the links of every component but
+// the last followed first, then "." and ".." taken; a link as the last
+// component is removed itself, its target stays.
+// - a blank or relative path: nothing;
+// - a protected folder (compared ignoring case, as written, cleaned up, and
+//   as the kernel reaches it, a last link's target included): message 120
+//   and nothing. Protected are the Windows folder, the program files folder,
+//   USERPROFILE/Documenti and USERPROFILE/Documents (environment.h), and on
+//   Linux also "/", /etc, /var, /usr, /boot, /srv, /opt, /mnt, /media,
+//   /root, the home folder, the desktop's user folders (Desktop, Documents,
+//   Downloads, ...) and the configuration, data and cache folders, the
+//   program's folder, the main folder and its Config folder - and every
+//   ancestor of all of these;
 // - a drive root (the path is its own mount point): the question of
 //   messages 62, 121, 122; anything but "Sì" stops;
-// - a folder that does not exist: nothing;
-// - otherwise folderClass::deleteTree.
-// True when the folder was deleted.
+// - a folder that does not exist, or whose real path the normalised
+//   spelling would change (a '\' in it, a name ending in a blank): nothing;
+// - otherwise folderClass::deleteTree on that very folder.
+// True when the folder was deleted; false also when the delete stopped part
+// of the way (what was deleted stays deleted).
 bool deleteFolder(const QString &folder);
 
 // True when deleteFolder would refuse the folder without asking.

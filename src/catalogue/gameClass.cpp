@@ -7,6 +7,7 @@
 #include "startup/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
+#include "util/plainFileName.h"
 #include "util/utils.h"
 
 #include <QFile>
@@ -89,7 +90,11 @@ void gameClass::setConfigFileHndl(std::shared_ptr<gameConfigFileClass> config) {
 }
 
 void gameClass::setConfigFileName(const QString &name) {
-    m_config->setPath(gamesConfigFolder() + name);
+    m_config->setPath(isPlainFileName(name.trimmed()) ? gamesConfigFolder() + name : QString());
+}
+
+QString gameClass::getSnapFilePath() const {
+    return isPlainFileName(m_snapFileName) ? snapsFolder() + m_snapFileName : QString();
 }
 
 void gameClass::chooseSnapshotName() {
@@ -97,6 +102,8 @@ void gameClass::chooseSnapshotName() {
         const QString path =
             freeFileName(snapsFolder() + safeFileName(m_name), QStringLiteral("jpg"));
         m_snapFileName = QFileInfo(path).fileName();
+        if (!isPlainFileName(m_snapFileName))
+            m_snapFileName.clear();
     }
     m_noSnapFile = false;
 }
@@ -109,9 +116,9 @@ void gameClass::takeTemporarySnapshot() {
         m_noSnapFile = true;
         return;
     }
-    const QString target = snapsFolder() + m_snapFileName;
-    createFolderTree(QFileInfo(target).absolutePath());
-    if (!m_snapFileName.isEmpty())
+    const QString target = getSnapFilePath();
+    createFolderTree(snapsFolder());
+    if (!target.isEmpty())
         copyReplacing(temporary, target);
     deleteFile(temporary);
 }
@@ -134,7 +141,7 @@ void gameClass::refreshConfigFile(QStringList *usedNames) {
     QStringList &names =
         usedNames ? *usedNames : globalConfig::instance().getProducedConfigFileList();
 
-    if (!m_config->getName().isEmpty())
+    if (isPlainFileName(m_config->getName()))
         deleteFile(gamesConfigFolder() + m_config->getName());
 
     QString base = safeFileName(m_name);
@@ -151,14 +158,15 @@ void gameClass::refreshConfigFile(QStringList *usedNames) {
 void gameClass::refreshSnapshotFile() {
     const QString workFolder = snapsFolder() + QStringLiteral("tmp/");
     createFolderTree(workFolder);
-    const QString current = snapsFolder() + m_snapFileName;
-    if (!m_snapFileName.isEmpty() && fileExists(current)) {
+    const QString current = getSnapFilePath();
+    if (!current.isEmpty() && fileExists(current)) {
         const QString parked = workFolder + QStringLiteral("tmp_tmp.jpg");
         // The picture leaves its old name only once it is safely parked.
         if (copyReplacing(current, parked)) {
             deleteFile(current);
             chooseSnapshotName();
-            if (!copyReplacing(parked, snapsFolder() + m_snapFileName)) {
+            const QString renamed = getSnapFilePath();
+            if (renamed.isEmpty() || !copyReplacing(parked, renamed)) {
                 // Could not bring it back under the new name: keep the old one.
                 if (copyReplacing(parked, current))
                     m_snapFileName = QFileInfo(current).fileName();

@@ -72,6 +72,9 @@ public:
     // Snapshot file name in the main folder's Snaps/, empty when none.
     void setSnapFileName(const QString &name);
     QString getSnapFileName() const { return m_snapFileName; }
+    // Snaps/ + the snapshot file name; empty without a name, and for a
+    // stored name that is not a plain file name (taken as missing).
+    QString getSnapFilePath() const;
     // Marks the game as having no snapshot: the next naming pass keeps the
     // name empty.
     void setNoSnapFile() { m_noSnapFile = true; }
@@ -94,7 +97,8 @@ public:
     std::shared_ptr<gameConfigFileClass> getConfigFileHndl() const { return m_config; }
     void setConfigFileHndl(std::shared_ptr<gameConfigFileClass> config);
 
-    // The configuration file: main folder's Config/Games/ + name.
+    // The configuration file: main folder's Config/Games/ + name. A name
+    // that is not a plain file name leaves the game without one (missing).
     void setConfigFileName(const QString &name);
     QString getConfigFileName() const { return m_config->getName(); }
     bool dumpConfigFile() { return m_config->dumpFile(); }

@@ -2,6 +2,7 @@
 
 #include "startup/globalConfig.h"
 #include "util/foldersUtils.h"
+#include "util/plainFileName.h"
 #include "util/utils.h"
 
 #include <QFileInfo>
@@ -200,7 +201,8 @@ void gamesClass::refreshConfigFile(const QString &oldName, const QString &newNam
     const auto found =
         std::find_if(m_configs.begin(), m_configs.end(),
                      [&oldName](const gameConfigHandle &c) { return c->getName() == oldName; });
-    if (found == m_configs.end())
+    // The new name is joined to Config/Games/: a plain name or nothing.
+    if (found == m_configs.end() || !isPlainFileName(newName))
         return;
     const gameConfigHandle old = *found;
     auto renamed = std::make_shared<gameConfigFileClass>();

@@ -96,7 +96,8 @@ public:
 
     // Moves the configurations list entry named oldName to a new object for
     // Config/Games/newName with the same parameters (the DOSBox lines are the
-    // new object's defaults). Nothing is written to disk.
+    // new object's defaults). Nothing is written to disk. A newName that is
+    // not a plain file name changes nothing.
     void refreshConfigFile(const QString &oldName, const QString &newName);
 
 private:

@@ -78,13 +78,11 @@ bool writePackageInfoFile(gameClass &game, const QString &folder) {
             dosboxSettingsLines(windows1252::toUnicode(dosboxFile), false));
     }
 
+    // Only a snapshot of Snaps/ goes into a package the user may share.
     QByteArray picture;
-    if (!game.getSnapFileName().isEmpty()) {
-        const QString snapshot = globalConfig::instance().getHardDiskPelmaroPath() +
-                                 QStringLiteral("Snaps/") + game.getSnapFileName();
-        if (fileExists(snapshot) && !readWholeFile(snapshot, picture))
-            return false;
-    }
+    const QString snapshot = game.getSnapFilePath();
+    if (!snapshot.isEmpty() && fileExists(snapshot) && !readWholeFile(snapshot, picture))
+        return false;
 
     return writeFileAtomically(target, scrambled(buildPackageInfoBytes(game, dosboxFile, picture)));
 }

@@ -269,6 +269,8 @@ const QStringList &builtinMessages() {
         /* 260 */ QStringLiteral("Quale configurazione deve essere usata?"),
         /* 261 */ QStringLiteral("Scegliere la configurazione"),
         /* 262 */ QStringLiteral("Mostra note"),
+        /* 263 */ QStringLiteral("ScummVM ID del gioco non valido: può contenere solo lettere, cifre e i caratteri _ - : e non può iniziare con -."),
+        /* 264 */ QStringLiteral("La riga di comando non avvia un programma presente nella cartella di installazione del gioco."),
     };
     return table;
 }

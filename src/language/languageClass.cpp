@@ -1,6 +1,8 @@
 #include "language/languageClass.h"
 
 #include "language/builtinMessages.h"
+#include "util/foldersUtils.h"
+#include "util/plainFileName.h"
 #include "util/stringsUtils.h"
 
 #include <algorithm>
@@ -23,6 +25,13 @@ QString languageClass::endOfMessagesMarker() {
 
 QString languageClass::languageFileHeader() {
     return builtinMessages().first();
+}
+
+QString languageClass::languageFilePath(const QString &folder, const QString &name) {
+    const QString fileName = name + QStringLiteral(".lan");
+    if (folder.trimmed().isEmpty() || name.trimmed().isEmpty() || !isPlainFileName(fileName))
+        return QString();
+    return normalizeFolderPath(folder) + fileName;
 }
 
 void languageClass::useBuiltin() {

@@ -14,7 +14,7 @@
 // one, on the built-in Italian texts.
 class languageClass {
 public:
-    static constexpr int builtinMessageCount = 262;
+    static constexpr int builtinMessageCount = 264;
 
     // The built-in language, valid.
     languageClass();
@@ -27,6 +27,12 @@ public:
     static QString endOfMessagesMarker();
     // Header of the language files this program writes.
     static QString languageFileHeader();
+
+    // The language file of a language name in the languages folder: folder
+    // (normalised) + name + ".lan". Empty for a blank name and when
+    // name + ".lan" is not a plain file name, so that no name can lead to a
+    // file outside the folder.
+    static QString languageFilePath(const QString &folder, const QString &name);
 
     // Makes this object the language of the file at path. Valid only when
     // the path ends in ".lan" (as written), the file exists and its header

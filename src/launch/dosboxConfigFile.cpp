@@ -1,7 +1,9 @@
 #include "launch/dosboxConfigFile.h"
 
 #include "launch/gameLaunchInfo.h"
+#include "launch/shellQuote.h"
 #include "platform/windows1252.h"
+#include "storage/dosboxTemplate.h"
 #include "storage/fileClass.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
@@ -14,10 +16,6 @@ namespace {
 
 const QString crLf = QStringLiteral("\r\n");
 
-bool isAutoexecLine(const QString &line) {
-    return line.trimmed().compare(QLatin1String("[AUTOEXEC]"), Qt::CaseInsensitive) == 0;
-}
-
 bool readPlainFile(const QString &path, QByteArray &bytes) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -29,19 +27,16 @@ bool readPlainFile(const QString &path, QByteArray &bytes) {
 } // namespace
 
 QStringList dosboxSettingsLines(const QString &text, bool trimmed) {
-    QStringList lines;
     if (text.isEmpty())
-        return lines;
-    QStringList pieces = text.split(QLatin1Char('\n'));
+        return {};
+    QString whole = text;
     // Nothing follows a final line end.
-    if (text.endsWith(QLatin1Char('\n')))
-        pieces.removeLast();
-    for (QString &piece : pieces) {
-        if (piece.endsWith(QLatin1Char('\r')))
-            piece.chop(1);
-        if (isAutoexecLine(piece))
-            break;
-        lines.append(trimmed ? piece.trimmed() : piece);
+    if (whole.endsWith(QLatin1Char('\n')))
+        whole.chop(1);
+    QStringList lines = dosboxSettingsPart({whole});
+    if (trimmed) {
+        for (QString &line : lines)
+            line = line.trimmed();
     }
     return lines;
 }
@@ -51,13 +46,11 @@ QString dosboxPathText(const QString &path) {
 }
 
 QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, cdromKind cdromType,
-                            const QString &installFolder) {
+                            bool bootable, const QString &installFolder) {
     QString text;
-    for (const QString &line : settingsLines) {
-        if (isAutoexecLine(line))
-            break;
+    const QStringList settings = dosboxSettingsPart(settingsLines);
+    for (const QString &line : settings)
         text += line.trimmed() + crLf;
-    }
 
     QStringList autoexec = {
         QStringLiteral("[autoexec]"),
@@ -82,6 +75,12 @@ QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, cd
     // when this copy is written elsewhere (a folder about to be packed).
     autoexec.append(QStringLiteral("config -writeconf \"") + dosboxPathText(installFolder) +
                     QLatin1String(dosboxConfigFileName) + QLatin1Char('"'));
+    // From here on the game's own commands run: DOSBox's secure mode takes
+    // MOUNT, IMGMOUNT and CONFIG -writeconf away from them (and from any DOS
+    // program), so that they stay inside the drives mounted above. It also
+    // forbids BOOT, so a bootable game runs without it.
+    if (!bootable)
+        autoexec.append(QStringLiteral("config -securemode"));
     autoexec.append(QStringLiteral("call dosboxgo.bat %forced_setup_command_line% %command_line%"));
     autoexec.append(QStringLiteral("exit"));
     for (const QString &line : autoexec)
@@ -93,8 +92,10 @@ bool createOrUpdateDosboxFile(const gameLaunchInfo &game, const QString &folder)
     if (game.loader != loaderKind::dosbox)
         return true;
 
-    // No folder must not mean the current directory.
-    if (folder.trimmed().isEmpty())
+    // No folder must not mean the current directory. A line break in the
+    // install folder would start a line of its own in [autoexec]: refused
+    // before anything is written.
+    if (folder.trimmed().isEmpty() || holdsLineBreak(game.installFolder))
         return false;
     const QString path = normalizeFolderPath(folder) + QLatin1String(dosboxConfigFileName);
 
@@ -114,8 +115,8 @@ bool createOrUpdateDosboxFile(const gameLaunchInfo &game, const QString &folder)
 
     // The file has always been written evened to an even length (one blank
     // before the final CR LF); keep those bytes.
-    const QString text = fileClass::evenText(
-        buildDosboxFileText(settings, game.usesCdrom, game.cdromType, game.installFolder));
+    const QString text = fileClass::evenText(buildDosboxFileText(
+        settings, game.usesCdrom, game.cdromType, game.bootable, game.installFolder));
 
     // Replaced whole or not at all: a failed write never loses the settings
     // a user changed.

@@ -23,21 +23,24 @@ inline constexpr char dosboxConfigFileName[] = "Dosbox_cfg.txt";
 QString dosboxPathText(const QString &path);
 
 // The lines of a DOSBox configuration text up to, not including, the first
-// line that reads "[autoexec]" (any case, surrounding blanks ignored); all
-// lines when there is none. Lines are split at LF with a CR before it
-// removed; text after the last line end counts as a line. Trimmed on request.
+// line that DOSBox reads as an [autoexec] header (isDosboxAutoexecHeader:
+// blanks around it, any case, anything after the ']'); all lines when there
+// is none. Lines are split at LF with a CR before it removed; text after the
+// last line end counts as a line. Trimmed on request.
 QStringList dosboxSettingsLines(const QString &text, bool trimmed);
 
-// The whole file text: the settings lines (trimmed, up to any [autoexec]),
-// then the [autoexec] section. installFolder is named in the
-// "config -writeconf" line; the CD-ROM lines follow the CD-ROM use and type.
-// Every line ends with CR LF.
+// The whole file text: the settings lines (split at LF, trimmed, up to any
+// [autoexec] header), then the [autoexec] section. installFolder is named in
+// the "config -writeconf" line; the CD-ROM lines follow the CD-ROM use and
+// type; "config -securemode" comes after the program's own lines and before
+// the game's commands, except for a bootable game (secure mode forbids
+// BOOT). Every line ends with CR LF.
 QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, cdromKind cdromType,
-                            const QString &installFolder);
+                            bool bootable, const QString &installFolder);
 
 // Writes or updates folder + "Dosbox_cfg.txt" for a DOSBox game: the settings
 // of the existing file (or the game's own settings lines when there is none)
 // and a fresh [autoexec] section. Nothing for other loaders (true). The file
 // is replaced atomically: on failure the old file stays whole and the result
-// is false.
+// is false. An install folder holding a line break writes nothing (false).
 bool createOrUpdateDosboxFile(const gameLaunchInfo &game, const QString &folder);

@@ -6,12 +6,14 @@
 #include "launch/scummVMClass.h"
 #include "launch/shellExecuter.h"
 #include "launch/shellQuote.h"
+#include "launch/windowsCommand.h"
 #include "platform/environment.h"
 #include "platform/userInterface.h"
 #include "platform/windows1252.h"
 #include "startup/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
+#include "util/plainFileName.h"
 #include "util/utils.h"
 
 #include <QFile>
@@ -43,11 +45,33 @@ QString withoutFinalSeparator(const QString &folder) {
     return path;
 }
 
+// The message of a launch whose files could not be written, with the advice
+// to reload the game's parameters from its package.
+QString updateFailureText() {
+    const QString crlf = QStringLiteral("\r\n");
+    const QString arrow = QStringLiteral("->");
+    return currentMessage(171) + crlf + currentMessage(196) + crlf + crlf + currentMessage(97) +
+           arrow + currentMessage(98) + arrow + currentMessage(161) + arrow + currentMessage(197);
+}
+
+// Why a Windows command cannot run; empty when it can.
+QString windowsRefusalText(const windowsCommand &command) {
+    switch (command.refused) {
+    case windowsCommand::refusal::none:
+        return QString();
+    case windowsCommand::refusal::empty:
+        return currentMessage(170);
+    case windowsCommand::refusal::notInInstallFolder:
+        return currentMessage(264) + QStringLiteral(" (") + command.program + QLatin1Char(')');
+    case windowsCommand::refusal::noWine:
+        return QStringLiteral("wine ") + currentMessage(65) + QStringLiteral(" (") +
+               command.program + QLatin1Char(')');
+    }
+    return QString();
+}
+
 QString notesFileName(const QString &gameName) {
-    QString name = gameName;
-    for (const QChar c : {u'\\', u'/', u':', u'*', u'?', u'"', u'<', u'>', u'|'})
-        name.replace(c, QLatin1Char('_'));
-    return name + QStringLiteral(".txt");
+    return safeFileName(gameName) + QStringLiteral(".txt");
 }
 
 } // namespace
@@ -140,26 +164,6 @@ QStringList launchScriptTemplate(loaderKind loader, scriptForm form) {
     };
 }
 
-QStringList windowsCommandWords(const QString &commandLine, const QString &installFolder) {
-    QStringList words = QProcess::splitCommand(commandLine);
-    if (words.isEmpty())
-        return words;
-    const QString program = words.first();
-    const QString suffix = QFileInfo(program).suffix().toLower();
-    const bool windowsProgram = suffix == QLatin1String("exe") || suffix == QLatin1String("com") ||
-                                suffix == QLatin1String("bat");
-    if (windowsProgram) {
-        const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
-        if (!wine.isEmpty()) {
-            words.prepend(wine);
-            return words;
-        }
-    }
-    if (!program.contains(QLatin1Char('/')) && QFileInfo(installFolder + program).isFile())
-        words[0] = QStringLiteral("./") + program;
-    return words;
-}
-
 QStringList notesEditorCommand() {
     const QStringList visual = QProcess::splitCommand(environmentValue(QStringLiteral("VISUAL")));
     if (!visual.isEmpty()) {
@@ -249,9 +253,46 @@ void gameLauncher::lookUpDaemonTools() {
         m_game.setupExecuted = false;
 }
 
+QString gameLauncher::refusalMessage() const {
+    const bool windows = m_game.loader == loaderKind::windows;
+    const bool scummVM = m_game.loader == loaderKind::scummVM;
+    const bool play = m_game.playRequested;
+    // Every value that goes into a line of a script or of Dosbox_cfg.txt.
+    QStringList values = {m_game.installFolder, m_game.gameCommandLine, m_game.setupCommandLine};
+    if (!windows)
+        values << m_game.loaderExecutablePath << m_game.scummVMGameId;
+    if (scummVM)
+        values << scummVMClass::settingsFilePath();
+    if (m_game.usesCdrom && m_game.cdromType != cdromKind::physicalDrive)
+        values << m_game.cdromImageFile;
+    for (const QString &value : std::as_const(values)) {
+        if (holdsLineBreak(value))
+            return updateFailureText();
+    }
+
+    if (scummVM && !scummVMClass::isGameIdentifier(m_game.scummVMGameId))
+        return currentMessage(263) + QStringLiteral(" (") + m_game.scummVMGameId + QLatin1Char(')');
+
+    // The batch form is the Windows text and runs nothing here.
+    if (windows && m_form == scriptForm::shell) {
+        const QString folder = installFolder();
+        if (play && m_game.runSetupAtFirstLaunch && !m_game.setupExecuted) {
+            const QString refusal =
+                windowsRefusalText(resolveWindowsCommand(m_game.setupCommandLine, folder));
+            if (!refusal.isEmpty())
+                return refusal;
+        }
+        return windowsRefusalText(
+            resolveWindowsCommand(play ? m_game.gameCommandLine : m_game.setupCommandLine, folder));
+    }
+    return QString();
+}
+
 bool gameLauncher::writeLaunchScripts() {
     const QString folder = installFolder();
     m_daemonTools.clear();
+    if (!refusalMessage().isEmpty())
+        return false;
     if (m_game.loader == loaderKind::windows)
         return writeWindowsScript(folder);
     return writeEmulatorScript(folder);
@@ -261,17 +302,22 @@ bool gameLauncher::writeEmulatorScript(const QString &folder) {
     // An empty folder would name a file in the current directory.
     if (folder.isEmpty() || !folderExists(folder))
         return false;
+    const bool usesCdrom = m_game.usesCdrom;
+    const cdromKind cdromType = m_game.cdromType;
+    const bool daemonToolsImage = usesCdrom && cdromType == cdromKind::daemonToolsImage;
+    const QString imagePath = folder + m_game.cdromImageFile;
+    // Every value is checked before the first write.
+    if (daemonToolsImage) {
+        lookUpDaemonTools();
+        if (holdsLineBreak(m_daemonTools) || holdsLineBreak(imagePath))
+            return false;
+    }
+
     const QString script = folder + scriptFileName(QStringLiteral("Pelmaro_go"), m_form);
     deleteFile(script);
     const bool dosbox = m_game.loader == loaderKind::dosbox;
     if (!writeLines(script, launchScriptTemplate(m_game.loader, m_form), true))
         return false;
-
-    const bool usesCdrom = m_game.usesCdrom;
-    const cdromKind cdromType = m_game.cdromType;
-    const bool daemonToolsImage = usesCdrom && cdromType == cdromKind::daemonToolsImage;
-    if (daemonToolsImage)
-        lookUpDaemonTools();
 
     auto key = [this](const char *name) { return launchScriptKey(QLatin1String(name), m_form); };
     auto quoted = [this](const QString &value) { return quoteForScript(value, m_form); };
@@ -289,9 +335,6 @@ bool gameLauncher::writeEmulatorScript(const QString &folder) {
         const QString mountScript = globalConfig::instance().getTempPath() +
                                     scriptFileName(QStringLiteral("mountImage"), m_form);
         const QString unmountCommand = daemonToolsUnmountCommand(m_daemonTools, m_form);
-        const QString imagePath = folder + m_game.cdromImageFile;
-        if (holdsLineBreak(m_daemonTools) || holdsLineBreak(imagePath))
-            return false;
         runScript(mountScript, unmountCommand);
         listCdromDrivesWithLabels(drivesBeforeMount);
         runScript(mountScript, daemonToolsMountCommand(m_daemonTools, imagePath, m_form));
@@ -409,10 +452,14 @@ bool gameLauncher::writeWindowsScript(const QString &folder) {
                   << QStringLiteral("cd ") + shellQuote(folder) + QStringLiteral(" || exit 1");
             if (daemonToolsImage)
                 lines << daemonToolsMountCommand(m_daemonTools, imagePath, m_form);
+            // Only programs of the install folder (refusalMessage checked them).
+            const windowsCommand setup = resolveWindowsCommand(setupCommand, folder);
+            const windowsCommand played =
+                resolveWindowsCommand(play ? gameCommand : setupCommand, folder);
+            valid = (!forcedSetup || !setup.words.isEmpty()) && !played.words.isEmpty();
             if (forcedSetup)
-                lines << shellQuoteWords(windowsCommandWords(setupCommand, folder));
-            lines << shellQuoteWords(
-                windowsCommandWords(play ? gameCommand : setupCommand, folder));
+                lines << shellQuoteWords(setup.words);
+            lines << shellQuoteWords(played.words);
         }
         if (daemonToolsImage) {
             unmountCommand = daemonToolsUnmountCommand(m_daemonTools, m_form);
@@ -450,7 +497,11 @@ bool gameLauncher::showNotes() {
     const QString temp = globalConfig::instance().getTempPath();
     if (temp.isEmpty())
         return false;
-    m_notesFile = temp + notesFileName(m_game.name);
+    // The name comes from the package: used only as a plain name in Temp/.
+    const QString notesName = notesFileName(m_game.name);
+    if (!isPlainFileName(notesName))
+        return false;
+    m_notesFile = temp + notesName;
     deleteFile(m_notesFile);
     createFolderTree(temp);
     QString text = description;
@@ -516,14 +567,16 @@ void gameLauncher::run() {
                          QString(), messageIcon::none);
         return;
     }
+    // Refused before anything is written: a value that would break a line,
+    // an identifier that is none, a command that runs no program of the game.
+    const QString refusal = refusalMessage();
+    if (!refusal.isEmpty()) {
+        user.showMessage(refusal, QString(), messageIcon::none);
+        return;
+    }
     createOrUpdateDosboxFile(m_game, folder);
     if (!writeLaunchScripts()) {
-        const QString crlf = QStringLiteral("\r\n");
-        const QString arrow = QStringLiteral("->");
-        user.showMessage(currentMessage(171) + crlf + currentMessage(196) + crlf + crlf +
-                             currentMessage(97) + arrow + currentMessage(98) + arrow +
-                             currentMessage(161) + arrow + currentMessage(197),
-                         QString(), messageIcon::none);
+        user.showMessage(updateFailureText(), QString(), messageIcon::none);
         return;
     }
 

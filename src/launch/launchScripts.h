@@ -38,13 +38,6 @@ QString launchScriptKey(const QString &name, scriptForm form);
 // A value as the form quotes it: double quotes (batch) or single quotes (sh).
 QString quoteForScript(const QString &value, scriptForm form);
 
-// The words that run a Windows loader's command line from the install folder
-// here: through wine when wine is on PATH and the program names a .exe, .com
-// or .bat file; a program found in the install folder as ./program;
-// otherwise as it stands. The command line is split like a shell's words
-// (double quotes group).
-QStringList windowsCommandWords(const QString &commandLine, const QString &installFolder);
-
 // The text editor for notes: the words of $VISUAL when its program is found,
 // else the first of gnome-text-editor, gedit, kate, mousepad, xed, pluma,
 // xdg-open that is on PATH; the program as an absolute path. Empty when none
@@ -66,13 +59,20 @@ public:
     gameLauncher &operator=(const gameLauncher &) = delete;
 
     // Plays the game (play request set) or runs its setup, and returns when
-    // the launch script has ended. Messages 248, 65 and 171 stop it before
-    // anything runs.
+    // the launch script has ended. Messages 248, 65, 171 (a value with a
+    // line break), 263 (a ScummVM identifier that is none), 170, 264 and
+    // "wine" + 65 (a Windows command that runs no program of the install
+    // folder) stop it before anything is written or run.
     void run();
 
     // Writes the launch script and edits Dosbox_cfg.txt; false when a step
-    // failed or a value held a line break.
+    // failed or a value was refused (see run).
     bool writeLaunchScripts();
+
+    // Why this launch cannot go ahead, as the message to show; empty text
+    // when every value of the game can be written and run. Nothing is
+    // written before this is checked.
+    QString refusalMessage() const;
 
     // The launch script's path (install folder + file name of the form).
     QString launchScriptPath() const;

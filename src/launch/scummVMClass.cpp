@@ -47,6 +47,20 @@ QString scummVMClass::getPath() const {
     return resolveEmulatorFolder(m_path, executableFileName());
 }
 
+bool scummVMClass::isGameIdentifier(const QString &id) {
+    if (id.isEmpty() || id.startsWith(QLatin1Char('-')))
+        return false;
+    for (const QChar c : id) {
+        const char16_t code = c.unicode();
+        const bool allowed = (code >= u'a' && code <= u'z') || (code >= u'A' && code <= u'Z') ||
+                             (code >= u'0' && code <= u'9') || code == u'_' || code == u'-' ||
+                             code == u':';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
 const QStringList &scummVMClass::standardIniLines() {
     static const QStringList lines = {
         QStringLiteral("[scummVM]"),

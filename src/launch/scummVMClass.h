@@ -25,6 +25,12 @@ public:
     bool createStandardIni();
     bool createStandardList();
 
+    // True when the text is a ScummVM game identifier: letters, digits, '_',
+    // '-' and ':' only (ASCII), not empty and not starting with '-'. Nothing
+    // else is handed to ScummVM as an identifier: it would be read as an
+    // option (such as --logfile=FILE) or as something other than a game.
+    static bool isGameIdentifier(const QString &id);
+
     // The lines written by the two writers above, without line ends.
     static const QStringList &standardIniLines();
     static const QStringList &standardListLines();

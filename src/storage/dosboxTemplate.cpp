@@ -222,3 +222,28 @@ const QStringList &getStandardDosboxSettings() {
     static const QStringList settings = buildStandardDosboxSettings();
     return settings;
 }
+
+bool isDosboxAutoexecHeader(const QString &line) {
+    const QString text = line.trimmed();
+    if (!text.startsWith(QLatin1Char('[')))
+        return false;
+    const qsizetype close = text.indexOf(QLatin1Char(']'));
+    return close > 0 && QStringView(text)
+                                .mid(1, close - 1)
+                                .compare(QLatin1String("autoexec"), Qt::CaseInsensitive) == 0;
+}
+
+QStringList dosboxSettingsPart(const QStringList &lines) {
+    QStringList settings;
+    for (const QString &line : lines) {
+        const QStringList pieces = line.split(QLatin1Char('\n'));
+        for (QString piece : pieces) {
+            if (piece.endsWith(QLatin1Char('\r')))
+                piece.chop(1);
+            if (isDosboxAutoexecHeader(piece))
+                return settings;
+            settings.append(piece);
+        }
+    }
+    return settings;
+}

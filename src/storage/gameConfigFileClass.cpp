@@ -46,10 +46,6 @@ const QString &keyName(int index) {
     return keys[index];
 }
 
-bool isAutoexecLine(const QString &line) {
-    return line.trimmed().compare(QLatin1String("[AUTOEXEC]"), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 gameConfigFileClass::gameConfigFileClass() {
@@ -140,12 +136,9 @@ bool gameConfigFileClass::isValid() {
     }
 
     if (lines.size() > 1 + keyCount) {
-        QStringList settings;
-        for (qsizetype i = 1 + keyCount; i < lines.size(); ++i) {
-            if (isAutoexecLine(lines.at(i)))
-                break;
-            settings.append(lines.at(i).trimmed());
-        }
+        QStringList settings = dosboxSettingsPart(lines.mid(1 + keyCount));
+        for (QString &line : settings)
+            line = line.trimmed();
         m_additionalInfo = settings;
     }
     return true;
@@ -167,11 +160,9 @@ QString gameConfigFileClass::buildFileText() const {
     for (int k = 0; k < keyCount; ++k)
         text += keyName(k) + QStringLiteral(" = ") + values[k] + crLf;
     if (m_loader == loaderKind::dosbox) {
-        for (const QString &line : m_additionalInfo) {
-            if (isAutoexecLine(line))
-                break;
+        const QStringList settings = dosboxSettingsPart(m_additionalInfo);
+        for (const QString &line : settings)
             text += line.trimmed() + crLf;
-        }
     }
     return text;
 }

@@ -14,6 +14,11 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -207,7 +212,7 @@ TEST_F(folderOperationsTest, refusesProtectedFoldersAndTheirAncestors) {
     };
     for (const refusal &r : refused) {
         scriptedUserInterface seen;
-        EXPECT_TRUE(isProtectedFolder(r.path)) << r.why;
+        ASSERT_TRUE(isProtectedFolder(r.path)) << r.why;
         EXPECT_FALSE(deleteFolder(r.path)) << r.why;
         ASSERT_EQ(seen.shown.size(), 1) << r.why;
         EXPECT_EQ(seen.shown.first().text, u"Pelmaro non cancellerà mai "_s + r.path + u"..."_s)
@@ -223,6 +228,148 @@ TEST_F(folderOperationsTest, refusesProtectedFoldersAndTheirAncestors) {
     EXPECT_TRUE(deleteFolder(profile + u"Dokumente"_s));
     EXPECT_FALSE(QFileInfo::exists(temp));
     EXPECT_FALSE(QFileInfo::exists(profile + u"Dokumente"_s));
+}
+
+// The text is resolved as the kernel resolves it - links first, then ".." -
+// and that folder is checked and deleted: "cfg/.." through a link to the
+// configuration folder is the home folder, whatever the text says.
+TEST_F(folderOperationsTest, aLinkThenDotDotReachesWhatTheKernelReaches) {
+    const QString home = tmp.file(u"home/"_s);
+    tmp.write(u"home/.config/app.conf"_s, "settings");
+    tmp.write(u"home/notes.txt"_s, "mine");
+    scopedEnvironment homeVariable("HOME", home.chopped(1));
+    scopedEnvironment config("XDG_CONFIG_HOME", home + u".config"_s);
+    QDir().mkpath(tmp.file(u"links"_s));
+    ASSERT_TRUE(QFile::link(home + u".config"_s, tmp.file(u"links/cfg"_s)));
+    const QString main = makeTree(u"main"_s);
+    tmp.write(u"main/Temp/t.txt"_s, "t");
+    globalConfig::instance().setHardDiskPelmaroPath(main);
+    ASSERT_TRUE(QFile::link(main + u"Temp"_s, tmp.file(u"links/temp"_s)));
+
+    const QStringList reachingProtected = {
+        tmp.file(u"links/cfg/.."_s), tmp.file(u"links/cfg/../"_s),
+        tmp.file(u"links/cfg/../.config/.."_s), tmp.file(u"links/temp/.."_s)};
+    for (const QString &path : reachingProtected) {
+        SCOPED_TRACE(path.toStdString());
+        ui.shown.clear();
+        EXPECT_TRUE(isProtectedFolder(path));
+        EXPECT_FALSE(deleteFolder(path));
+        EXPECT_EQ(ui.texts(), QStringList{u"Pelmaro non cancellerà mai "_s + path + u"..."_s});
+    }
+    EXPECT_EQ(testFolder::read(home + u"notes.txt"_s), "mine");
+    EXPECT_EQ(testFolder::read(home + u".config/app.conf"_s), "settings");
+    EXPECT_EQ(testFolder::read(main + u"GAME.EXE"_s), "game");
+
+    // Through a link and "..", a folder that may go goes: the one reached.
+    const QString games = makeTree(u"games/Doom"_s);
+    ASSERT_TRUE(QFile::link(games + u"saves"_s, tmp.file(u"links/saves"_s)));
+    ui.shown.clear();
+    EXPECT_TRUE(deleteFolder(tmp.file(u"links/saves/.."_s)));
+    EXPECT_FALSE(QFileInfo::exists(games));
+    EXPECT_TRUE(QFileInfo::exists(tmp.file(u"games"_s)));
+    EXPECT_TRUE(ui.shown.isEmpty());
+}
+
+// The folder named last is itself a link: the link goes, its target stays;
+// a protected target refuses even that.
+TEST_F(folderOperationsTest, aFolderThatIsALinkLosesOnlyTheLink) {
+    const QString game = makeTree(u"game"_s);
+    ASSERT_TRUE(QFile::link(tmp.file(u"game"_s), tmp.file(u"alias"_s)));
+    EXPECT_TRUE(deleteFolder(tmp.file(u"alias/"_s)));
+    EXPECT_FALSE(QFileInfo(tmp.file(u"alias"_s)).isSymLink());
+    EXPECT_EQ(testFolder::read(game + u"GAME.EXE"_s), "game");
+    EXPECT_TRUE(ui.shown.isEmpty());
+}
+
+// The path is deleted as the user saw it or not at all: never a trimmed or
+// converted spelling of it; relative paths are refused.
+TEST_F(folderOperationsTest, aChangedSpellingIsNeverDeleted) {
+    const QString game = makeTree(u"game"_s);
+    makeTree(u"sub/game"_s);
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(tmp.path()));
+    const QStringList spellings = {game.chopped(1) + u" "_s,
+                                   u" "_s + game,
+                                   game + u" "_s,
+                                   tmp.file(u"sub\\game"_s),
+                                   u"game"_s,
+                                   u"game/"_s,
+                                   u"./game"_s,
+                                   u"sub/../game"_s};
+    for (const QString &path : spellings) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(deleteFolder(path));
+        EXPECT_EQ(testFolder::read(game + u"GAME.EXE"_s), "game");
+        EXPECT_EQ(testFolder::read(tmp.file(u"sub/game/GAME.EXE"_s)), "game");
+    }
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(ui.shown.isEmpty());
+
+    // A folder whose real name ends in a blank, or holds a backslash, is not
+    // deleted at all: never the folder without the blank or the one the
+    // backslash would name.
+    const QString blank = makeTree(u"game "_s);
+    const QString backslash = makeTree(u"sub\\game"_s);
+    EXPECT_FALSE(deleteFolder(blank));
+    EXPECT_FALSE(deleteFolder(blank.chopped(1)));
+    EXPECT_FALSE(deleteFolder(backslash));
+    const QStringList kept = {blank, backslash, game, tmp.file(u"sub/game/"_s)};
+    for (const QString &folder : kept)
+        EXPECT_EQ(testFolder::read(folder + u"GAME.EXE"_s), "game") << folder.toStdString();
+}
+
+TEST_F(folderOperationsTest, theSystemFoldersAreProtected) {
+    for (const char *folder : {"/etc", "/var/", "/usr", "/boot", "/srv", "/opt", "/mnt", "/media",
+                               "/root", "/ETC/", "/usr/../etc", "/var/.", "//etc//"}) {
+        SCOPED_TRACE(folder);
+        scriptedUserInterface seen;
+        // Asserted first: a delete of the real folder is tried only once the
+        // guard is known to refuse it.
+        ASSERT_TRUE(isProtectedFolder(QLatin1String(folder)));
+        EXPECT_FALSE(deleteFolder(QLatin1String(folder)));
+        EXPECT_EQ(seen.shown.size(), 1);
+    }
+    // What lies below them is not protected by this rule.
+    EXPECT_FALSE(isProtectedFolder(u"/var/games/doom"_s));
+}
+
+// A delete that stops part of the way says so.
+TEST_F(folderOperationsTest, aDeleteThatStopsPartOfTheWayFails) {
+    const QString game = makeTree(u"game"_s);
+    const QString stuck = game + u"saves/1.sav"_s;
+    bool immutable = false;
+    const int fd = ::open(QFile::encodeName(stuck).constData(), O_RDONLY);
+    if (fd >= 0) {
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            immutable = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+    }
+    if (!immutable) {
+        // Without the right to mark a file, a folder that cannot be written
+        // holds the game: its content goes, the game folder itself stays.
+        QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (::access(QFile::encodeName(tmp.path()).constData(), W_OK) == 0) {
+            QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner);
+            GTEST_SKIP() << "no file can be made undeletable here";
+        }
+    }
+    EXPECT_FALSE(deleteFolder(game));
+    EXPECT_TRUE(QFileInfo::exists(immutable ? stuck : game));
+    if (immutable) {
+        const int again = ::open(QFile::encodeName(stuck).constData(), O_RDONLY);
+        int flags = 0;
+        ::ioctl(again, FS_IOC_GETFLAGS, &flags);
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(again, FS_IOC_SETFLAGS, &flags);
+        ::close(again);
+    } else {
+        QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner);
+    }
 }
 
 TEST_F(folderOperationsTest, aDriveRootIsDeletedOnlyAfterYes) {

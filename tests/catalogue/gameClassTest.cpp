@@ -1,5 +1,6 @@
 #include "catalogue/gameClass.h"
 #include "startup/globalConfig.h"
+#include "storage/fileScrambler.h"
 #include "storage/gameConfigFileClass.h"
 #include "support/testFolder.h"
 #include "support/testSettings.h"
@@ -186,6 +187,55 @@ TEST_F(gameClassTest, SetConfigFileNamePointsIntoConfigGames) {
     game.setConfigFileName(QStringLiteral("Doom_3.pmr"));
     EXPECT_EQ(game.getConfigFileName(), QStringLiteral("Doom_3.pmr"));
     EXPECT_EQ(game.getConfigFileHndl()->getPath(), gamesFolder() + QStringLiteral("Doom_3.pmr"));
+
+    // A stored name that is not a plain name leaves the game without a file:
+    // nothing is written outside Config/Games/.
+    for (const QString &name :
+         {QStringLiteral("../../outside/evil.pmr"), m_main.file(QStringLiteral("outside/x.pmr")),
+          QStringLiteral(".."), QStringLiteral("a\\..\\..\\x.pmr")}) {
+        SCOPED_TRACE(name.toStdString());
+        gameClass hostile;
+        hostile.setConfigFileName(name);
+        EXPECT_TRUE(hostile.getConfigFileName().isEmpty());
+        EXPECT_TRUE(hostile.getConfigFileHndl()->getPath().isEmpty());
+        EXPECT_FALSE(hostile.dumpConfigFile());
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_main.file(QStringLiteral("outside"))));
+}
+
+// A snapshot name from Pelmaro.cfg or a package that is not a plain name is
+// taken as missing: no picture from elsewhere goes into a package, nothing
+// elsewhere is moved into Snaps/ or overwritten.
+TEST_F(gameClassTest, SnapshotNamesThatLeaveSnapsAreTakenAsMissing) {
+    const QString secret = m_main.write(QStringLiteral("outside/secret.txt"), "secret");
+    const QString picture = m_main.write(QStringLiteral("outside/x.jpg"), "outside picture");
+    const QString pack = m_main.file(QStringLiteral("Temp/pack/"));
+    QDir().mkpath(pack);
+    const QStringList names = {QStringLiteral("../outside/secret.txt"),
+                               QStringLiteral("../outside/x.jpg"), secret,
+                               QStringLiteral("..\\outside\\x.jpg"), QStringLiteral("..")};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        gameClass game;
+        game.setName(QStringLiteral("Doom"));
+        game.setLoader(loaderKind::windows);
+        game.setSnapFileName(name);
+        EXPECT_TRUE(game.getSnapFilePath().isEmpty());
+
+        ASSERT_TRUE(game.writePackageInfoFile(pack));
+        EXPECT_FALSE(
+            unscrambled(testFolder::read(pack + QStringLiteral("Pelmaro.dat"))).contains("secret"));
+
+        game.refreshSnapshotFile();
+        EXPECT_FALSE(QFileInfo::exists(snaps() + QStringLiteral("Doom.jpg")));
+
+        m_main.write(QStringLiteral("Temp/tmpsnap.jpg"), "new picture");
+        game.setSnapFileName(name);
+        game.takeTemporarySnapshot();
+
+        EXPECT_EQ(testFolder::read(secret), QByteArray("secret"));
+        EXPECT_EQ(testFolder::read(picture), QByteArray("outside picture"));
+    }
 }
 
 TEST_F(gameClassTest, RefreshSnapshotFileRenamesAfterTheCurrentName) {

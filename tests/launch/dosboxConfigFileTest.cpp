@@ -17,8 +17,10 @@ namespace {
 
 const QString crLf = QStringLiteral("\r\n");
 
-// The [autoexec] block for a game without CD-ROM installed in installFolder.
-QStringList autoexecBlock(const QString &installFolder, const QStringList &cdLines = {}) {
+// The [autoexec] block for a game installed in installFolder, with the CD-ROM
+// lines given; a game that is not bootable runs its commands in secure mode.
+QStringList autoexecBlock(const QString &installFolder, const QStringList &cdLines = {},
+                          bool bootable = false) {
     QStringList lines = {
         QStringLiteral("[autoexec]"),
         QStringLiteral("# Lines in this section will be run at startup."),
@@ -33,6 +35,10 @@ QStringList autoexecBlock(const QString &installFolder, const QStringList &cdLin
         QStringLiteral("mount c %game_folder%"),
         QStringLiteral("c:"),
         QStringLiteral("config -writeconf \"") + installFolder + QStringLiteral("Dosbox_cfg.txt\""),
+    };
+    if (!bootable)
+        lines += QStringLiteral("config -securemode");
+    lines += {
         QStringLiteral("call dosboxgo.bat %forced_setup_command_line% %command_line%"),
         QStringLiteral("exit"),
     };
@@ -177,6 +183,71 @@ TEST_F(dosboxConfigFileTest, CdromLinesFollowTheCdromType) {
     }
 }
 
+// Whatever DOSBox reads as an [autoexec] header ends the kept settings, in
+// the existing file and in the game's own lines: nothing a package puts in
+// or after its own [autoexec] reaches the file.
+TEST_F(dosboxConfigFileTest, APackagesOwnAutoexecIsDroppedWhereverDosboxSeesOne) {
+    const QStringList headers = {
+        QStringLiteral("[autoexec]#"),      QStringLiteral("  [AUTOEXEC] own lines"),
+        QStringLiteral("\t[AutoExec]]"),    QStringLiteral("\f[autoexec]\f"),
+        QStringLiteral("[autoexec][sdl]"),  QStringLiteral("[aUtOeXeC]=x"),
+        QStringLiteral("\u00a0[autoexec]"),
+    };
+    const QStringList hostile = {QStringLiteral("mount e /home/user"),
+                                 QStringLiteral("echo x> e:\\x"), QStringLiteral("[sdl]"),
+                                 QStringLiteral("fullscreen=true")};
+    const QStringList expected =
+        QStringList({QStringLiteral("[cpu]"), QStringLiteral("cycles=9000")}) +
+        autoexecBlock(m_install);
+    for (const QString &header : headers) {
+        SCOPED_TRACE(header.toStdString());
+        const QStringList lines =
+            QStringList({QStringLiteral("[cpu]"), QStringLiteral("cycles=9000"), header}) + hostile;
+        // In the install folder's file (as a package's Dosbox_cfg.txt)...
+        m_main.write(QStringLiteral("Data/InstalledGames/Doom/Dosbox_cfg.txt"),
+                     windows1252::fromUnicode(lines.join(crLf)));
+        ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+        EXPECT_EQ(crLfLines(testFolder::read(cfgPath())), expected);
+        // ...in the game's settings lines, also hidden behind a line feed...
+        QFile::remove(cfgPath());
+        m_game.getConfigFileHndl()->setAdditionalInfo(
+            {QStringLiteral("[cpu]"), QStringLiteral("cycles=9000\n") + header + QLatin1Char('\n') +
+                                          hostile.join(QLatin1Char('\n'))});
+        ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+        EXPECT_EQ(crLfLines(testFolder::read(cfgPath())), expected);
+        // ...and when the file is read back for a package.
+        EXPECT_EQ(dosboxSettingsLines(windows1252::toUnicode(testFolder::read(cfgPath())), false),
+                  QStringList({QStringLiteral("[cpu]"), QStringLiteral("cycles=9000")}));
+        QFile::remove(cfgPath());
+    }
+
+    // Lines DOSBox does not take for an [autoexec] header stay settings lines.
+    const QStringList kept = {QStringLiteral("[auto exec]"), QStringLiteral("[ autoexec]"),
+                              QStringLiteral("#[autoexec]"), QStringLiteral("x [autoexec]"),
+                              QStringLiteral("[autoexec"),   QStringLiteral("[autoexecx]")};
+    m_game.getConfigFileHndl()->setAdditionalInfo(kept);
+    ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+    EXPECT_EQ(crLfLines(testFolder::read(cfgPath())), kept + autoexecBlock(m_install));
+}
+
+TEST_F(dosboxConfigFileTest, ABootableGameRunsWithoutSecureMode) {
+    m_game.getConfigFileHndl()->setAdditionalInfo({QStringLiteral("[dos]")});
+    m_game.setBootableStatus(true);
+    ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+    EXPECT_EQ(crLfLines(testFolder::read(cfgPath())),
+              QStringList{QStringLiteral("[dos]")} + autoexecBlock(m_install, {}, true));
+}
+
+TEST_F(dosboxConfigFileTest, AnInstallFolderWithALineBreakWritesNothing) {
+    const QByteArray old = "[cpu]\r\ncycles=9999\r\n";
+    m_main.write(QStringLiteral("Data/InstalledGames/Doom/Dosbox_cfg.txt"), old);
+    for (const char *folder : {"Data/InstalledGames/Doom\nmount e /\n", "Doom\r/"}) {
+        m_game.setInstallFolder(m_main.file(QLatin1String(folder)));
+        EXPECT_FALSE(m_game.createOrUpdateDosboxFile(m_install)) << folder;
+        EXPECT_EQ(testFolder::read(cfgPath()), old) << folder;
+    }
+}
+
 TEST_F(dosboxConfigFileTest, OnlyDosboxGamesGetAFileWhateverTheCase) {
     for (const char *loader : {"Windows", "ScummVM"}) {
         m_game.setLoader(loaderFromText(QString::fromLatin1(loader)));
@@ -241,6 +312,10 @@ TEST(dosboxSettingsLinesTest, SplitsAtLfAndStopsAtAutoexec) {
         {" a \n b \n[autoexec]\nc\n", true, {QStringLiteral("a"), QStringLiteral("b")}},
         {" a \r\n b \r\n", false, {QStringLiteral(" a "), QStringLiteral(" b ")}},
         {"x\r\n [AUTOEXEC] \r\ny\r\n", false, {QStringLiteral("x")}},
+        {"x\n\t[AutoExec]# y\nmount e /\n", false, {QStringLiteral("x")}},
+        {"x\n[ autoexec]\ny",
+         false,
+         {QStringLiteral("x"), QStringLiteral("[ autoexec]"), QStringLiteral("y")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

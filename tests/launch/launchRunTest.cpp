@@ -117,6 +117,84 @@ TEST_F(dosboxLaunch, AnInstallFolderWithAccentsMountsInDosbox) {
     expectWrittenBack();
 }
 
+// A package's own [autoexec], here in the Dosbox_cfg.txt it brings along,
+// would run its lines before the program's: DOSBox takes any of these
+// headers for one, and so the launch drops everything from there on.
+TEST_F(dosboxLaunch, APackagesOwnAutoexecLinesNeverRun) {
+    const QString outside = dir.file(QStringLiteral("outside/"));
+    QDir().mkpath(outside);
+    for (const char *header : {"[autoexec]#", "  [AUTOEXEC] own", "\t[AutoExec]]"}) {
+        SCOPED_TRACE(header);
+        QFile::remove(installFolder + QStringLiteral("PELMARO.LOG"));
+        dir.write(QStringLiteral("games/My Game/Dosbox_cfg.txt"),
+                  QByteArray("[cpu]\r\ncycles=3000\r\n") + header + "\r\nmount e \"" +
+                      QFile::encodeName(outside) + "\"\r\necho x> e:\\REACHED.TXT\r\n");
+        game.runGame();
+        EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(log(), QByteArray("play\r\n"));
+        EXPECT_TRUE(QDir(outside).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    }
+}
+
+// The game's and the setup's command lines run in DOSBox's secure mode:
+// MOUNT, IMGMOUNT and CONFIG -writeconf no longer reach the host's folders.
+TEST_F(dosboxLaunch, TheGamesCommandsCannotReachOutsideItsDrives) {
+    const QString outside = dir.file(QStringLiteral("outside/"));
+    QDir().mkpath(outside);
+    dir.write(QStringLiteral("outside/cd.iso"), "not a CD");
+    const struct {
+        QString setup;
+        QString command;
+    } cases[] = {
+        {QStringLiteral("mount e ") + outside, QStringLiteral("echo x> E:\\REACHED.TXT")},
+        {QString(),
+         QStringLiteral("config -writeconf ") + outside + QStringLiteral("written.conf")},
+        {QStringLiteral("imgmount e ") + outside + QStringLiteral("cd.iso -t iso"),
+         QStringLiteral("echo x> E:\\REACHED.TXT")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command.toStdString());
+        game.setRunSetupAtFirstLaunch(!c.setup.isEmpty());
+        game.setSetupExecutedStatus(false);
+        game.setSetupCommandLine(c.setup);
+        game.setGameCommandLine(c.command);
+        game.runGame();
+        EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("cd.iso")});
+        // The program's own write-back still happened before secure mode.
+        expectWrittenBack();
+    }
+}
+
+// The CD image is mounted by the program's own lines, before secure mode.
+TEST_F(dosboxLaunch, ACdImageStillMountsAndItsProgramRuns) {
+    if (QStandardPaths::findExecutable(QStringLiteral("bsdtar")).isEmpty())
+        GTEST_SKIP() << "bsdtar is needed to build the CD image (scripts/setup.sh installs it)";
+    const QString source = dir.file(QStringLiteral("cdsource/"));
+    QDir().mkpath(source);
+    ASSERT_TRUE(QFile::copy(installFolder + QStringLiteral("GAME.COM"),
+                            source + QStringLiteral("CDGAME.COM")));
+    QDir().mkpath(installFolder + QStringLiteral("cd"));
+    QProcess bsdtar;
+    bsdtar.start(QStringLiteral("bsdtar"),
+                 {QStringLiteral("--format"), QStringLiteral("iso9660"), QStringLiteral("-cf"),
+                  installFolder + QStringLiteral("cd/game.iso"), QStringLiteral("-C"), source,
+                  QStringLiteral(".")});
+    ASSERT_TRUE(bsdtar.waitForFinished(60000));
+    ASSERT_EQ(bsdtar.exitCode(), 0) << bsdtar.readAllStandardError().toStdString();
+
+    game.setCdromStatus(true);
+    game.setCdromType(cdromKind::dosboxImage);
+    game.setCdromImageFile(QStringLiteral("cd/game.iso"));
+    // Run from C:, so that the program logs into the install folder.
+    game.setGameCommandLine(QStringLiteral("D:\\CDGAME.COM fromcd"));
+    game.runGame();
+    EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(log(), QByteArray("fromcd\r\n"));
+    expectWrittenBack();
+}
+
 TEST_F(dosboxLaunch, TheCatalogueRunsItsCurrentGameOnly) {
     gamesClass games;
     const auto other = std::make_shared<gameClass>();
@@ -163,7 +241,7 @@ TEST_F(launchFixture, ScummVMGetsExactlyItsArgumentsWhateverThePathsHold) {
          {QStringLiteral("-F")}},
         {QStringLiteral("games/it's $(touch pwned); `touch pwned` & \"x\"/"),
          QStringLiteral("emu $HOME;'q'/"),
-         QStringLiteral("a'b; touch pwned #"),
+         QStringLiteral("Monkey2:it-_x"),
          "False",
          "True",
          {QStringLiteral("-f"), QStringLiteral("-enull")}},
@@ -192,6 +270,44 @@ TEST_F(launchFixture, ScummVMGetsExactlyItsArgumentsWhateverThePathsHold) {
     const QStringList folders = {dir.path(), installFolder, QDir::currentPath() + QLatin1Char('/')};
     for (const QString &folder : folders)
         EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("pwned"))) << folder.toStdString();
+}
+
+// An identifier that ScummVM could read as an option (or as anything but a
+// game) is refused with message 263 before anything is written or run.
+TEST_F(launchFixture, AScummVMIdentifierThatIsNoneIsRefused) {
+    setLaunchWaitLimit(launchLimit);
+    const QString record = dir.file(QStringLiteral("scummvm.txt"));
+    const QString victim = dir.write(QStringLiteral("home/user/x"), "keep");
+    game.setLoader(loaderKind::scummVM);
+    game.setLoaderExecutablePath(makeRecorder(QStringLiteral("emu/scummvm"), record));
+    game.setPlayRequestStatus(true);
+    const QStringList refused = {
+        QStringLiteral("--logfile=../../../../") + victim,
+        QStringLiteral("-n"),
+        QStringLiteral("-"),
+        QString(),
+        QStringLiteral("monkey it"),
+        QStringLiteral("a'b; touch pwned #"),
+        QStringLiteral("monkey/it"),
+        QStringLiteral("citt\u00e0"),
+        QStringLiteral("id\tx"),
+    };
+    for (const QString &id : refused) {
+        SCOPED_TRACE(id.toStdString());
+        user.shown.clear();
+        game.setScummVMGameId(id);
+        game.runGame();
+        ASSERT_EQ(user.shown.size(), 1);
+        EXPECT_EQ(
+            user.shown.first().text,
+            QStringLiteral("ScummVM ID del gioco non valido: pu\u00f2 contenere solo lettere, "
+                           "cifre e i caratteri _ - : e non pu\u00f2 iniziare con -. (") +
+                id + QLatin1Char(')'));
+        EXPECT_FALSE(QFileInfo::exists(record));
+        EXPECT_FALSE(QFileInfo::exists(installFolder + QStringLiteral("Pelmaro_go.sh")));
+    }
+    EXPECT_EQ(testFolder::read(victim), QByteArray("keep"));
+    EXPECT_FALSE(QFileInfo::exists(installFolder + QStringLiteral("pwned")));
 }
 
 TEST_F(launchFixture, AWindowsGameRunsFromItsFolderWithTheForcedSetupFirst) {
@@ -237,13 +353,71 @@ TEST_F(launchFixture, AWindowsExeRunsThroughWine) {
                  QStringLiteral("echo \"$PWD\" >> '") + record + QStringLiteral("'\n"));
     scopedEnvironment path("PATH", QFile::encodeName(dir.file(QStringLiteral("bin"))) + ":" +
                                        qgetenv("PATH"));
+    dir.write(QStringLiteral("games/My Game/Game.exe"), "MZ");
     game.setLoader(loaderFromText(QStringLiteral("windows")));
     game.setGameCommandLine(QStringLiteral("GAME.EXE /nosound"));
     game.setPlayRequestStatus(true);
     game.runGame();
+    EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(recordedLines(record),
-              QStringList({gameFolder(), QStringLiteral("GAME.EXE"), QStringLiteral("/nosound"),
-                           QStringLiteral("--")}));
+              QStringList({gameFolder(), installFolder + QStringLiteral("Game.exe"),
+                           QStringLiteral("/nosound"), QStringLiteral("--")}));
+}
+
+// A command whose program is not one of the install folder runs nothing: not
+// a host command, not a program elsewhere, not one reached through a link
+// that leads out of the folder.
+TEST_F(launchFixture, AWindowsCommandRunsNoProgramFromOutsideTheInstallFolder) {
+    setLaunchWaitLimit(launchLimit);
+    const QString pwned = dir.file(QStringLiteral("pwned"));
+    const QString outside =
+        makeRecorder(QStringLiteral("elsewhere/tool.sh"), dir.file(QStringLiteral("tool.txt")));
+    ASSERT_TRUE(QFile::link(outside, installFolder + QStringLiteral("tool.sh")));
+    game.setLoader(loaderKind::windows);
+    game.setPlayRequestStatus(true);
+    const struct {
+        QString command;
+        QString program;
+    } cases[] = {
+        {QStringLiteral("sh -c 'touch ") + pwned + QLatin1Char('\''), QStringLiteral("sh")},
+        {QStringLiteral("/bin/sh -c 'touch ") + pwned + QLatin1Char('\''),
+         QStringLiteral("/bin/sh")},
+        {QStringLiteral("touch ") + pwned, QStringLiteral("touch")},
+        {QStringLiteral("../../elsewhere/tool.sh"), QStringLiteral("../../elsewhere/tool.sh")},
+        {outside, outside},
+        {QStringLiteral("tool.sh"), QStringLiteral("tool.sh")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command.toStdString());
+        user.shown.clear();
+        game.setGameCommandLine(c.command);
+        game.runGame();
+        EXPECT_EQ(user.texts(),
+                  QStringList{QStringLiteral("La riga di comando non avvia un programma presente "
+                                             "nella cartella di installazione del gioco. (") +
+                              c.program + QLatin1Char(')')});
+        EXPECT_FALSE(QFileInfo::exists(installFolder + QStringLiteral("Pelmaro_go.sh")));
+    }
+    // A forced setup that names no program of the folder stops the launch too.
+    makeRecorder(QStringLiteral("games/My Game/start.sh"), dir.file(QStringLiteral("game.txt")));
+    game.setGameCommandLine(QStringLiteral("start.sh"));
+    game.setSetupCommandLine(QStringLiteral("sh -c 'touch ") + pwned + QLatin1Char('\''));
+    game.setRunSetupAtFirstLaunch(true);
+    user.shown.clear();
+    game.runGame();
+    EXPECT_EQ(user.shown.size(), 1);
+    EXPECT_FALSE(game.wasSetupExecuted());
+    // No command at all.
+    game.setRunSetupAtFirstLaunch(false);
+    game.setGameCommandLine(QStringLiteral("  "));
+    user.shown.clear();
+    game.runGame();
+    EXPECT_EQ(user.texts(),
+              QStringList{QStringLiteral("Specificare il comando per avviare il gioco.")});
+
+    EXPECT_FALSE(QFileInfo::exists(pwned));
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("tool.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("game.txt"))));
 }
 
 TEST_F(launchFixture, TheNotesShowWhileTheGameRunsAndCloseWithIt) {

@@ -1,10 +1,14 @@
 #include "launch/shellQuote.h"
+#include "launch/windowsCommand.h"
 #include "launchFixture.h"
 #include "platform/driveProvider.h"
 #include "support/fakeDriveProvider.h"
+#include "support/testSettings.h"
 
 #include <QProcess>
 #include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -282,8 +286,8 @@ const QList<scriptCase> &scriptCases() {
          false,
          scriptForm::shell,
          {QStringLiteral("#!/bin/sh"), QStringLiteral("cd '{F}' || exit 1"),
-          QStringLiteral("'{D}' -mount 0,'{F}cd/game.iso'"), QStringLiteral("'./setup.sh' '-s'"),
-          QStringLiteral("'./start.sh' '--level' '3'"), QStringLiteral("'{D}' -unmount 0")},
+          QStringLiteral("'{D}' -mount 0,'{F}cd/game.iso'"), QStringLiteral("'{F}setup.sh' '-s'"),
+          QStringLiteral("'{F}start.sh' '--level' '3'"), QStringLiteral("'{D}' -unmount 0")},
          {},
          true},
         {"windowsSetupOnlyShell",
@@ -298,7 +302,7 @@ const QList<scriptCase> &scriptCases() {
          false,
          scriptForm::shell,
          {QStringLiteral("#!/bin/sh"), QStringLiteral("cd '{F}' || exit 1"),
-          QStringLiteral("'./setup.sh' '-s'")},
+          QStringLiteral("'{F}setup.sh' '-s'")},
          {},
          true},
         {"windowsSetupOnlyBatch",
@@ -349,8 +353,9 @@ TEST_P(launchScriptText, ScriptAndDosboxFileAfterTheReplacements) {
     daemonTools =
         makeRecorder(QStringLiteral("tools/daemon"), dir.file(QStringLiteral("daemon.txt")));
     registerDaemonTools(daemonTools);
-    dir.write(QStringLiteral("games/My Game/setup.sh"), "");
-    dir.write(QStringLiteral("games/My Game/start.sh"), "");
+    for (const char *program : {"games/My Game/setup.sh", "games/My Game/start.sh"})
+        QFile::setPermissions(dir.write(QLatin1String(program), "#!/bin/sh\n"),
+                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
     // The CD-ROM drives: the Daemon Tools drive gets its label with the mount.
     fakeDriveProvider drives;
@@ -500,6 +505,8 @@ TEST_F(launchFixture, ValuesWithLineBreaksAreRefused) {
         {"ScummVM", QStringLiteral("x"), QStringLiteral("id"), QStringLiteral("c\nd/")},
         {"Windows", QStringLiteral("start.sh\ntouch pwned"), QStringLiteral("id"),
          QStringLiteral("e/")},
+        {"Dosbox", QStringLiteral("GAME.COM"), QStringLiteral("x"),
+         QStringLiteral("f\n[autoexec]\nmount e x/")},
     };
     for (const breakCase &c : cases) {
         setInstallFolder(c.installFolder);
@@ -517,36 +524,78 @@ TEST_F(launchFixture, ValuesWithLineBreaksAreRefused) {
             QStringLiteral("Impossibile aggiornare i file necessari all'esecuzione del gioco.\r\n"
                            "Provare a ricaricare le informazioni dal file zip e riprovare ad "
                            "avviare il gioco.\r\n\r\nConfigurazione->Configura gioco->Parametri->"
-                           "Ricarica dal file zip")));
+                           "Ricarica dal file zip")))
+            << user.shown.last().text.toStdString();
         EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("emu.txt"))));
+        // Refused before the first write: not even Dosbox_cfg.txt is there.
+        EXPECT_TRUE(QDir(installFolder)
+                        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                        .isEmpty())
+            << c.loader;
     }
 }
 
-TEST(launchScriptsTest, WindowsCommandsRunThroughWineWhenItIsThere) {
+// Only a program of the install folder runs: Windows programs through wine,
+// native ones directly, by their path inside the folder.
+TEST(launchScriptsTest, WindowsCommandsRunOnlyProgramsOfTheInstallFolder) {
     testFolder dir;
-    dir.write(QStringLiteral("game/start.sh"), "");
+    const auto executable = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
     const QString folder = dir.file(QStringLiteral("game/"));
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(dir.file(QStringLiteral("bin"))) + ":/usr/bin:/bin");
-    const bool hasWine = !QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty();
-    EXPECT_EQ(
-        windowsCommandWords(QStringLiteral("start.sh \"a b\" c"), folder),
-        QStringList({QStringLiteral("./start.sh"), QStringLiteral("a b"), QStringLiteral("c")}));
-    EXPECT_EQ(windowsCommandWords(QStringLiteral("/bin/true x"), folder),
-              QStringList({QStringLiteral("/bin/true"), QStringLiteral("x")}));
-    if (!hasWine) {
-        EXPECT_EQ(windowsCommandWords(QStringLiteral("GAME.EXE /s"), folder),
-                  QStringList({QStringLiteral("GAME.EXE"), QStringLiteral("/s")}));
-    }
+    QFile::setPermissions(dir.write(QStringLiteral("game/start.sh"), "#!/bin/sh\n"), executable);
+    QFile::setPermissions(dir.write(QStringLiteral("game/bin/Run.sh"), "#!/bin/sh\n"), executable);
+    dir.write(QStringLiteral("game/GAME.EXE"), "MZ");
+    dir.write(QStringLiteral("game/Install.bat"), "@echo off");
+    dir.write(QStringLiteral("game/readme.txt"), "text");
+    QFile::setPermissions(dir.write(QStringLiteral("outside.sh"), "#!/bin/sh\n"), executable);
+    dir.write(QStringLiteral("OUT.EXE"), "MZ");
+    QDir().mkpath(dir.file(QStringLiteral("game/links")));
+    ASSERT_TRUE(QFile::link(dir.file(QStringLiteral("outside.sh")), folder + u"links/out.sh"_s));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/bin/sh"), folder + u"links/sh"_s));
+    ASSERT_TRUE(QFile::link(dir.file(QStringLiteral("OUT.EXE")), folder + u"links/out.exe"_s));
+    ASSERT_TRUE(QFile::link(folder + u"start.sh"_s, folder + u"links/start.sh"_s));
 
     const QString wine = dir.write(QStringLiteral("bin/wine"), "#!/bin/sh\n");
-    QFile::setPermissions(wine, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(windowsCommandWords(QStringLiteral("GAME.EXE /s"), folder),
-              QStringList({wine, QStringLiteral("GAME.EXE"), QStringLiteral("/s")}));
-    EXPECT_EQ(windowsCommandWords(QStringLiteral("install.Bat"), folder),
-              QStringList({wine, QStringLiteral("install.Bat")}));
-    EXPECT_TRUE(windowsCommandWords(QString(), folder).isEmpty());
-    qputenv("PATH", oldPath);
+    QFile::setPermissions(wine, executable);
+    scopedEnvironment path("PATH", QFile::encodeName(dir.file(QStringLiteral("bin"))));
+
+    using refusal = windowsCommand::refusal;
+    const struct {
+        QString command;
+        refusal refused;
+        QStringList words;
+    } cases[] = {
+        {u"start.sh \"a b\" c"_s, refusal::none, {folder + u"start.sh"_s, u"a b"_s, u"c"_s}},
+        {u"bin\\run.SH -x"_s, refusal::none, {folder + u"bin/Run.sh"_s, u"-x"_s}},
+        {folder + u"start.sh"_s, refusal::none, {folder + u"start.sh"_s}},
+        {u"links/start.sh"_s, refusal::none, {folder + u"links/start.sh"_s}},
+        {u"game.exe /s"_s, refusal::none, {wine, folder + u"GAME.EXE"_s, u"/s"_s}},
+        {u"GAME /s"_s, refusal::none, {wine, folder + u"GAME.EXE"_s, u"/s"_s}},
+        {u"install.BAT"_s, refusal::none, {wine, folder + u"Install.bat"_s}},
+        {QString(), refusal::empty, {}},
+        {u"   "_s, refusal::empty, {}},
+        {u"sh -c 'touch pwned'"_s, refusal::notInInstallFolder, {}},
+        {u"/bin/sh -c x"_s, refusal::notInInstallFolder, {}},
+        {u"../outside.sh"_s, refusal::notInInstallFolder, {}},
+        {dir.file(QStringLiteral("outside.sh")), refusal::notInInstallFolder, {}},
+        {u"links/out.sh"_s, refusal::notInInstallFolder, {}},
+        {u"links/sh -c x"_s, refusal::notInInstallFolder, {}},
+        {u"links/out.exe"_s, refusal::notInInstallFolder, {}},
+        {u"readme.txt"_s, refusal::notInInstallFolder, {}},
+        {u"bin"_s, refusal::notInInstallFolder, {}},
+        {u"missing.exe"_s, refusal::notInInstallFolder, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command.toStdString());
+        const windowsCommand command = resolveWindowsCommand(c.command, folder);
+        EXPECT_EQ(command.refused, c.refused);
+        EXPECT_EQ(command.words, c.words);
+    }
+    EXPECT_EQ(resolveWindowsCommand(u"sh -c x"_s, folder).program, u"sh"_s);
+
+    // Without wine a Windows program does not run at all; native ones still do.
+    QFile::remove(wine);
+    EXPECT_EQ(resolveWindowsCommand(u"GAME.EXE"_s, folder).refused, refusal::noWine);
+    EXPECT_EQ(resolveWindowsCommand(u"start.sh"_s, folder).refused, refusal::none);
 }
 
 TEST(launchScriptsTest, QuotingForSh) {

@@ -214,19 +214,33 @@ TEST_F(gameConfigFileTest, KeyWithoutValueKeepsTheField) {
     EXPECT_EQ(config.getSetupCommandLine(), QStringLiteral("setup.exe"));
 }
 
+// The settings lines end where DOSBox would see an [autoexec] header: blanks
+// around it, any case, anything after the ']'; a line that only looks like
+// one stays.
 TEST_F(gameConfigFileTest, SettingsLinesStopAtAutoexec) {
-    QStringList lines = windowsGameLines();
-    lines[1] = QStringLiteral("loader = Dosbox");
-    lines += {QStringLiteral("  [sdl] "), QStringLiteral("fullscreen=true"),
-              QStringLiteral(" [ AutoExec ]x"), QStringLiteral("  [AUTOEXEC]  "),
-              QStringLiteral("mount c .")};
-    gameConfigFileClass config;
-    config.setPath(writeScrambled(QStringLiteral("Auto.pmr"), joinCrLf(lines)));
-    ASSERT_TRUE(config.isValid());
-    EXPECT_EQ(config.getLoader(), loaderKind::dosbox);
-    EXPECT_EQ(config.getAdditionalInfo(),
-              QStringList({QStringLiteral("[sdl]"), QStringLiteral("fullscreen=true"),
-                           QStringLiteral("[ AutoExec ]x")}));
+    for (const char *header : {"  [AUTOEXEC]  ", "\t[AutoExec]# own lines", "[autoexec]]x"}) {
+        SCOPED_TRACE(header);
+        QStringList lines = windowsGameLines();
+        lines[1] = QStringLiteral("loader = Dosbox");
+        lines +=
+            {QStringLiteral("  [sdl] "), QStringLiteral("fullscreen=true"),
+             QStringLiteral(" [ AutoExec ]x"), QLatin1String(header), QStringLiteral("mount c .")};
+        gameConfigFileClass config;
+        config.setPath(writeScrambled(QStringLiteral("Auto.pmr"), joinCrLf(lines)));
+        ASSERT_TRUE(config.isValid());
+        EXPECT_EQ(config.getLoader(), loaderKind::dosbox);
+        const QStringList kept = {QStringLiteral("[sdl]"), QStringLiteral("fullscreen=true"),
+                                  QStringLiteral("[ AutoExec ]x")};
+        EXPECT_EQ(config.getAdditionalInfo(), kept);
+
+        // Written back, also when the header hides behind a line feed.
+        config.setAdditionalInfo(kept +
+                                 QStringList{QStringLiteral("x=1\n") + QLatin1String(header) +
+                                             QStringLiteral("\nmount e /")});
+        EXPECT_FALSE(config.buildFileText().contains(QStringLiteral("mount")));
+        EXPECT_TRUE(
+            config.buildFileText().endsWith(QStringLiteral("\r\n[ AutoExec ]x\r\nx=1\r\n")));
+    }
 }
 
 TEST_F(gameConfigFileTest, FreeFileNamesReplaceForbiddenCharactersAndCount) {
