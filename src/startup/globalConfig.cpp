@@ -12,7 +12,14 @@
 
 namespace {
 
+QString &executableFolderOverride() {
+    static QString folder;
+    return folder;
+}
+
 QString executableFolder() {
+    if (!executableFolderOverride().isEmpty())
+        return executableFolderOverride();
     if (QCoreApplication::instance() != nullptr)
         return QCoreApplication::applicationDirPath();
     return QFileInfo(QStringLiteral("/proc/self/exe"))
@@ -107,6 +114,10 @@ void globalConfig::reset() {
     m_automaticZipFileInfo = false;
     m_automaticInstallFolderInfo = false;
     m_configFileWasPresent = false;
+}
+
+void globalConfig::setExecutableFolderForTests(const QString &folder) {
+    executableFolderOverride() = folder;
 }
 
 void globalConfig::resetForTests() {

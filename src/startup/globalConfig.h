@@ -28,6 +28,10 @@ public:
     // produced configuration file list and clears the sleep-timer value.
     void resetForTests();
 
+    // For tests: the folder that reset() takes as the executable folder
+    // instead of the running executable's; empty text goes back to it.
+    static void setExecutableFolderForTests(const QString &folder);
+
     // Paths.
     QString getPelmaroExecutablePath() const { return m_pelmaroExecutablePath; }
     // The mount point that holds the executable folder.
