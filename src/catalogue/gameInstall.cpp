@@ -66,9 +66,9 @@ bool gameClass::uninstall() {
     if (!folder.trimmed().isEmpty()) {
         if (isKeptInstallFolder(folder, getInputFile())) {
             // The game's files cannot be told from what else is there.
-            currentUserInterface().showMessage(
-                currentMessage(120) + QLatin1Char(' ') + folder + QStringLiteral("..."), m_name,
-                messageIcon::warning);
+            currentUserInterface().showMessage(currentMessage(120) + QLatin1Char(' ') + folder +
+                                                   QStringLiteral("..."),
+                                               m_name, messageIcon::warning);
         } else {
             removed = deleteFolder(folder) || !QFileInfo::exists(folder);
             // The parent goes when this was its last game, unless the guarded

@@ -155,7 +155,8 @@ void gamesClass::checkGamesSnapFiles() {
     if (failed.isEmpty())
         return;
     // One notice for the whole pass; the pictures keep their old names.
-    const QString snaps = globalConfig::instance().getHardDiskPelmaroPath() + QStringLiteral("Snaps/");
+    const QString snaps =
+        globalConfig::instance().getHardDiskPelmaroPath() + QStringLiteral("Snaps/");
     constexpr qsizetype listed = 10;
     QString text = currentMessage(131);
     for (qsizetype i = 0; i < failed.size() && i < listed; ++i)
@@ -189,8 +190,8 @@ bool gamesClass::loadConfiguration(gameClass &game) {
                 if (!isSettled(m_configAnswer)) {
                     const QString text = currentMessage(184) + QStringLiteral(" (") + mainPath +
                                          QStringLiteral(").\n") + currentMessage(177) +
-                                         QLatin1Char(' ') + executablePath +
-                                         QStringLiteral(".\n") + currentMessage(185);
+                                         QLatin1Char(' ') + executablePath + QStringLiteral(".\n") +
+                                         currentMessage(185);
                     m_configAnswer = askOverWait(text, game.getName(), false);
                 }
                 take = m_configAnswer == answerYes || m_configAnswer == answerYesAll;
@@ -281,7 +282,8 @@ bool gamesClass::rebuildGamesConfigFolder() {
     // The old folder steps aside, the new one takes its place, and only then
     // does the old one go. A failed step puts the old one back.
     QDir dir;
-    const bool hadOld = QFileInfo(target.chopped(1)).exists() || QFileInfo(target.chopped(1)).isSymLink();
+    const bool hadOld =
+        QFileInfo(target.chopped(1)).exists() || QFileInfo(target.chopped(1)).isSymLink();
     if (hadOld && !dir.rename(target.chopped(1), old.chopped(1)))
         return giveUp();
     if (!dir.rename(fresh.chopped(1), target.chopped(1))) {

@@ -30,10 +30,11 @@ QStringList spellings(const QString &path) {
 
 QStringList programFolders() {
     const globalConfig &config = globalConfig::instance();
-    static const char *const own[] = {"Data/InstalledGames/", "Data/ZipGames/", "Data/Emulators/",
-                                      "Config/",              "Snaps/",         "Temp/"};
+    static const char *const own[] = {
+        "Data/InstalledGames/", "Data/ZipGames/", "Data/Emulators/", "Config/", "Snaps/", "Temp/"};
     QStringList folders;
-    for (const QString &root : {config.getHardDiskPelmaroPath(), config.getPelmaroExecutablePath()}) {
+    for (const QString &root :
+         {config.getHardDiskPelmaroPath(), config.getPelmaroExecutablePath()}) {
         if (normalizeFolderPath(root).isEmpty())
             continue;
         for (const char *folder : own)

@@ -76,9 +76,8 @@ void gameConfigFileClass::setPath(const QString &path) {
 }
 
 void gameConfigFileClass::findAndSetFreeFile(const QString &name) {
-    findAndSetFreeFileIn(globalConfig::instance().getHardDiskPelmaroConfigPath() +
-                             QStringLiteral("Games/"),
-                         name);
+    findAndSetFreeFileIn(
+        globalConfig::instance().getHardDiskPelmaroConfigPath() + QStringLiteral("Games/"), name);
 }
 
 void gameConfigFileClass::findAndSetFreeFileIn(const QString &folder, const QString &name) {

@@ -75,11 +75,11 @@ TEST_P(relocationTest, packagesFoundInTheProgramsFolder) {
     const auto asked = questions();
     ASSERT_EQ(asked.size(), c.questions);
     if (!asked.isEmpty()) {
-        EXPECT_EQ(asked.at(0).text,
-                  messageText(133) + QStringLiteral(" (") + gonePackage(QStringLiteral("A")) +
-                      QStringLiteral(").\n") + messageText(177) + QLatin1Char(' ') +
-                      programPackage(QStringLiteral("A")) + QStringLiteral(".\n") +
-                      messageText(183));
+        EXPECT_EQ(asked.at(0).text, messageText(133) + QStringLiteral(" (") +
+                                        gonePackage(QStringLiteral("A")) + QStringLiteral(").\n") +
+                                        messageText(177) + QLatin1Char(' ') +
+                                        programPackage(QStringLiteral("A")) +
+                                        QStringLiteral(".\n") + messageText(183));
         EXPECT_EQ(asked.at(0).title, QStringLiteral("A"));
         EXPECT_FALSE(asked.at(0).withRememberBox);
         EXPECT_EQ(asked.at(0).captions, QStringList({messageText(47), messageText(48),
@@ -95,12 +95,9 @@ TEST_P(relocationTest, packagesFoundInTheProgramsFolder) {
 }
 
 const relocationCase relocationCases[] = {
-    {"yes then no", {1, 2}, false, 2, true, false},
-    {"no then yes", {2, 1}, false, 2, false, true},
-    {"yes to all", {3}, false, 1, true, true},
-    {"no to all", {4}, false, 1, false, false},
-    {"closed", {5}, false, 1, false, false},
-    {"cd-rom profile", {}, true, 0, true, true},
+    {"yes then no", {1, 2}, false, 2, true, false}, {"no then yes", {2, 1}, false, 2, false, true},
+    {"yes to all", {3}, false, 1, true, true},      {"no to all", {4}, false, 1, false, false},
+    {"closed", {5}, false, 1, false, false},        {"cd-rom profile", {}, true, 0, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(answers, relocationTest, ::testing::ValuesIn(relocationCases),
@@ -214,9 +211,9 @@ TEST_F(gamesCheckTest, aPackageOutOfReachKeepsItsGameWithoutAQuestion) {
                                         QStringLiteral("Windows")}))
             << "only the package that is really gone takes its game";
         EXPECT_TRUE(unmounted->isInstalled());
-        EXPECT_EQ(testFolder::read(installed(QStringLiteral("Unmounted")) +
-                                   QStringLiteral("SAVE.DAT")),
-                  "save");
+        EXPECT_EQ(
+            testFolder::read(installed(QStringLiteral("Unmounted")) + QStringLiteral("SAVE.DAT")),
+            "save");
         EXPECT_EQ(QFileInfo(link).isSymLink(), true);
         QFile::remove(link);
     }
@@ -267,20 +264,23 @@ TEST_F(gamesCheckTest, configurationsAreLoadedOrRebuiltAndTheFolderWrittenAnew) 
     const gameHandle a = addGame(QStringLiteral("A"), QString());
     a->setConfigFileName(QStringLiteral("A.pmr"));
     // Missing file, package there: parameters from the package.
-    const gameHandle b = addGame(QStringLiteral("B"), package(QStringLiteral("B.zip"), QStringLiteral("B")));
+    const gameHandle b =
+        addGame(QStringLiteral("B"), package(QStringLiteral("B.zip"), QStringLiteral("B")));
     b->setConfigFileName(QStringLiteral("B.pmr"));
     // Broken file, no package: the defaults.
     const gameHandle c = addGame(QStringLiteral("C"), gonePackage(QStringLiteral("C")));
     c->setConfigFileName(QStringLiteral("C.pmr"));
     // Another game's file name: its own package tells.
-    const gameHandle d = addGame(QStringLiteral("D"), package(QStringLiteral("D.zip"), QStringLiteral("D")));
+    const gameHandle d =
+        addGame(QStringLiteral("D"), package(QStringLiteral("D.zip"), QStringLiteral("D")));
     d->setConfigFileName(QStringLiteral("A.pmr"));
 
     m_games.checkGamesFiles();
 
     EXPECT_EQ(configFiles(), QStringList({QStringLiteral("A.pmr"), QStringLiteral("B.pmr"),
                                           QStringLiteral("C.pmr"), QStringLiteral("D.pmr")}));
-    EXPECT_EQ(QDir(m_main.file(QStringLiteral("Config"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(m_main.file(QStringLiteral("Config")))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList(QStringLiteral("Games")))
         << "no folder of the rebuild is left beside it";
     const QStringList expectedNames = {QStringLiteral("A.pmr"), QStringLiteral("B.pmr"),

@@ -82,9 +82,8 @@ TEST_F(gamesImportTest, anUpdateKeepsTheUsersStateAndTakesThePackagesData) {
     EXPECT_TRUE(question.text.contains(zip + QStringLiteral(" (Doom).")));
     EXPECT_TRUE(question.text.endsWith(messageText(105)));
 
-    EXPECT_EQ(names(),
-              QStringList({QStringLiteral("First"), QStringLiteral("Doom II"),
-                           QStringLiteral("Last")}))
+    EXPECT_EQ(names(), QStringList({QStringLiteral("First"), QStringLiteral("Doom II"),
+                                    QStringLiteral("Last")}))
         << "the game stays at its place";
     const gameHandle after = m_games.getGame(2);
     EXPECT_NE(after, before);
@@ -187,10 +186,9 @@ TEST_P(folderImportTest, theDuplicateAnswers) {
     EXPECT_EQ(m_games.getImportAnswer(), 0) << "forgotten when the folder is done";
     EXPECT_EQ(m_ui.progressItems,
               c.answers == QList<int>{5} ? QStringList{QStringLiteral("A.zip")}
-              : c.withNewPackage
-                  ? QStringList({QStringLiteral("A.zip"), QStringLiteral("B.zip"),
-                                 QStringLiteral("C.zip")})
-                  : QStringList({QStringLiteral("A.zip"), QStringLiteral("B.zip")}));
+              : c.withNewPackage ? QStringList({QStringLiteral("A.zip"), QStringLiteral("B.zip"),
+                                                QStringLiteral("C.zip")})
+                                 : QStringList({QStringLiteral("A.zip"), QStringLiteral("B.zip")}));
 }
 
 const folderCase folderCases[] = {

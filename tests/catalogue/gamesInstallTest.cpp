@@ -135,8 +135,8 @@ TEST_F(gamesInstallTest, aMissingPackageInstallsNothing) {
     QFile::remove(zip);
     EXPECT_FALSE(m_games.installCurrentGame());
     ASSERT_EQ(notices().size(), 1);
-    EXPECT_EQ(notices().at(0).text, messageText(133) + QStringLiteral(" (") + zip +
-                                        QStringLiteral(")."));
+    EXPECT_EQ(notices().at(0).text,
+              messageText(133) + QStringLiteral(" (") + zip + QStringLiteral(")."));
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_FALSE(game->isInstalled());
 }
@@ -149,8 +149,8 @@ TEST_F(gamesInstallTest, foldersAnUninstallWouldTakeMoreFromAreRefused) {
     } cases[] = {
         {"main folder", m_main.path(), 56},
         {"installed games folder", m_main.file(QStringLiteral("Data/InstalledGames/")), 56},
-        {"games folder through dots",
-         m_main.file(QStringLiteral("Data/InstalledGames/Doom/../")), 56},
+        {"games folder through dots", m_main.file(QStringLiteral("Data/InstalledGames/Doom/../")),
+         56},
         {"program folder", m_program.path(), 56},
         {"program's packages", m_program.file(QStringLiteral("Data/ZipGames/")), 56},
         {"snapshots", m_main.file(QStringLiteral("Snaps/")), 56},
@@ -175,8 +175,8 @@ TEST_F(gamesInstallTest, foldersAnUninstallWouldTakeMoreFromAreRefused) {
 }
 
 TEST_F(gamesInstallTest, theInformationFileGoesUnderAnySpelling) {
-    for (const QString &spelling :
-         {QStringLiteral("Pelmaro.dat"), QStringLiteral("PELMARO.DAT"), QStringLiteral("pelmaro.dat")}) {
+    for (const QString &spelling : {QStringLiteral("Pelmaro.dat"), QStringLiteral("PELMARO.DAT"),
+                                    QStringLiteral("pelmaro.dat")}) {
         SCOPED_TRACE(spelling.toStdString());
         QList<packageEntry> entries = gameEntries(QStringLiteral("Doom ") + spelling, spelling);
         // A game file of that name in a sub-folder is the game's own.
@@ -198,8 +198,8 @@ TEST_F(gamesInstallTest, theInformationFileGoesUnderAnySpelling) {
 // --- Uninstalling --------------------------------------------------------------
 
 TEST_F(gamesInstallTest, uninstallTakesTheFolderAndTheEmptyGamesFolder) {
-    const gameHandle doom = prepare(gameEntries(QStringLiteral("Doom")),
-                                    installed(QStringLiteral("Doom")));
+    const gameHandle doom =
+        prepare(gameEntries(QStringLiteral("Doom")), installed(QStringLiteral("Doom")));
     ASSERT_TRUE(m_games.installCurrentGame());
     const gameHandle quake = prepare(gameEntries(QStringLiteral("Quake")),
                                      installed(QStringLiteral("Quake")), QStringLiteral("Q.zip"));
@@ -250,7 +250,8 @@ TEST_F(gamesInstallTest, uninstallAllOrOnlyTheShownGames) {
         game->setInstallStatus(true);
         game->setSetupExecutedStatus(true);
         game->setInstallFolder(installed(loader));
-        m_main.write(QStringLiteral("Data/InstalledGames/") + loader + QStringLiteral("/SAVE"), "s");
+        m_main.write(QStringLiteral("Data/InstalledGames/") + loader + QStringLiteral("/SAVE"),
+                     "s");
         m_games.addGame(game);
         games.append(game);
     }
@@ -277,8 +278,8 @@ TEST_F(gamesInstallTest, uninstallAllOrOnlyTheShownGames) {
 }
 
 TEST_F(gamesInstallTest, uninstallingTheCurrentGameClearsItsSetupFlag) {
-    const gameHandle game = prepare(gameEntries(QStringLiteral("Doom")),
-                                    installed(QStringLiteral("Doom")));
+    const gameHandle game =
+        prepare(gameEntries(QStringLiteral("Doom")), installed(QStringLiteral("Doom")));
     ASSERT_TRUE(m_games.installCurrentGame());
     game->setSetupExecutedStatus(true);
     EXPECT_TRUE(m_games.uninstallCurrentGame());
@@ -358,8 +359,8 @@ TEST_F(gamesInstallTest, removingTheShownGamesThenAll) {
     EXPECT_FALSE(QFileInfo::exists(pictures.at(1)));
     EXPECT_EQ(configFiles().size(), 3);
     for (const char *name : {"Alpha", "Beta", "Gamma"})
-        EXPECT_TRUE(QFileInfo::exists(m_main.file(QStringLiteral("Packages/") + QLatin1String(name) +
-                                                  QStringLiteral(".zip"))));
+        EXPECT_TRUE(QFileInfo::exists(m_main.file(QStringLiteral("Packages/") +
+                                                  QLatin1String(name) + QStringLiteral(".zip"))));
 }
 
 } // namespace
