@@ -10,6 +10,7 @@
 #include "platform/windows1252.h"
 #include "startup/globalConfig.h"
 #include "storage/fileScrambler.h"
+#include "storage/storedFormat.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 #include "support/testSettings.h"

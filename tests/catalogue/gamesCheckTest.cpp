@@ -39,7 +39,7 @@ protected:
         QFile::remove(path);
         gameConfigFileClass config;
         config.setPath(path);
-        config.setLoader(loader);
+        config.setLoader(loaderFromText(loader));
         config.setGameCommandLine(loader + QStringLiteral(".EXE"));
         ASSERT_TRUE(config.dumpFile());
     }
@@ -292,17 +292,17 @@ TEST_F(gamesCheckTest, configurationsAreLoadedOrRebuiltAndTheFolderWrittenAnew) 
         EXPECT_EQ(m_games.getConfigs().count(game->getConfigFileHndl()), 1);
     }
     EXPECT_EQ(m_games.getConfigs().size(), 4);
-    EXPECT_EQ(a->getLoader(), QStringLiteral("ScummVM"));
-    EXPECT_EQ(b->getLoader(), QStringLiteral("Dosbox"));
+    EXPECT_EQ(a->getLoader(), loaderKind::scummVM);
+    EXPECT_EQ(b->getLoader(), loaderKind::dosbox);
     EXPECT_EQ(b->getGameCommandLine(), QStringLiteral("GAME.EXE"));
     EXPECT_EQ(c->getLoader(), gameConfigFileClass().getLoader()) << "the defaults";
-    EXPECT_EQ(d->getLoader(), QStringLiteral("Dosbox"));
+    EXPECT_EQ(d->getLoader(), loaderKind::dosbox);
 
     // What is on disk is what the games hold.
     gameConfigFileClass written;
     written.setPath(games + QStringLiteral("B.pmr"));
     ASSERT_TRUE(written.isValid());
-    EXPECT_EQ(written.getLoader(), QStringLiteral("Dosbox"));
+    EXPECT_EQ(written.getLoader(), loaderKind::dosbox);
     ASSERT_EQ(notices().size(), 1);
     EXPECT_EQ(notices().at(0).text, messageText(162) + QLatin1Char('\n') + messageText(38));
     EXPECT_TRUE(questions().isEmpty());
@@ -353,8 +353,8 @@ TEST_F(gamesCheckTest, configurationsFromTheProgramsFolderWhenTheUserAgrees) {
                           QStringLiteral(").\n") + messageText(177) + QLatin1Char(' ') +
                           programGames + QStringLiteral("A.pmr.\n") + messageText(185));
         }
-        EXPECT_EQ(added.at(0)->getLoader() == QLatin1String("ScummVM"), c.firstTaken);
-        EXPECT_EQ(added.at(1)->getLoader() == QLatin1String("ScummVM"), c.secondTaken);
+        EXPECT_EQ(added.at(0)->getLoader() == loaderKind::scummVM, c.firstTaken);
+        EXPECT_EQ(added.at(1)->getLoader() == loaderKind::scummVM, c.secondTaken);
         EXPECT_TRUE(added.at(0)->getConfigFileHndl()->getPath().startsWith(m_main.path()))
             << "the file is the main folder's from now on";
     }
@@ -392,16 +392,16 @@ TEST_F(gamesCheckTest, reloadingInformationAndPictureFromThePackage) {
                                 gameEntries(QStringLiteral("Doom"), QStringLiteral("Pelmaro.dat"),
                                             QStringLiteral("d"), "the picture"));
     const gameHandle game = addGame(QStringLiteral("Mine"), zip);
-    game->setLoader(QStringLiteral("Windows"));
+    game->setLoader(loaderKind::windows);
     m_games.setCurrentGameIndex(1);
 
     QStringList reloaded;
     ASSERT_TRUE(m_games.reloadCurrentGameInfoFromZip(nullptr, &reloaded));
     EXPECT_EQ(reloaded, QStringList(QStringLiteral("Doom")));
     ASSERT_EQ(m_games.getConfigs().size(), 1);
-    EXPECT_EQ(m_games.getConfigs().last()->getLoader(), QStringLiteral("Dosbox"));
+    EXPECT_EQ(m_games.getConfigs().last()->getLoader(), loaderKind::dosbox);
     EXPECT_EQ(configFiles(), QStringList(QStringLiteral("Doom.pmr")));
-    EXPECT_EQ(game->getLoader(), QStringLiteral("Windows")) << "the game itself is not changed";
+    EXPECT_EQ(game->getLoader(), loaderKind::windows) << "the game itself is not changed";
 
     ASSERT_TRUE(m_games.reloadCurrentGameSnapFromZip());
     EXPECT_EQ(testFolder::read(m_main.file(QStringLiteral("Temp/tmpsnap2.jpg"))), "the picture");

@@ -57,9 +57,9 @@ TEST_F(gamesImportTest, anUpdateKeepsTheUsersStateAndTakesThePackagesData) {
 
     // What the user did with the game.
     before->setFavouriteStatus(true);
-    before->setFullScreenStatus(QStringLiteral("True"));
-    before->setSoundStatus(QStringLiteral("False"));
-    before->setShowGameNotesStatus(QStringLiteral("True"));
+    before->setFullScreenStatus(gameChoice::on);
+    before->setSoundStatus(gameChoice::off);
+    before->setShowGameNotesStatus(gameChoice::on);
     before->setSetupExecutedStatus(true);
     before->setInstallStatus(true);
     const QString folder = installed(QStringLiteral("Doom"));
@@ -89,15 +89,15 @@ TEST_F(gamesImportTest, anUpdateKeepsTheUsersStateAndTakesThePackagesData) {
     EXPECT_NE(after, before);
     EXPECT_EQ(after->getId(), id);
     EXPECT_TRUE(after->isFavourite());
-    EXPECT_EQ(after->getFullScreenStatus(), QStringLiteral("True"));
-    EXPECT_EQ(after->getSoundStatus(), QStringLiteral("False"));
-    EXPECT_EQ(after->getShowGameNotesStatus(), QStringLiteral("True"));
+    EXPECT_EQ(after->getFullScreenStatus(), gameChoice::on);
+    EXPECT_EQ(after->getSoundStatus(), gameChoice::off);
+    EXPECT_EQ(after->getShowGameNotesStatus(), gameChoice::on);
     EXPECT_TRUE(after->wasSetupExecuted());
     EXPECT_TRUE(after->isInstalled());
     EXPECT_EQ(after->getInstallFolder(), folder);
     EXPECT_EQ(testFolder::read(folder + QStringLiteral("SAVE.DAT")), "my save");
     EXPECT_EQ(after->getDescription(), QStringLiteral("New"));
-    EXPECT_EQ(after->getLoader(), QStringLiteral("ScummVM"));
+    EXPECT_EQ(after->getLoader(), loaderKind::scummVM);
 
     // The old picture and configuration are gone; one of each is left.
     EXPECT_FALSE(QFileInfo::exists(snaps(oldSnap)));

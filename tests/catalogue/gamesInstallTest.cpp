@@ -185,7 +185,7 @@ TEST_F(gamesInstallTest, theInformationFileGoesUnderAnySpelling) {
         const gameHandle game = prepare(entries, folder, spelling + QStringLiteral(".zip"));
         ASSERT_TRUE(game) << "the package reader reads it";
         EXPECT_EQ(game->getName(), QStringLiteral("Doom ") + spelling);
-        EXPECT_EQ(game->getLoader(), QStringLiteral("Dosbox"));
+        EXPECT_EQ(game->getLoader(), loaderKind::dosbox);
 
         ASSERT_TRUE(m_games.installCurrentGame());
         EXPECT_EQ(QDir(folder).entryList({QStringLiteral("pelmaro.dat")}, QDir::Files),
@@ -246,7 +246,7 @@ TEST_F(gamesInstallTest, uninstallAllOrOnlyTheShownGames) {
         auto game = std::make_shared<gameClass>();
         game->setId(loader);
         game->setName(loader);
-        game->setLoader(loader);
+        game->setLoader(loaderFromText(loader));
         game->setInstallStatus(true);
         game->setSetupExecutedStatus(true);
         game->setInstallFolder(installed(loader));
