@@ -65,6 +65,8 @@ QString gamesConfigFolder() {
 } // namespace
 
 void gamesClass::checkGamesFiles() {
+    // A closed removal question ends the package pass only: the snapshots
+    // and the configurations are still needed for this run.
     if (globalConfig::instance().getCheckForZipPresenceOnStart()) {
         checkPackages();
         checkGamesSnapFiles();
