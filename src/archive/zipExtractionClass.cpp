@@ -335,13 +335,17 @@ bool zipExtractionClass::isSpecialEntry() const {
 }
 
 // Every name is checked, and every local header read, before anything is
-// written: a package with one hostile entry is refused whole.
-bool zipExtractionClass::checkEntries() {
+// written: a package with one hostile entry is refused whole. When only the
+// package information file is wanted, only its local header is read: the
+// names come from the directory, and the rest of the archive stays unread.
+bool zipExtractionClass::checkEntries(bool informationOnly) {
     for (quint64 i = 0; i < m_end.totalEntries; ++i) {
         if (!readCentralDirectoryEntry())
             return false;
         if (!m_entry.nameDecoded || !zipComponent::isSafeEntryName(m_entry.name))
             return false;
+        if (informationOnly && !isPackageInfo(m_entry.name))
+            continue;
         // Header and name in one read: a local name of another length
         // differs anyway.
         QByteArray local;
@@ -361,11 +365,14 @@ bool zipExtractionClass::isPresent(const QString &name) {
     if (ZLibVersion().isEmpty() || m_endRecordPosition == 0 || !readCentralDirectoryEnd())
         return false;
     const QString wanted = slashed(name);
+    m_presentName.clear();
     for (quint64 i = 0; i < m_end.totalEntries; ++i) {
         if (!readCentralDirectoryEntry())
             return false;
-        if (m_entry.nameDecoded && m_entry.name.compare(wanted, Qt::CaseInsensitive) == 0)
+        if (m_entry.nameDecoded && m_entry.name.compare(wanted, Qt::CaseInsensitive) == 0) {
+            m_presentName = m_entry.name;
             return true;
+        }
     }
     return false;
 }
@@ -390,7 +397,7 @@ bool zipExtractionClass::extractEntries(const QString &destination, const QStrin
     const QString folder = normalizeFolderPath(destination);
     m_sinceEvents.invalidate();
     letEventsRun(true);
-    if (!checkEntries())
+    if (!checkEntries(!install))
         return false;
 
     userInterface &ui = currentUserInterface();
@@ -418,11 +425,13 @@ bool zipExtractionClass::extractEntries(const QString &destination, const QStrin
         if (due && !isPackageInfo(name) && showing())
             ui.progressSetCurrentFile(name);
 
+        // Only the root information file is wanted when selecting: nothing
+        // else is written, not even a folder. Empty files are files too.
         const bool folderEntry = name.endsWith(QLatin1Char('/'));
-        if (!folderEntry && m_entry.uncompressedSize == 0)
-            continue; // empty files are never unpacked
+        if (!install && (folderEntry || !isPackageInfo(name)))
+            continue;
         if (folderEntry) {
-            if (install && !m_component.createFolder(folder, name))
+            if (!m_component.createFolder(folder, name))
                 return fail();
             continue;
         }
@@ -432,9 +441,6 @@ bool zipExtractionClass::extractEntries(const QString &destination, const QStrin
         const qsizetype lastSeparator = name.lastIndexOf(QLatin1Char('/'));
         if (lastSeparator > 0 && !m_component.createFolder(folder, name.left(lastSeparator)))
             return fail();
-        const bool wanted = install || isPackageInfo(name);
-        if (!wanted)
-            continue;
         // The component removes whatever stands at the target first. When
         // installing, workers write the bytes while the walk goes on.
         if (!extractEntry(folder, install))

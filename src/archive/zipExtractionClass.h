@@ -10,7 +10,8 @@
 // Reads a zip archive's directory (end record, central directory, local
 // headers) with plain file reads, tells whether an entry is present, and
 // unpacks either the package information file alone or every entry into a
-// folder. The bytes of each entry are written by the zip component.
+// folder. The bytes of each entry are written by the zip component. Empty
+// files and folder entries are created like any other.
 //
 // Entry names are the stored bytes read through the code page (or as UTF-8
 // when the entry is flagged so), with "/" as the separator; a name ending in
@@ -34,6 +35,9 @@ public:
 
     // True when a central directory entry has that name, path included.
     bool isPresent(const QString &name);
+    // The name as stored of the entry the last isPresent found ("PELMARO.DAT"
+    // for "Pelmaro.dat"); empty when it found none.
+    QString getPresentName() const { return m_presentName; }
 
     // Unpacks only the root entry "Pelmaro.dat" into destination.
     bool extractForSelection(const QString &destination, bool importMode);
@@ -76,13 +80,14 @@ private:
     bool extractEntry(const QString &destination, bool queued);
 
     bool readAt(quint64 offset, qint64 size, QByteArray &bytes);
-    bool checkEntries();
+    bool checkEntries(bool informationOnly);
     bool isSpecialEntry() const;
     void letEventsRun(bool force = false);
 
     fileDescriptor m_file;
     qint64 m_fileSize = 0;
     QString m_archivePath;
+    QString m_presentName;
     qint64 m_endRecordPosition = 0;
     bool m_opened = false;
     endRecord m_end;

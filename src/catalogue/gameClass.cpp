@@ -143,40 +143,56 @@ void gameClass::refreshConfigFile(QStringList *usedNames) {
 
     if (isPlainFileName(m_config->getName()))
         deleteFile(gamesConfigFolder() + m_config->getName());
-
-    QString base = safeFileName(m_name);
-    m_config->findAndSetFreeFile(base);
     // Names chosen earlier in this run count as taken even before their
     // files are written.
-    while (names.contains(m_config->getName())) {
-        base += QStringLiteral("_1");
-        m_config->findAndSetFreeFile(base);
-    }
-    names.append(m_config->getName());
+    chooseConfigFileName(names, gamesConfigFolder());
 }
 
-void gameClass::refreshSnapshotFile() {
+void gameClass::chooseConfigFileName(QStringList &usedNames, const QString &folder) {
+    QString base = safeFileName(m_name);
+    m_config->findAndSetFreeFileIn(folder, base);
+    while (usedNames.contains(m_config->getName())) {
+        base += QStringLiteral("_1");
+        m_config->findAndSetFreeFileIn(folder, base);
+    }
+    usedNames.append(m_config->getName());
+}
+
+bool gameClass::refreshSnapshotFile() {
     const QString workFolder = snapsFolder() + QStringLiteral("tmp/");
+    const QString parked = workFolder + QStringLiteral("tmp_tmp.jpg");
+    // Pictures are parked in the program's own folder, never through a link.
+    if (QFileInfo(workFolder.chopped(1)).isSymLink())
+        deleteFolder(workFolder);
+    // A picture still parked from a failed rename is nobody else's to replace.
+    if (fileExists(parked))
+        return false;
     createFolderTree(workFolder);
     const QString current = getSnapFilePath();
+    bool renamed = true;
     if (!current.isEmpty() && fileExists(current)) {
-        const QString parked = workFolder + QStringLiteral("tmp_tmp.jpg");
         // The picture leaves its old name only once it is safely parked.
-        if (copyReplacing(current, parked)) {
+        renamed = copyReplacing(current, parked);
+        if (renamed) {
             deleteFile(current);
             chooseSnapshotName();
-            const QString renamed = getSnapFilePath();
-            if (renamed.isEmpty() || !copyReplacing(parked, renamed)) {
-                // Could not bring it back under the new name: keep the old one.
-                if (copyReplacing(parked, current))
+            // The new name is free: a rename needs no room on the disk.
+            const QString target = getSnapFilePath();
+            if (target.isEmpty() ||
+                (!QFile::rename(parked, target) && !copyReplacing(parked, target))) {
+                renamed = false;
+                if (QFile::rename(parked, current) || copyReplacing(parked, current))
                     m_snapFileName = QFileInfo(current).fileName();
             }
-            deleteFile(parked);
+            if (fileExists(snapsFolder() + m_snapFileName))
+                deleteFile(parked);
         }
     }
     // The guarded delete: a link in place of the work folder goes, what it
-    // points at stays.
-    deleteFolder(workFolder);
+    // points at stays. A picture that found no way back stays parked.
+    if (!fileExists(parked))
+        deleteFolder(workFolder);
+    return renamed;
 }
 
 gameLaunchInfo gameClass::launchInfo() {

@@ -132,8 +132,36 @@ public:
     // neither on disk nor in usedNames (the run's produced configuration file
     // list when null); the chosen name is appended to that list.
     void refreshConfigFile(QStringList *usedNames = nullptr);
-    // Renames the snapshot file after the game's current name.
-    void refreshSnapshotFile();
+    // Renames the snapshot file after the game's current name. The picture
+    // leaves its old name only once it is copied; false when a copy failed
+    // (the picture then keeps its old name).
+    bool refreshSnapshotFile();
+
+    // --- Installing and uninstalling (gameInstall.cpp) ---
+
+    // Extracts the package into the install folder and marks the game
+    // installed; the package information file is then deleted from the
+    // folder under the name it has in the package. False when the package
+    // could not be opened or extracted (what came out stays for the caller,
+    // see installRollback).
+    bool install();
+    // Deletes the install folder with the guarded delete, and its parent
+    // when that is left empty and not protected. A folder that holds more
+    // than the game (isKeptInstallFolder) is not touched; the user is told.
+    // Whatever happened, the game is then not installed and has no install
+    // folder. True when the folder is gone.
+    bool uninstall();
+    // Extracts the whole package into folder; true when opening and
+    // extracting both succeeded.
+    bool extractFiles(const QString &folder);
+    // Delete the game's picture in Snaps/ and its configuration file in
+    // Config/Games/; a name with a separator in it deletes nothing.
+    void deleteSnapshotFile();
+    void deleteConfigFile();
+    // Gives the configuration a file name that is free in folder and not in
+    // usedNames (base: the game's name; "_1" appended while taken), and
+    // appends it to usedNames. Nothing is deleted or written.
+    void chooseConfigFileName(QStringList &usedNames, const QString &folder);
 
     // Picks a free snapshot name in Snaps/ after the game's name (unless the
     // no-snapshot flag is set); clears the no-snapshot flag.

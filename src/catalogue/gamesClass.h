@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/gameClass.h"
+#include "platform/userInterface.h"
 #include "storage/gameConfigFileClass.h"
 
 #include <QList>
@@ -100,7 +101,88 @@ public:
     // not a plain file name changes nothing.
     void refreshConfigFile(const QString &oldName, const QString &newName);
 
+    // --- Importing (gamesImport.cpp) ---
+
+    // Imports one package: a new game is appended (in single mode it becomes
+    // current); a package the catalogue already has updates its game after
+    // the duplicate question, keeping the user's state of it. Folder mode
+    // offers "Sì, tutti" and "Importa solo file nuovi" and remembers them for
+    // the rest of the folder. An entry in cancel (created when null) stops
+    // it; a declined duplicate adds one. Reads only the package's directory
+    // and its information file. Single mode with keepProgress false closes
+    // the progress window at the end. True when a game was added or updated.
+    bool importGame(const QString &file, bool folderMode, cancelList *cancel, bool keepProgress);
+    // Imports every file directly in the folder, with the progress window
+    // (Cancel offered through cancel); the first new game becomes current.
+    // True when at least one package was imported.
+    bool importFolder(const QString &folder, cancelList *cancel = nullptr);
+    // At the very first start: offers to import the executable folder's
+    // Data/ZipGames when it holds anything. True when something was imported.
+    bool autoImportGames();
+    // The answer to the duplicate question during one import; 0 outside.
+    int getImportAnswer() const { return m_importAnswer; }
+
+    // --- Installing, uninstalling and removing (gamesInstall.cpp) ---
+
+    // Installs the current game into its install folder. A missing package,
+    // a folder that may never be uninstalled or a "No" to the non-empty
+    // folder question install nothing. A failed extraction is reported and
+    // undone: only what the install added goes. Closes the progress window.
+    bool installCurrentGame();
+    // The step before installed games are uninstalled (by their own command,
+    // uninstall all or shown, a removal): the place to offer to archive the
+    // games whose install folders hold changes. False cancels the whole
+    // operation. It lets every uninstall go on.
+    bool confirmUninstall(const QList<gameHandle> &games);
+    // Uninstalls the current game after confirmUninstall and clears its
+    // setup-executed flag (the caller asked the user first).
+    bool uninstallCurrentGame();
+    // Uninstall every installed game, or every installed game that is shown;
+    // setup-executed flags stay. False when confirmUninstall said no.
+    bool uninstallAllGames();
+    bool uninstallAllGamesShowed();
+    // Remove the current game, every game, or every shown game from the
+    // list, uninstalling the installed ones and deleting their pictures (the
+    // current game also loses its configuration file; the others' go with
+    // the next rebuild of Config/Games/). The package is never touched.
+    // False when confirmUninstall said no.
+    bool removeCurrentGame();
+    bool removeAllGames();
+    bool removeAllGamesShowed();
+
+    // --- Start-up check and reloading from packages (gamesCheck.cpp) ---
+
+    // The start-up check: packages missing at their place are found again in
+    // the executable folder's Data/ZipGames/ or their games removed (only
+    // when the package is really gone; a package on a folder that is not
+    // there at all, an unmounted drive, keeps its game), snapshots are
+    // renamed after their games, every game's configuration is loaded (or
+    // rebuilt from its package) and Config/Games/ is written anew.
+    void checkGamesFiles();
+    // refreshSnapshotFile for every game; a failed copy is reported once.
+    void checkGamesSnapFiles();
+    // Reads the game's package (the current game when null) into a new record
+    // with its own configuration file, and appends that configuration to the
+    // configurations list (its name to names when given). The game itself is
+    // not changed.
+    bool reloadCurrentGameInfoFromZip(const gameHandle &game = nullptr,
+                                      QStringList *names = nullptr);
+    // Fetches the current game's picture from its package into the temporary
+    // folder as tmpsnap.jpg and tmpsnap2.jpg.
+    bool reloadCurrentGameSnapFromZip();
+    // Writes every game's configuration file into a folder beside
+    // Config/Games/ under fresh names (name.pmr, name_1.pmr, ...), which then
+    // takes the old folder's place. On any failure the old folder and the
+    // games' file names stay as they were; false.
+    bool rebuildGamesConfigFolder();
+
 private:
+    void updateExistingGame(const gameHandle &existing, const gameHandle &added);
+    void removeConfig(const gameHandle &game);
+    bool checkPackages();
+    void checkConfigurations();
+    bool loadConfiguration(gameClass &game);
+
     QList<gameHandle> m_list;
     QList<gameConfigHandle> m_configs;
     languageClass *m_language = nullptr;
@@ -110,4 +192,6 @@ private:
     QList<int> m_rowMap;
     int m_installedCount = 0;
     int m_importMark = 0;
+    int m_importAnswer = 0;
+    int m_configAnswer = 0;
 };

@@ -59,20 +59,31 @@ bool zipGameClass::isValid(bool importMode) {
     ui.processEvents();
     if (!extractor->isPresent(packageInfo))
         return false;
+    // The entry is found ignoring case and unpacked under the name it has
+    // ("PELMARO.DAT"): that is the file to read.
+    m_infoEntryName = extractor->getPresentName();
     ui.processEvents();
 
     // What an earlier package left in the temporary folder must not pass
-    // for this one's: its information file (an empty or skipped entry is
-    // not unpacked) and its picture (this package may have none).
+    // for this one's: its information file (a skipped entry is not
+    // unpacked) and its picture (this package may have none).
     const QString temp = temporaryFolder();
     if (temp.isEmpty())
         return false;
     deleteFile(temp + packageInfo);
+    deleteFile(temp + m_infoEntryName);
     deleteFile(temp + QStringLiteral("tmpsnap.jpg"));
     if (!extractor->extractForSelection(temp, importMode))
         return false;
     ui.processEvents();
-    return readPackageInfo(temp + packageInfo);
+    return readPackageInfo(temp + m_infoEntryName);
+}
+
+QString zipGameClass::getInfoEntryName() {
+    if (m_infoEntryName.isEmpty() && m_extractor && m_extractor->isZipOpened() &&
+        m_extractor->isPresent(packageInfo))
+        m_infoEntryName = m_extractor->getPresentName();
+    return m_infoEntryName;
 }
 
 bool zipGameClass::readPackageInfo(const QString &path) {

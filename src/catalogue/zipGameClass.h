@@ -49,6 +49,11 @@ public:
     // The record built by the last successful validation; null before.
     std::shared_ptr<gameClass> getNewGame() const { return m_newGame; }
 
+    // The root entry that holds the package information, as it is spelled
+    // in the archive ("Pelmaro.dat", "PELMARO.DAT", ...); empty when the
+    // archive is not open or has none. Unpacking writes it under this name.
+    QString getInfoEntryName();
+
 private:
     zipExtractionClass *getExtractor();
     bool hasZipExtension() const;
@@ -57,4 +62,5 @@ private:
     fileClass m_file;
     std::unique_ptr<zipExtractionClass> m_extractor;
     std::shared_ptr<gameClass> m_newGame;
+    QString m_infoEntryName;
 };

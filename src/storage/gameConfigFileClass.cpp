@@ -7,6 +7,7 @@
 #include "storage/fileScrambler.h"
 #include "storage/storedFormat.h"
 #include "util/filesUtils.h"
+#include "util/foldersUtils.h"
 #include "util/stringsUtils.h"
 #include "util/utils.h"
 
@@ -71,9 +72,12 @@ void gameConfigFileClass::setPath(const QString &path) {
 }
 
 void gameConfigFileClass::findAndSetFreeFile(const QString &name) {
-    const QString candidate = globalConfig::instance().getHardDiskPelmaroConfigPath() +
-                              QStringLiteral("Games/") + safeFileName(name);
-    setPath(freeFileName(candidate, QStringLiteral("pmr")));
+    findAndSetFreeFileIn(
+        globalConfig::instance().getHardDiskPelmaroConfigPath() + QStringLiteral("Games/"), name);
+}
+
+void gameConfigFileClass::findAndSetFreeFileIn(const QString &folder, const QString &name) {
+    setPath(freeFileName(normalizeFolderPath(folder) + safeFileName(name), QStringLiteral("pmr")));
 }
 
 bool gameConfigFileClass::isValid() {

@@ -34,6 +34,8 @@ public:
     // folder's Config/Games/ and sets the path to it. Characters a file name
     // cannot hold become "_".
     void findAndSetFreeFile(const QString &name);
+    // The same in another folder (the rebuild of Config/Games/ writes beside it).
+    void findAndSetFreeFileIn(const QString &folder, const QString &name);
 
     // Reads the file into the fields; false for a wrong extension, a missing
     // file, a wrong header or a missing or misplaced key line.

@@ -18,6 +18,9 @@ using namespace zipFixtures;
 
 enum class outcome {
     refused,        // nothing at all is unpacked
+    installRefused, // as refused when installing; selecting reads only the
+                    // information file's header, so it finds nothing wrong
+                    // (and writes nothing)
     failsPartway,   // entries before the bad one may be unpacked
     notOpened,      // OpenZip itself fails
     linkNotCreated, // extraction succeeds; the link is simply not made
@@ -75,11 +78,17 @@ const hostileCase hostileCases[] = {
          return raw({withKey(entry(QStringLiteral("ok.txt"), QStringLiteral("payload")),
                              QStringLiteral("local_name"), QStringLiteral("../escape.txt"))});
      },
-     outcome::refused},
+     outcome::installRefused},
     {"local name differs harmlessly",
      [](const QString &) {
          return raw({withKey(entry(QStringLiteral("ok.txt"), QStringLiteral("payload")),
                              QStringLiteral("local_name"), QStringLiteral("other.txt"))});
+     },
+     outcome::installRefused},
+    {"information file local name differs",
+     [](const QString &) {
+         return raw({withKey(entry(QStringLiteral("Pelmaro.dat"), QStringLiteral("payload")),
+                             QStringLiteral("local_name"), QStringLiteral("../escape.txt"))});
      },
      outcome::refused},
     {"flagged UTF-8 that is not",
@@ -157,9 +166,11 @@ TEST_P(hostileZipTest, failsCleanlyWithNothingWrittenOutsideTheDestination) {
                                     : reader.extractForSelection(destination, false);
         if (c.expected == outcome::linkNotCreated) {
             EXPECT_TRUE(result);
+        } else if (c.expected == outcome::installRefused && !install) {
+            EXPECT_TRUE(QDir(destination).isEmpty());
         } else {
             EXPECT_FALSE(result);
-            if (c.expected == outcome::refused) {
+            if (c.expected == outcome::refused || c.expected == outcome::installRefused) {
                 EXPECT_TRUE(QDir(destination).isEmpty()) << "checked before anything is written";
             }
         }

@@ -155,8 +155,8 @@ TEST_F(zipExtractionTest, readsMoreThan32767EntriesAndTheZip64EndRecordPythonWri
     EXPECT_TRUE(reader.isPresent(QStringLiteral("last.txt")));
     ASSERT_TRUE(reader.extractForInstall(destination(), false));
     EXPECT_EQ(testFolder::read(unpacked(QStringLiteral("last.txt"))), "the last one");
-    EXPECT_FALSE(QFileInfo::exists(unpacked(QStringLiteral("e/00001"))))
-        << "empty files are not unpacked";
+    EXPECT_TRUE(QFileInfo(unpacked(QStringLiteral("e/69999"))).isFile())
+        << "empty files are files too";
     EXPECT_EQ(m_ui.progressItems.size(), 100) << "the window gets at most 100 steps";
 }
 
@@ -181,7 +181,7 @@ TEST_F(zipExtractionTest, readsSizesAndOffsetsFromTheZip64ExtraField) {
 
 // --- Unpacking -------------------------------------------------------------
 
-TEST_F(zipExtractionTest, installUnpacksFilesAndFoldersButNoEmptyFiles) {
+TEST_F(zipExtractionTest, installUnpacksFilesFoldersAndEmptyFiles) {
     m_folder.write(QStringLiteral("src/Pelmaro.dat"), "info");
     m_folder.write(QStringLiteral("src/GAME.EXE"), QByteArray(3000, 'g'));
     m_folder.write(QStringLiteral("src/DATA/MAPS/E1M1.MAP"), "map");
@@ -198,7 +198,9 @@ TEST_F(zipExtractionTest, installUnpacksFilesAndFoldersButNoEmptyFiles) {
     EXPECT_EQ(testFolder::read(unpacked(QStringLiteral("GAME.EXE"))), QByteArray(3000, 'g'));
     EXPECT_EQ(testFolder::read(unpacked(QStringLiteral("DATA/MAPS/E1M1.MAP"))), "map");
     EXPECT_EQ(testFolder::read(unpacked(QStringLiteral("Pelmaro.dat"))), "info");
-    EXPECT_FALSE(QFileInfo::exists(unpacked(QStringLiteral("DATA/EMPTY.TXT"))));
+    const QFileInfo empty(unpacked(QStringLiteral("DATA/EMPTY.TXT")));
+    EXPECT_TRUE(empty.isFile()) << "a game may need an empty file";
+    EXPECT_EQ(empty.size(), 0);
     EXPECT_TRUE(QFileInfo(unpacked(QStringLiteral("SAVES/SLOT1"))).isDir())
         << "a folder entry creates its folder, also when empty";
 
@@ -231,8 +233,8 @@ TEST_F(zipExtractionTest, selectionUnpacksOnlyThePackageInformationFile) {
     ASSERT_TRUE(reader.OpenZip(zip()));
     ASSERT_TRUE(reader.extractForSelection(temp, false));
     EXPECT_EQ(testFolder::read(temp + QStringLiteral("Pelmaro.dat")), "content 4");
-    EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("F1/file1.txt")));
-    EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("F5")));
+    EXPECT_EQ(pathsUnder(temp), QStringList(QStringLiteral("Pelmaro.dat")))
+        << "not even the folders of the other entries";
     EXPECT_EQ(m_ui.progressItems, QStringList({QStringLiteral("F1/file1.txt"),
                                                QStringLiteral("F2/file2.txt"),
                                                QStringLiteral("F3/file3.txt"),

@@ -10,8 +10,8 @@ Two writers:
                                  name that differs, ZIP64 records on small
                                  files, bad CRC, several disks, broken records).
 
-Entry keys: name (text), data (text) or size (that many pseudo-random bytes) or
-zeros (that many zero bytes), method ("deflate" or "store"), utf8 (flag the
+Entry keys: name (text), data (text) or data_hex (bytes as hex) or size (that
+many pseudo-random bytes) or zeros (that many zero bytes), method ("deflate" or "store"), utf8 (flag the
 name as UTF-8; otherwise it is stored in Windows-1252), unix_mode (number:
 stored as Unix attributes, e.g. 0o120777 for a symbolic link), and for the raw
 writer: local_name, bad_crc, zip64 (sizes and offset in the extended
@@ -35,6 +35,8 @@ DOS_DATE = ((2004 - 1980) << 9) | (5 << 5) | 17  # 17 May 2004
 
 
 def entry_data(entry):
+    if "data_hex" in entry:
+        return bytes.fromhex(entry["data_hex"])
     if "data" in entry:
         return entry["data"].encode("utf-8")
     if "zeros" in entry:

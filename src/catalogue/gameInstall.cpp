@@ -1,0 +1,97 @@
+// The game record's own install methods: extracting its package into its
+// install folder, deleting that folder, and the per-game files in the main
+// folder that go with the record.
+#include "catalogue/gameClass.h"
+
+#include "archive/folderOperations.h"
+#include "catalogue/installFolderGuard.h"
+#include "catalogue/zipGameClass.h"
+#include "language/currentMessage.h"
+#include "platform/userInterface.h"
+#include "startup/globalConfig.h"
+#include "storage/storedFormat.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+
+#include <QDir>
+
+namespace {
+
+// Opens the package and extracts all of it into folder; infoName receives
+// the name under which the package information file is unpacked.
+bool extractPackage(const QString &package, const QString &folder, QString *infoName) {
+    const QString destination = normalizeFolderPath(folder);
+    if (destination.isEmpty())
+        return false;
+    zipGameClass reader;
+    reader.setPath(package);
+    if (!reader.OpenZip())
+        return false;
+    if (infoName != nullptr)
+        *infoName = reader.getInfoEntryName();
+    return reader.extractAll(destination);
+}
+
+// A name stored in the main configuration file is only ever a file of the
+// folder it names: no separators, no "." or "..".
+bool isPlainFileName(const QString &name) {
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") &&
+           name != QLatin1String("..");
+}
+
+} // namespace
+
+bool gameClass::extractFiles(const QString &folder) {
+    return extractPackage(getInputFile(), folder, nullptr);
+}
+
+bool gameClass::install() {
+    const QString folder = normalizeFolderPath(getInstallFolder());
+    QString infoName;
+    const bool extracted = extractPackage(getInputFile(), folder, &infoName);
+    if (extracted)
+        m_installed = true;
+    // The information file is the package's, not the game's: it goes, under
+    // the name it has in the package, whether or not the rest came out.
+    if (!folder.isEmpty()) {
+        deleteFile(folder + (infoName.isEmpty() ? QLatin1String(packageInfoFileName) : infoName));
+    }
+    return extracted;
+}
+
+bool gameClass::uninstall() {
+    const QString folder = getInstallFolder();
+    bool removed = false;
+    if (!folder.trimmed().isEmpty()) {
+        if (isKeptInstallFolder(folder, getInputFile())) {
+            // The game's files cannot be told from what else is there.
+            currentUserInterface().showMessage(currentMessage(120) + QLatin1Char(' ') + folder +
+                                                   QStringLiteral("..."),
+                                               m_name, messageIcon::warning);
+        } else {
+            removed = deleteFolder(folder) || !QFileInfo::exists(folder);
+            // The parent goes when this was its last game, unless the guarded
+            // delete protects it (an empty Desktop stays).
+            const QString parent = getParentFolder(normalizeFolderPath(folder));
+            if (removed && !parent.isEmpty() && !isProtectedFolder(parent))
+                QDir().rmdir(parent);
+        }
+    }
+    m_installed = false;
+    m_installFolder.clear();
+    return removed;
+}
+
+void gameClass::deleteSnapshotFile() {
+    if (isPlainFileName(m_snapFileName))
+        deleteFile(globalConfig::instance().getHardDiskPelmaroPath() + QStringLiteral("Snaps/") +
+                   m_snapFileName);
+}
+
+void gameClass::deleteConfigFile() {
+    const QString name = getConfigFileName();
+    if (isPlainFileName(name))
+        deleteFile(globalConfig::instance().getHardDiskPelmaroConfigPath() +
+                   QStringLiteral("Games/") + name);
+}

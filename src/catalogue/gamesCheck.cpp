@@ -1,0 +1,336 @@
+// The start-up check of the games' files (packages, snapshots,
+// configuration files), the rebuild of Config/Games/, and reloading a game's
+// information or picture from its package.
+#include "catalogue/gamesClass.h"
+
+#include "archive/folderOperations.h"
+#include "catalogue/zipGameClass.h"
+#include "language/currentMessage.h"
+#include "startup/globalConfig.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int answerYes = 1;
+constexpr int answerNo = 2;
+constexpr int answerYesAll = 3;
+constexpr int answerNoneAll = 4;
+constexpr int answerClosed = 5;
+
+bool isSettled(int answer) {
+    return answer == answerYesAll || answer == answerNoneAll || answer == answerClosed;
+}
+
+const QStringList fourCaptions() {
+    return {currentMessage(47), currentMessage(48), currentMessage(106), currentMessage(107)};
+}
+
+// Asks with the wait window out of the way.
+int askOverWait(const QString &text, const QString &title, bool withRememberBox) {
+    userInterface &ui = currentUserInterface();
+    ui.waitHide();
+    const int answer = ui.askUser(text, title, withRememberBox, fourCaptions());
+    ui.waitShow(currentMessage(232));
+    return answer;
+}
+
+// True only when the package is known to be gone: nothing at its path, and
+// the folder that held it is there and can be looked into. A package on a
+// drive or share that is not mounted (its folder is missing, or a link
+// leads there) is not gone, only out of reach.
+bool isPackageGone(const QString &path) {
+    if (path.trimmed().isEmpty())
+        return false;
+    QString place = QDir::cleanPath(normalizeFolderPath(path));
+    const QFileInfo link(place);
+    if (link.isSymLink())
+        place = link.symLinkTarget();
+    if (QFileInfo::exists(place))
+        return false;
+    const QFileInfo folder(getParentFolder(place));
+    return folder.isDir() && folder.isExecutable() && folder.isReadable();
+}
+
+QString gamesConfigFolder() {
+    return globalConfig::instance().getHardDiskPelmaroConfigPath() + QStringLiteral("Games/");
+}
+
+} // namespace
+
+void gamesClass::checkGamesFiles() {
+    // A closed removal question ends the package pass only: the snapshots
+    // and the configurations are still needed for this run.
+    if (globalConfig::instance().getCheckForZipPresenceOnStart()) {
+        checkPackages();
+        checkGamesSnapFiles();
+    }
+    checkConfigurations();
+}
+
+// The package check. Returns false when the user closed the removal
+// question: the later games are not checked.
+bool gamesClass::checkPackages() {
+    globalConfig &config = globalConfig::instance();
+    const QString zipGames = config.getPelmaroExecutablePath() + QStringLiteral("Data/ZipGames/");
+    int relocation = answerNo;
+    int removal = answerNo;
+
+    for (qsizetype i = 0; i < m_list.size();) {
+        const gameHandle game = m_list.at(i);
+        const QString package = game->getInputFile();
+        if (fileExists(package)) {
+            ++i;
+            continue;
+        }
+
+        const QString fileName = getLastPathComponent(package);
+        const QString candidate = zipGames + fileName;
+        gameHandle holder;
+        if (!fileName.isEmpty() && fileExists(candidate) &&
+            checkForExistingGameByInputFile(candidate, holder)) {
+            if (!isSettled(relocation)) {
+                if (config.isCdRomProfile()) {
+                    relocation = answerYesAll;
+                } else {
+                    const QString text = currentMessage(133) + QStringLiteral(" (") + package +
+                                         QStringLiteral(").\n") + currentMessage(177) +
+                                         QLatin1Char(' ') + candidate + QStringLiteral(".\n") +
+                                         currentMessage(183);
+                    relocation = askOverWait(text, game->getName(), false);
+                }
+            }
+            if (relocation == answerYes || relocation == answerYesAll)
+                game->setInputFile(candidate);
+            ++i;
+            continue;
+        }
+
+        // Out of reach is not gone: the game stays for this run, unasked.
+        if (!isPackageGone(package)) {
+            ++i;
+            continue;
+        }
+        if (!isSettled(removal)) {
+            if (config.getDontAskAnyMoreStatus()) {
+                removal = config.getDontAskAnyMoreAnswer() ? answerYes : answerNo;
+            } else {
+                const QString text = currentMessage(142) + QLatin1Char(' ') + package +
+                                     QLatin1Char(' ') + currentMessage(226) + QLatin1Char('\n') +
+                                     currentMessage(227) + QStringLiteral(" (") + game->getName() +
+                                     QStringLiteral(")?");
+                removal = askOverWait(text, currentMessage(109) + QLatin1Char('?'), true);
+                if (removal >= 101 && removal <= 104) {
+                    config.setDontAskAnyMoreStatus(true);
+                    config.setDontAskAnyMoreAnswer(removal == 101 || removal == 103);
+                    removal -= 100;
+                }
+            }
+        }
+        if (removal == answerYes || removal == answerYesAll) {
+            // The package is gone: there is nothing to archive into.
+            if (game->isInstalled())
+                game->uninstall();
+            removeConfig(game);
+            m_list.removeAt(i);
+            continue;
+        }
+        if (removal == answerClosed)
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+void gamesClass::checkGamesSnapFiles() {
+    QStringList failed;
+    for (const gameHandle &game : std::as_const(m_list)) {
+        if (!game->refreshSnapshotFile())
+            failed.append(game->getSnapFileName());
+    }
+    if (failed.isEmpty())
+        return;
+    // One notice for the whole pass; the pictures keep their old names.
+    const QString snaps =
+        globalConfig::instance().getHardDiskPelmaroPath() + QStringLiteral("Snaps/");
+    constexpr qsizetype listed = 10;
+    QString text = currentMessage(131);
+    for (qsizetype i = 0; i < failed.size() && i < listed; ++i)
+        text += QLatin1Char('\n') + snaps + failed.at(i);
+    if (failed.size() > listed)
+        text += QStringLiteral("\n...");
+    currentUserInterface().showMessage(text, QString(), messageIcon::warning);
+}
+
+// Loads the game's configuration from the main folder's Config/Games/, or,
+// when it is not there and the user agrees, from the executable folder's.
+// The configuration keeps its path in the main folder either way; when
+// nothing was loaded it holds the defaults.
+bool gamesClass::loadConfiguration(gameClass &game) {
+    globalConfig &config = globalConfig::instance();
+    const gameConfigHandle configuration = game.getConfigFileHndl();
+    const QString name = configuration->getName();
+    const QString mainPath = gamesConfigFolder() + name;
+    const QString executablePath =
+        config.getPelmaroExecutablePath() + QStringLiteral("Config/Games/") + name;
+
+    bool loaded = false;
+    if (!name.isEmpty()) {
+        configuration->setPath(mainPath);
+        loaded = configuration->isValid();
+        gameConfigFileClass probe;
+        probe.setPath(executablePath);
+        if (!loaded && probe.isValid()) {
+            bool take = config.isCdRomProfile();
+            if (!take) {
+                if (!isSettled(m_configAnswer)) {
+                    const QString text = currentMessage(184) + QStringLiteral(" (") + mainPath +
+                                         QStringLiteral(").\n") + currentMessage(177) +
+                                         QLatin1Char(' ') + executablePath + QStringLiteral(".\n") +
+                                         currentMessage(185);
+                    m_configAnswer = askOverWait(text, game.getName(), false);
+                }
+                take = m_configAnswer == answerYes || m_configAnswer == answerYesAll;
+            }
+            if (take) {
+                configuration->setPath(executablePath);
+                loaded = configuration->isValid();
+            }
+        }
+        configuration->setPath(mainPath);
+    }
+    if (!loaded)
+        configuration->reset();
+    return loaded;
+}
+
+void gamesClass::checkConfigurations() {
+    userInterface &ui = currentUserInterface();
+    const bool hidden = ui.progressIsHide();
+    ui.progressSetHideMe(true);
+    bool recreated = false;
+
+    for (const gameHandle &game : std::as_const(m_list)) {
+        // Another game's configuration already under this file name.
+        const QString name = game->getConfigFileName();
+        const gameConfigHandle own = game->getConfigFileHndl();
+        const bool duplicate =
+            !name.isEmpty() &&
+            std::any_of(m_configs.cbegin(), m_configs.cend(), [&](const gameConfigHandle &c) {
+                return c != own && c->getName() == name;
+            });
+        const bool loaded = loadConfiguration(*game);
+        if (loaded && !duplicate) {
+            if (!m_configs.contains(own))
+                m_configs.append(own);
+            continue;
+        }
+        // Missing, broken, or another game's: the package tells again.
+        ui.progressForceUnload();
+        if (!reloadCurrentGameInfoFromZip(game, nullptr)) {
+            m_configs.removeOne(own);
+            m_configs.append(own);
+        }
+        game->setConfigFileHndl(m_configs.last());
+        recreated = true;
+    }
+
+    ui.progressSetHideMe(hidden);
+    rebuildGamesConfigFolder();
+    if (recreated)
+        ui.showMessage(currentMessage(162) + QLatin1Char('\n') + currentMessage(38), QString(),
+                       messageIcon::none);
+}
+
+bool gamesClass::rebuildGamesConfigFolder() {
+    globalConfig &config = globalConfig::instance();
+    const QString configFolder = config.getHardDiskPelmaroConfigPath();
+    if (normalizeFolderPath(configFolder).isEmpty())
+        return false;
+    const QString target = gamesConfigFolder();
+    const QString fresh = configFolder + QStringLiteral("Games.new/");
+    const QString old = configFolder + QStringLiteral("Games.old/");
+
+    // What an interrupted earlier rebuild left beside the folder.
+    deleteFolder(fresh);
+    deleteFolder(old);
+    QStringList oldPaths;
+    for (const gameHandle &game : std::as_const(m_list))
+        oldPaths.append(game->getConfigFileHndl()->getPath());
+    const auto giveUp = [&]() {
+        for (qsizetype i = 0; i < m_list.size(); ++i)
+            m_list.at(i)->getConfigFileHndl()->setPath(oldPaths.at(i));
+        deleteFolder(fresh);
+        currentUserInterface().showMessage(currentMessage(132), target, messageIcon::warning);
+        return false;
+    };
+
+    if (!createFolderTree(fresh))
+        return giveUp();
+    // The folder is new: only the names given in this pass are taken.
+    QStringList names;
+    for (const gameHandle &game : std::as_const(m_list)) {
+        game->chooseConfigFileName(names, fresh);
+        if (!game->dumpConfigFile())
+            return giveUp();
+    }
+
+    // The old folder steps aside, the new one takes its place, and only then
+    // does the old one go. A failed step puts the old one back.
+    QDir dir;
+    const bool hadOld =
+        QFileInfo(target.chopped(1)).exists() || QFileInfo(target.chopped(1)).isSymLink();
+    if (hadOld && !dir.rename(target.chopped(1), old.chopped(1)))
+        return giveUp();
+    if (!dir.rename(fresh.chopped(1), target.chopped(1))) {
+        if (hadOld)
+            dir.rename(old.chopped(1), target.chopped(1));
+        return giveUp();
+    }
+    if (hadOld)
+        deleteFolder(old);
+
+    for (const gameHandle &game : std::as_const(m_list))
+        game->setConfigFileName(game->getConfigFileName());
+    config.getProducedConfigFileList() = names;
+    return true;
+}
+
+bool gamesClass::reloadCurrentGameInfoFromZip(const gameHandle &game, QStringList *names) {
+    const gameHandle target = game ? game : getCurrentGame();
+    if (!target)
+        return false;
+    zipGameClass package;
+    package.setPath(target->getInputFile());
+    if (!package.reloadInfo(false))
+        return false;
+    const gameHandle fresh = package.getNewGame();
+    m_configs.append(fresh->getConfigFileHndl());
+    if (names != nullptr)
+        names->append(fresh->getName());
+    return true;
+}
+
+bool gamesClass::reloadCurrentGameSnapFromZip() {
+    const gameHandle game = getCurrentGame();
+    if (!game)
+        return false;
+    zipGameClass package;
+    package.setPath(game->getInputFile());
+    if (!package.reloadInfo(true))
+        return false;
+    const QString temp = globalConfig::instance().getTempPath();
+    const QString picture = temp + QStringLiteral("tmpsnap.jpg");
+    if (fileExists(picture)) {
+        const QString copy = temp + QStringLiteral("tmpsnap2.jpg");
+        deleteFile(copy);
+        QFile::copy(picture, copy);
+    }
+    return true;
+}

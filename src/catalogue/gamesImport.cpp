@@ -1,0 +1,217 @@
+// Importing packages into the catalogue: one file, a folder of packages, and
+// the first start's folder of the program; the duplicate question and the
+// update of a game that keeps what the user did with it.
+#include "catalogue/gamesClass.h"
+
+#include "archive/folderOperations.h"
+#include "catalogue/zipGameClass.h"
+#include "language/currentMessage.h"
+#include "startup/globalConfig.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+
+namespace {
+
+// Answers of the duplicate question.
+constexpr int answerYes = 1;
+constexpr int answerNo = 2;
+constexpr int answerYesAll = 3;
+constexpr int answerOnlyNew = 4;
+constexpr int answerClosed = 5;
+
+} // namespace
+
+bool gamesClass::importGame(const QString &file, bool folderMode, cancelList *cancel,
+                            bool keepProgress) {
+    cancelList ownCancel;
+    cancelList &stop = cancel != nullptr ? *cancel : ownCancel;
+    userInterface &ui = currentUserInterface();
+
+    const auto import = [&]() {
+        if (folderMode && !stop.isEmpty())
+            return false;
+        if (!folderMode) {
+            m_importAnswer = answerYes;
+            ui.progressSetCancelStr(QString());
+        } else if (m_importAnswer != answerYesAll && m_importAnswer != answerOnlyNew) {
+            m_importAnswer = answerYes;
+        }
+
+        gameHandle existing;
+        const bool isNew = checkForExistingGameByInputFile(file, existing);
+        const bool remembered =
+            folderMode && (m_importAnswer == answerYesAll || m_importAnswer == answerOnlyNew);
+        if (!isNew && !remembered) {
+            QStringList captions = {currentMessage(47), currentMessage(48)};
+            if (folderMode)
+                captions << currentMessage(106) << currentMessage(223);
+            const QString text = currentMessage(104) + QLatin1Char(' ') + file +
+                                 QStringLiteral(" (") + existing->getName() +
+                                 QStringLiteral(").\n") + currentMessage(105);
+            const bool hidden = ui.progressIsHide();
+            ui.progressSetHideMe(true);
+            m_importAnswer = ui.askUser(text, QStringLiteral("Pelmaro"), false, captions);
+            ui.progressSetHideMe(hidden);
+            ui.processEvents();
+            if (m_importAnswer == answerClosed) {
+                if (folderMode) {
+                    stop.append(true);
+                    m_importAnswer = 0;
+                } else {
+                    m_importAnswer = answerNo;
+                }
+            }
+        }
+        ui.processEvents();
+
+        // Only a plain "Sì" (or a remembered "Sì, tutti") updates a game;
+        // any other answer leaves it as it is.
+        const bool update = m_importAnswer == answerYes || m_importAnswer == answerYesAll;
+        if (folderMode) {
+            if (!stop.isEmpty() || !(isNew || update))
+                return false;
+        } else if (!isNew && !update) {
+            stop.append(true);
+            return false;
+        }
+
+        if (!fileExists(file))
+            return false;
+        zipGameClass package;
+        package.setPath(file);
+        if (!package.isValid(folderMode))
+            return false;
+        const gameHandle added = package.getNewGame();
+        added->setAndCreateRemainingData();
+        m_configs.append(added->getConfigFileHndl());
+        if (isNew) {
+            const int before = static_cast<int>(m_list.size());
+            addGame(added);
+            if (!folderMode) {
+                setCurrentLastImportedGameIndex(before);
+                updateLocalCurrentGameIndexAndId(0);
+            }
+        } else {
+            updateExistingGame(existing, added);
+        }
+        return true;
+    };
+
+    const bool imported = import();
+    if (!folderMode && !keepProgress)
+        ui.progressForceUnload();
+    return imported;
+}
+
+void gamesClass::updateExistingGame(const gameHandle &existing, const gameHandle &added) {
+    const QString oldPicture = existing->getSnapFileName();
+    if (!oldPicture.isEmpty() &&
+        oldPicture.compare(added->getSnapFileName(), Qt::CaseInsensitive) != 0)
+        existing->deleteSnapshotFile();
+
+    // What the user did with the game survives the update; the install
+    // folder's files are not touched.
+    if (existing->isInstalled()) {
+        added->setInstallStatus(true);
+        added->setInstallFolder(existing->getInstallFolder());
+    }
+    added->setGameIndex(existing->getGameIndex());
+    added->setFavouriteStatus(existing->isFavourite());
+    added->setFullScreenStatus(existing->getFullScreenStatus());
+    added->setSoundStatus(existing->getSoundStatus());
+    added->setShowGameNotesStatus(existing->getShowGameNotesStatus());
+    added->setId(existing->getId());
+    added->setSetupExecutedStatus(existing->wasSetupExecuted());
+
+    const qsizetype at = m_list.indexOf(existing);
+    if (at < 0)
+        return;
+    m_list.insert(at, added);
+    removeConfig(existing);
+    existing->deleteConfigFile();
+    m_list.removeAt(at + 1);
+
+    added->refreshConfigFile();
+    added->dumpConfigFile();
+}
+
+// Takes the game's configuration out of the configurations list: the game's
+// own object, or else the first one with its file name.
+void gamesClass::removeConfig(const gameHandle &game) {
+    const gameConfigHandle own = game->getConfigFileHndl();
+    if (m_configs.removeOne(own))
+        return;
+    const QString name = game->getConfigFileName();
+    if (name.isEmpty())
+        return;
+    for (qsizetype i = 0; i < m_configs.size(); ++i) {
+        if (m_configs.at(i)->getName() == name) {
+            m_configs.removeAt(i);
+            return;
+        }
+    }
+}
+
+bool gamesClass::importFolder(const QString &folder, cancelList *cancel) {
+    cancelList ownCancel;
+    cancelList &stop = cancel != nullptr ? *cancel : ownCancel;
+    userInterface &ui = currentUserInterface();
+    bool result = false;
+
+    if (folderExists(folder)) {
+        const int before = static_cast<int>(m_list.size());
+        const QString base = normalizeFolderPath(folder);
+        QStringList files;
+        listFolderFiles(base, files);
+        ui.progressSetNumberOfFiles(static_cast<int>(files.size()));
+        ui.progressSetCancelStr(currentMessage(17));
+        ui.progressSetCancelHandler(&stop);
+        const bool hideNames = ui.progressGetHideNames();
+        ui.progressSetHideNames(false);
+
+        int imported = 0;
+        for (const QString &name : std::as_const(files)) {
+            if (!stop.isEmpty())
+                break;
+            ui.progressSetCurrentFile(name);
+            if (importGame(base + name, true, &stop, false))
+                ++imported;
+        }
+
+        ui.progressSetHideNames(hideNames);
+        if (imported > 0) {
+            result = true;
+            if (m_list.size() != before) {
+                setCurrentLastImportedGameIndex(before);
+                updateLocalCurrentGameIndexAndId(0);
+            }
+        } else if (stop.isEmpty() &&
+                   (m_importAnswer == answerNo || m_importAnswer == answerOnlyNew)) {
+            // The user declined the duplicates: nothing failed.
+            stop.append(true);
+        }
+        // The window must not keep a list that ends with this call.
+        if (cancel == nullptr)
+            ui.progressSetCancelHandler(nullptr);
+    }
+
+    m_importAnswer = 0;
+    ui.progressForceUnload();
+    return result;
+}
+
+bool gamesClass::autoImportGames() {
+    const QString executable = globalConfig::instance().getPelmaroExecutablePath();
+    const QString folder = executable + QStringLiteral("Data/ZipGames/");
+    if (!folderExists(folder) || isFolderEmpty(folder))
+        return false;
+    userInterface &ui = currentUserInterface();
+    const QString text = currentMessage(6) + QLatin1Char('\n') + currentMessage(67) +
+                         QLatin1Char(' ') + executable + QStringLiteral("Data/ZipGames?");
+    const int answer =
+        ui.askUser(text, currentMessage(68), false, {currentMessage(47), currentMessage(48)});
+    if (answer != 1)
+        return false;
+    ui.progressSetMode(currentMessage(26));
+    return importFolder(folder);
+}

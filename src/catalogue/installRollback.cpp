@@ -1,0 +1,84 @@
+#include "catalogue/installRollback.h"
+
+#include "archive/folderClass.h"
+#include "archive/folderOperations.h"
+#include "util/foldersUtils.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// Every entry below the folder (files, folders, links; links not followed),
+// relative to it.
+QStringList entriesUnder(const QString &folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    const QDir base(folder);
+    while (it.hasNext())
+        entries.append(base.relativeFilePath(it.next()));
+    return entries;
+}
+
+bool isRealFolder(const QString &path) {
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymLink();
+}
+
+} // namespace
+
+installRollback::installRollback(const QString &folder) : m_folder(normalizeFolderPath(folder)) {
+    if (m_folder.isEmpty())
+        return;
+    m_existed = isRealFolder(m_folder);
+    if (m_existed) {
+        const QStringList entries = entriesUnder(m_folder);
+        m_before = QSet<QString>(entries.cbegin(), entries.cend());
+    } else {
+        m_existingAncestor = findExistingAncestor(m_folder);
+    }
+}
+
+void installRollback::undo() {
+    if (m_folder.isEmpty())
+        return;
+    if (!m_existed) {
+        deleteFolder(m_folder);
+        // The parents the install made for the folder go too, once empty.
+        QString parent = getParentFolder(m_folder);
+        while (!parent.isEmpty() && parent != m_existingAncestor &&
+               parent.startsWith(m_existingAncestor) && QDir().rmdir(parent))
+            parent = getParentFolder(parent);
+        return;
+    }
+    if (!isRealFolder(m_folder))
+        return;
+    QStringList added;
+    for (const QString &entry : entriesUnder(m_folder)) {
+        if (!m_before.contains(entry))
+            added.append(entry);
+    }
+    // A folder before what it holds: a new folder goes whole, and what it
+    // held need not be looked at.
+    std::sort(added.begin(), added.end());
+    QString removedFolder;
+    for (const QString &entry : std::as_const(added)) {
+        if (!removedFolder.isEmpty() && entry.startsWith(removedFolder))
+            continue;
+        const QString path = m_folder + entry;
+        if (isRealFolder(path)) {
+            folderClass tree;
+            tree.setPath(path);
+            tree.deleteTree();
+            removedFolder = entry + QLatin1Char('/');
+        } else {
+            QFile::remove(path);
+        }
+    }
+}

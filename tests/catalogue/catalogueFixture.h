@@ -1,0 +1,178 @@
+#pragma once
+
+// What the tests of the catalogue's operations share: a main folder and a
+// program folder of their own, real game packages written by
+// tests/data/zip/makezip.py, and the scripted user.
+#include "archive/zipFixtures.h"
+#include "catalogue/gameClass.h"
+#include "catalogue/gamesClass.h"
+#include "language/builtinMessages.h"
+#include "platform/windows1252.h"
+#include "startup/globalConfig.h"
+#include "storage/fileScrambler.h"
+#include "storage/storedFormat.h"
+#include "support/scriptedUserInterface.h"
+#include "support/testFolder.h"
+#include "support/testSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace catalogueFixture {
+
+struct packageEntry {
+    packageEntry(const QString &entryName, const QByteArray &entryBytes, bool damaged = false)
+        : name(entryName), bytes(entryBytes), badCrc(damaged) {}
+    QString name;
+    QByteArray bytes;
+    bool badCrc = false; // unpacking it fails
+    QString localName;   // a local header that names another file
+};
+
+// The scrambled package information file of a game.
+inline QByteArray packageInfo(const QString &name, const QString &loader = QStringLiteral("Dosbox"),
+                              const QString &description = QStringLiteral("A game"),
+                              const QByteArray &picture = {}) {
+    const QStringList lines = {name,
+                               description,
+                               loader,
+                               QStringLiteral("GAME.EXE"),
+                               QStringLiteral("SETUP.EXE"),
+                               QStringLiteral("scumm"),
+                               QStringLiteral("False"),
+                               QStringLiteral("False"),
+                               QStringLiteral("1"),
+                               QString(),
+                               QStringLiteral("False")};
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += windows1252::fromUnicode(line) + "\r\n";
+    const QByteArray separator = "end_of_file __ end_of_file __";
+    bytes += separator;
+    if (loader == QLatin1String("Dosbox"))
+        bytes += "[cpu]\r\ncycles=3000\r\n[autoexec]\r\nmount c .\r\n";
+    bytes += separator + picture;
+    return scrambled(bytes);
+}
+
+// A game's files: the information file (under infoName), an executable, a
+// folder entry, a file in a sub-folder and an empty file the game needs.
+inline QList<packageEntry> gameEntries(const QString &name,
+                                       const QString &infoName = QStringLiteral("Pelmaro.dat"),
+                                       const QString &description = QStringLiteral("A game"),
+                                       const QByteArray &picture = {},
+                                       const QString &loader = QStringLiteral("Dosbox")) {
+    return {{infoName, packageInfo(name, loader, description, picture)},
+            {QStringLiteral("GAME.EXE"), QByteArray(3000, 'g')},
+            {QStringLiteral("DATA/"), QByteArray()},
+            {QStringLiteral("DATA/LEVEL.DAT"), "level one"},
+            {QStringLiteral("SAVES/EMPTY.SAV"), QByteArray()}};
+}
+
+inline void writePackage(const QString &zipPath, const QList<packageEntry> &entries) {
+    QDir().mkpath(QFileInfo(zipPath).absolutePath());
+    QJsonArray list;
+    bool raw = false;
+    for (const packageEntry &e : entries) {
+        QJsonObject entry{{QStringLiteral("name"), e.name},
+                          {QStringLiteral("data_hex"), QString::fromLatin1(e.bytes.toHex())}};
+        if (e.badCrc) {
+            entry.insert(QStringLiteral("bad_crc"), true);
+            raw = true;
+        }
+        if (!e.localName.isEmpty()) {
+            entry.insert(QStringLiteral("local_name"), e.localName);
+            raw = true;
+        }
+        list.append(entry);
+    }
+    QJsonObject description{{QStringLiteral("entries"), list}};
+    if (raw)
+        description.insert(QStringLiteral("writer"), QStringLiteral("raw"));
+    zipFixtures::makeZip(zipPath, description);
+}
+
+inline QString messageText(int number) {
+    return builtinMessages().at(number - 1);
+}
+
+// Main folder and program (executable) folder of their own for each test.
+class catalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        globalConfig::setExecutableFolderForTests(m_program.path());
+        useMainFolder(m_main);
+        QDir().mkpath(m_main.file(QStringLiteral("Config/Games")));
+        QDir().mkpath(m_main.file(QStringLiteral("Temp")));
+        QDir().mkpath(m_main.file(QStringLiteral("Snaps")));
+    }
+    void TearDown() override {
+        globalConfig::setExecutableFolderForTests(QString());
+        globalConfig::instance().resetForTests();
+    }
+
+    // A package in the main folder's Packages/ (or at a path of its own).
+    QString package(const QString &zipName, const QList<packageEntry> &entries) {
+        const QString path = zipName.startsWith(QLatin1Char('/'))
+                                 ? zipName
+                                 : m_main.file(QStringLiteral("Packages/") + zipName);
+        writePackage(path, entries);
+        return path;
+    }
+    QString package(const QString &zipName, const QString &gameName) {
+        return package(zipName, gameEntries(gameName));
+    }
+
+    // Imports one package in single mode and returns the new or updated game.
+    gameHandle import(const QString &zipPath) {
+        cancelList cancel;
+        EXPECT_TRUE(m_games.importGame(zipPath, false, &cancel, false)) << zipPath.toStdString();
+        gameHandle game;
+        m_games.checkForExistingGameByInputFile(zipPath, game);
+        return game;
+    }
+
+    // The game at a 1-based list index, by name.
+    QStringList names() const {
+        QStringList result;
+        for (const gameHandle &game : m_games.getList())
+            result.append(game->getName());
+        return result;
+    }
+    QStringList configFiles() const {
+        QStringList files =
+            QDir(m_main.file(QStringLiteral("Config/Games"))).entryList(QDir::Files);
+        files.sort();
+        return files;
+    }
+    QString snaps(const QString &name = QString()) const {
+        return m_main.file(QStringLiteral("Snaps/") + name);
+    }
+    QString installed(const QString &name) const {
+        return m_main.file(QStringLiteral("Data/InstalledGames/") + name + QLatin1Char('/'));
+    }
+    // The questions asked, in order.
+    QList<scriptedUserInterface::shownMessage> questions() const {
+        QList<scriptedUserInterface::shownMessage> asked;
+        for (const auto &m : m_ui.shown)
+            if (m.kind == QLatin1String("ask"))
+                asked.append(m);
+        return asked;
+    }
+    QList<scriptedUserInterface::shownMessage> notices() const {
+        QList<scriptedUserInterface::shownMessage> shown;
+        for (const auto &m : m_ui.shown)
+            if (m.kind == QLatin1String("message"))
+                shown.append(m);
+        return shown;
+    }
+
+    testFolder m_program;
+    testFolder m_main;
+    scriptedUserInterface m_ui;
+    gamesClass m_games;
+};
+
+} // namespace catalogueFixture

@@ -1,0 +1,416 @@
+// The start-up check: relocating missing packages, the removal question with
+// its remember box, games whose packages are only out of reach, snapshot
+// renaming, loading and rebuilding the configuration files; and reloading
+// from a package.
+#include "catalogue/catalogueFixture.h"
+
+#include <QFile>
+
+namespace {
+
+using namespace catalogueFixture;
+
+class gamesCheckTest : public catalogueTest {
+protected:
+    void SetUp() override {
+        catalogueTest::SetUp();
+        globalConfig::instance().setCheckForZipPresenceOnStart(true);
+    }
+
+    gameHandle addGame(const QString &name, const QString &packagePath) {
+        auto game = std::make_shared<gameClass>();
+        game->setId(name);
+        game->setName(name);
+        game->setInputFile(packagePath);
+        m_games.addGame(game);
+        return game;
+    }
+
+    QString programPackage(const QString &name) const {
+        return m_program.file(QStringLiteral("Data/ZipGames/") + name + QStringLiteral(".zip"));
+    }
+    QString gonePackage(const QString &name) const {
+        return m_main.file(QStringLiteral("Gone/") + name + QStringLiteral(".zip"));
+    }
+
+    // A valid game configuration file with the given loader.
+    static void writeConfig(const QString &path, const QString &loader) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        gameConfigFileClass config;
+        config.setPath(path);
+        config.setLoader(loaderFromText(loader));
+        config.setGameCommandLine(loader + QStringLiteral(".EXE"));
+        ASSERT_TRUE(config.dumpFile());
+    }
+};
+
+// --- Relocation --------------------------------------------------------------
+
+struct relocationCase {
+    const char *label;
+    QList<int> answers;
+    bool cdromProfile;
+    int questions;
+    bool firstMoved;
+    bool secondMoved;
+};
+
+class relocationTest : public gamesCheckTest,
+                       public ::testing::WithParamInterface<relocationCase> {};
+
+TEST_P(relocationTest, packagesFoundInTheProgramsFolder) {
+    const relocationCase &c = GetParam();
+    QDir().mkpath(m_main.file(QStringLiteral("Gone")));
+    package(programPackage(QStringLiteral("A")), QStringLiteral("A"));
+    package(programPackage(QStringLiteral("B")), QStringLiteral("B"));
+    const gameHandle a = addGame(QStringLiteral("A"), gonePackage(QStringLiteral("A")));
+    const gameHandle b = addGame(QStringLiteral("B"), gonePackage(QStringLiteral("B")));
+    globalConfig::instance().setCdRomProfile(c.cdromProfile);
+    for (const int answer : c.answers)
+        m_ui.answers.enqueue(answer);
+
+    m_games.checkGamesFiles();
+
+    const auto asked = questions();
+    ASSERT_EQ(asked.size(), c.questions);
+    if (!asked.isEmpty()) {
+        EXPECT_EQ(asked.at(0).text, messageText(133) + QStringLiteral(" (") +
+                                        gonePackage(QStringLiteral("A")) + QStringLiteral(").\n") +
+                                        messageText(177) + QLatin1Char(' ') +
+                                        programPackage(QStringLiteral("A")) +
+                                        QStringLiteral(".\n") + messageText(183));
+        EXPECT_EQ(asked.at(0).title, QStringLiteral("A"));
+        EXPECT_FALSE(asked.at(0).withRememberBox);
+        EXPECT_EQ(asked.at(0).captions, QStringList({messageText(47), messageText(48),
+                                                     messageText(106), messageText(107)}));
+        EXPECT_EQ(m_ui.waitTexts.size(), c.questions) << "the wait window comes back";
+    }
+    EXPECT_EQ(names(), QStringList({QStringLiteral("A"), QStringLiteral("B")}))
+        << "a game is never removed while its package may be moved";
+    EXPECT_EQ(a->getInputFile(), c.firstMoved ? programPackage(QStringLiteral("A"))
+                                              : gonePackage(QStringLiteral("A")));
+    EXPECT_EQ(b->getInputFile(), c.secondMoved ? programPackage(QStringLiteral("B"))
+                                               : gonePackage(QStringLiteral("B")));
+}
+
+const relocationCase relocationCases[] = {
+    {"yes then no", {1, 2}, false, 2, true, false}, {"no then yes", {2, 1}, false, 2, false, true},
+    {"yes to all", {3}, false, 1, true, true},      {"no to all", {4}, false, 1, false, false},
+    {"closed", {5}, false, 1, false, false},        {"cd-rom profile", {}, true, 0, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(answers, relocationTest, ::testing::ValuesIn(relocationCases),
+                         [](const ::testing::TestParamInfo<relocationCase> &param) {
+                             QString name = QString::fromLatin1(param.param.label);
+                             name.replace(QLatin1Char(' '), QLatin1Char('_'));
+                             name.remove(QLatin1Char('-'));
+                             return name.toStdString();
+                         });
+
+// --- Removal -------------------------------------------------------------------
+
+struct removalCase {
+    const char *label;
+    int remembered; // -1: nothing remembered; 0 or 1: the remembered answer
+    QList<int> answers;
+    int questions;
+    QStringList kept;
+    int rememberedAfter; // -1: still nothing remembered
+};
+
+class removalTest : public gamesCheckTest, public ::testing::WithParamInterface<removalCase> {};
+
+TEST_P(removalTest, gamesWhosePackagesAreGone) {
+    const removalCase &c = GetParam();
+    globalConfig &config = globalConfig::instance();
+    config.setDontAskAnyMoreStatus(c.remembered >= 0);
+    config.setDontAskAnyMoreAnswer(c.remembered == 1);
+    QDir().mkpath(m_main.file(QStringLiteral("Gone")));
+    // G1 is installed: removing it takes its install folder.
+    const gameHandle first = addGame(QStringLiteral("G1"), gonePackage(QStringLiteral("G1")));
+    first->setInstallStatus(true);
+    first->setInstallFolder(installed(QStringLiteral("G1")));
+    m_main.write(QStringLiteral("Data/InstalledGames/G1/SAVE.DAT"), "save");
+    addGame(QStringLiteral("G2"), gonePackage(QStringLiteral("G2")));
+    addGame(QStringLiteral("G3"), gonePackage(QStringLiteral("G3")));
+    for (const int answer : c.answers)
+        m_ui.answers.enqueue(answer);
+
+    m_games.checkGamesFiles();
+
+    const auto asked = questions();
+    ASSERT_EQ(asked.size(), c.questions);
+    if (!asked.isEmpty()) {
+        EXPECT_EQ(asked.at(0).text, messageText(142) + QLatin1Char(' ') +
+                                        gonePackage(QStringLiteral("G1")) + QLatin1Char(' ') +
+                                        messageText(226) + QLatin1Char('\n') + messageText(227) +
+                                        QStringLiteral(" (G1)?"));
+        EXPECT_EQ(asked.at(0).title, messageText(109) + QLatin1Char('?'));
+        EXPECT_TRUE(asked.at(0).withRememberBox);
+    }
+    EXPECT_EQ(names(), c.kept);
+    EXPECT_EQ(QFileInfo::exists(installed(QStringLiteral("G1"))),
+              c.kept.contains(QStringLiteral("G1")));
+    EXPECT_EQ(config.getDontAskAnyMoreStatus(), c.rememberedAfter >= 0);
+    if (c.rememberedAfter >= 0) {
+        EXPECT_EQ(config.getDontAskAnyMoreAnswer(), c.rememberedAfter == 1);
+    }
+}
+
+const QStringList all = {QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("G3")};
+
+const removalCase removalCases[] = {
+    {"yes then no", -1, {1, 2, 2}, 3, {QStringLiteral("G2"), QStringLiteral("G3")}, -1},
+    {"no then yes", -1, {2, 1, 2}, 3, {QStringLiteral("G1"), QStringLiteral("G3")}, -1},
+    {"yes to all", -1, {3}, 1, {}, -1},
+    {"no to all", -1, {4}, 1, all, -1},
+    {"closed stops the pass", -1, {2, 5}, 2, all, -1},
+    {"yes remembered", -1, {101}, 1, {}, 1},
+    {"no remembered", -1, {102}, 1, all, 0},
+    {"yes to all remembered", -1, {103}, 1, {}, 1},
+    {"remembered yes", 1, {}, 0, {}, 1},
+    {"remembered no", 0, {}, 0, all, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(answers, removalTest, ::testing::ValuesIn(removalCases),
+                         [](const ::testing::TestParamInfo<removalCase> &param) {
+                             QString name = QString::fromLatin1(param.param.label);
+                             name.replace(QLatin1Char(' '), QLatin1Char('_'));
+                             return name.toStdString();
+                         });
+
+TEST_F(gamesCheckTest, aPackageOutOfReachKeepsItsGameWithoutAQuestion) {
+    globalConfig &config = globalConfig::instance();
+    for (const bool rememberedRemove : {false, true}) {
+        SCOPED_TRACE(rememberedRemove);
+        m_games.reset();
+        m_ui.shown.clear();
+        config.setDontAskAnyMoreStatus(rememberedRemove);
+        config.setDontAskAnyMoreAnswer(rememberedRemove);
+        QDir().mkpath(m_main.file(QStringLiteral("Gone")));
+        // A drive that is not mounted: the folder itself is missing; a link
+        // into such a drive; a path written by the Windows program.
+        const gameHandle unmounted =
+            addGame(QStringLiteral("Unmounted"), QStringLiteral("/media/nobody/usb/Doom.zip"));
+        unmounted->setInstallStatus(true);
+        unmounted->setInstallFolder(installed(QStringLiteral("Unmounted")));
+        m_main.write(QStringLiteral("Data/InstalledGames/Unmounted/SAVE.DAT"), "save");
+        const QString link = m_main.file(QStringLiteral("Gone/Linked.zip"));
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(m_main.file(QStringLiteral("Share/Linked.zip")), link));
+        addGame(QStringLiteral("Linked"), link);
+        addGame(QStringLiteral("Windows"), QStringLiteral("E:\\Giochi\\Doom.zip"));
+        if (rememberedRemove)
+            addGame(QStringLiteral("Gone"), gonePackage(QStringLiteral("Gone")));
+
+        m_games.checkGamesFiles();
+
+        EXPECT_TRUE(questions().isEmpty());
+        EXPECT_EQ(names(), QStringList({QStringLiteral("Unmounted"), QStringLiteral("Linked"),
+                                        QStringLiteral("Windows")}))
+            << "only the package that is really gone takes its game";
+        EXPECT_TRUE(unmounted->isInstalled());
+        EXPECT_EQ(
+            testFolder::read(installed(QStringLiteral("Unmounted")) + QStringLiteral("SAVE.DAT")),
+            "save");
+        EXPECT_EQ(QFileInfo(link).isSymLink(), true);
+        QFile::remove(link);
+    }
+}
+
+// --- Snapshots -------------------------------------------------------------------
+
+TEST_F(gamesCheckTest, snapshotsTakeTheirGamesNamesAndAFailedCopyIsReported) {
+    const gameHandle doom = addGame(QStringLiteral("Doom"), QString());
+    doom->setSnapFileName(QStringLiteral("Doom_7.jpg"));
+    m_main.write(QStringLiteral("Snaps/Doom_7.jpg"), "doom picture");
+    const gameHandle quake = addGame(QStringLiteral("Quake"), QString());
+    quake->setSnapFileName(QStringLiteral("old quake.jpg"));
+    m_main.write(QStringLiteral("Snaps/old quake.jpg"), "quake picture");
+
+    m_games.checkGamesSnapFiles();
+    EXPECT_EQ(doom->getSnapFileName(), QStringLiteral("Doom.jpg"));
+    EXPECT_EQ(quake->getSnapFileName(), QStringLiteral("Quake.jpg"));
+    EXPECT_EQ(zipFixtures::pathsUnder(snaps()),
+              QStringList({QStringLiteral("Doom.jpg"), QStringLiteral("Quake.jpg")}));
+    EXPECT_EQ(testFolder::read(snaps(QStringLiteral("Doom.jpg"))), "doom picture");
+    EXPECT_TRUE(notices().isEmpty());
+
+    // The work folder cannot be made: nothing is deleted, and the user hears
+    // of it once.
+    doom->setName(QStringLiteral("Doom II"));
+    quake->setName(QStringLiteral("Quake II"));
+    m_main.write(QStringLiteral("Snaps/tmp"), "a file where the work folder goes");
+    m_games.checkGamesSnapFiles();
+    EXPECT_EQ(doom->getSnapFileName(), QStringLiteral("Doom.jpg"));
+    EXPECT_EQ(testFolder::read(snaps(QStringLiteral("Doom.jpg"))), "doom picture");
+    EXPECT_EQ(testFolder::read(snaps(QStringLiteral("Quake.jpg"))), "quake picture");
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_EQ(notices().at(0).text, messageText(131) + QLatin1Char('\n') +
+                                        snaps(QStringLiteral("Doom.jpg")) + QLatin1Char('\n') +
+                                        snaps(QStringLiteral("Quake.jpg")));
+}
+
+// --- Configuration files -------------------------------------------------------
+
+TEST_F(gamesCheckTest, configurationsAreLoadedOrRebuiltAndTheFolderWrittenAnew) {
+    globalConfig::instance().setCheckForZipPresenceOnStart(false);
+    const QString games = m_main.file(QStringLiteral("Config/Games/"));
+    writeConfig(games + QStringLiteral("A.pmr"), QStringLiteral("ScummVM"));
+    m_main.write(QStringLiteral("Config/Games/C.pmr"), "not a configuration file");
+    m_main.write(QStringLiteral("Config/Games/Stale.pmr"), "left by an older run");
+
+    const gameHandle a = addGame(QStringLiteral("A"), QString());
+    a->setConfigFileName(QStringLiteral("A.pmr"));
+    // Missing file, package there: parameters from the package.
+    const gameHandle b =
+        addGame(QStringLiteral("B"), package(QStringLiteral("B.zip"), QStringLiteral("B")));
+    b->setConfigFileName(QStringLiteral("B.pmr"));
+    // Broken file, no package: the defaults.
+    const gameHandle c = addGame(QStringLiteral("C"), gonePackage(QStringLiteral("C")));
+    c->setConfigFileName(QStringLiteral("C.pmr"));
+    // Another game's file name: its own package tells.
+    const gameHandle d =
+        addGame(QStringLiteral("D"), package(QStringLiteral("D.zip"), QStringLiteral("D")));
+    d->setConfigFileName(QStringLiteral("A.pmr"));
+
+    m_games.checkGamesFiles();
+
+    EXPECT_EQ(configFiles(), QStringList({QStringLiteral("A.pmr"), QStringLiteral("B.pmr"),
+                                          QStringLiteral("C.pmr"), QStringLiteral("D.pmr")}));
+    EXPECT_EQ(QDir(m_main.file(QStringLiteral("Config")))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList(QStringLiteral("Games")))
+        << "no folder of the rebuild is left beside it";
+    const QStringList expectedNames = {QStringLiteral("A.pmr"), QStringLiteral("B.pmr"),
+                                       QStringLiteral("C.pmr"), QStringLiteral("D.pmr")};
+    for (int i = 1; i <= 4; ++i) {
+        const gameHandle game = m_games.getGame(i);
+        EXPECT_EQ(game->getConfigFileName(), expectedNames.at(i - 1));
+        EXPECT_EQ(game->getConfigFileHndl()->getPath(), games + expectedNames.at(i - 1));
+        EXPECT_EQ(m_games.getConfigs().count(game->getConfigFileHndl()), 1);
+    }
+    EXPECT_EQ(m_games.getConfigs().size(), 4);
+    EXPECT_EQ(a->getLoader(), loaderKind::scummVM);
+    EXPECT_EQ(b->getLoader(), loaderKind::dosbox);
+    EXPECT_EQ(b->getGameCommandLine(), QStringLiteral("GAME.EXE"));
+    EXPECT_EQ(c->getLoader(), gameConfigFileClass().getLoader()) << "the defaults";
+    EXPECT_EQ(d->getLoader(), loaderKind::dosbox);
+
+    // What is on disk is what the games hold.
+    gameConfigFileClass written;
+    written.setPath(games + QStringLiteral("B.pmr"));
+    ASSERT_TRUE(written.isValid());
+    EXPECT_EQ(written.getLoader(), loaderKind::dosbox);
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_EQ(notices().at(0).text, messageText(162) + QLatin1Char('\n') + messageText(38));
+    EXPECT_TRUE(questions().isEmpty());
+    EXPECT_FALSE(m_ui.progressIsHide()) << "the progress window may show again";
+}
+
+TEST_F(gamesCheckTest, configurationsFromTheProgramsFolderWhenTheUserAgrees) {
+    globalConfig::instance().setCheckForZipPresenceOnStart(false);
+    const QString programGames = m_program.file(QStringLiteral("Config/Games/"));
+    writeConfig(programGames + QStringLiteral("A.pmr"), QStringLiteral("ScummVM"));
+    writeConfig(programGames + QStringLiteral("B.pmr"), QStringLiteral("ScummVM"));
+    const struct {
+        const char *label;
+        QList<int> answers;
+        bool cdromProfile;
+        int questions;
+        bool firstTaken;
+        bool secondTaken;
+    } cases[] = {
+        {"yes then no", {1, 2}, false, 2, true, false},
+        {"yes to all", {3}, false, 1, true, true},
+        {"no to all", {4}, false, 1, false, false},
+        {"cd-rom profile", {}, true, 0, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        gamesClass games; // the answer is remembered for the catalogue's run
+        m_ui.shown.clear();
+        globalConfig::instance().setCdRomProfile(c.cdromProfile);
+        for (const int answer : c.answers)
+            m_ui.answers.enqueue(answer);
+        QList<gameHandle> added;
+        for (const char *name : {"A", "B"}) {
+            auto game = std::make_shared<gameClass>();
+            game->setName(QLatin1String(name));
+            game->setConfigFileName(QLatin1String(name) + QStringLiteral(".pmr"));
+            games.addGame(game);
+            added.append(game);
+            QFile::remove(m_main.file(QStringLiteral("Config/Games/")) + QLatin1String(name) +
+                          QStringLiteral(".pmr"));
+        }
+        games.checkGamesFiles();
+        ASSERT_EQ(questions().size(), c.questions);
+        if (c.questions > 0) {
+            EXPECT_EQ(questions().at(0).text,
+                      messageText(184) + QStringLiteral(" (") +
+                          m_main.file(QStringLiteral("Config/Games/A.pmr")) +
+                          QStringLiteral(").\n") + messageText(177) + QLatin1Char(' ') +
+                          programGames + QStringLiteral("A.pmr.\n") + messageText(185));
+        }
+        EXPECT_EQ(added.at(0)->getLoader() == loaderKind::scummVM, c.firstTaken);
+        EXPECT_EQ(added.at(1)->getLoader() == loaderKind::scummVM, c.secondTaken);
+        EXPECT_TRUE(added.at(0)->getConfigFileHndl()->getPath().startsWith(m_main.path()))
+            << "the file is the main folder's from now on";
+    }
+}
+
+TEST_F(gamesCheckTest, aFailedRebuildLeavesTheOldFolder) {
+    const QString games = m_main.file(QStringLiteral("Config/Games/"));
+    writeConfig(games + QStringLiteral("Old name.pmr"), QStringLiteral("ScummVM"));
+    const QByteArray before = testFolder::read(games + QStringLiteral("Old name.pmr"));
+    const gameHandle a = addGame(QStringLiteral("A"), QString());
+    a->setConfigFileName(QStringLiteral("Old name.pmr"));
+    ASSERT_TRUE(a->getConfigFileHndl()->isValid());
+    // Something the program did not make stands where the new folder goes.
+    m_main.write(QStringLiteral("Config/Games.new"), "in the way");
+
+    EXPECT_FALSE(m_games.rebuildGamesConfigFolder());
+    EXPECT_EQ(configFiles(), QStringList(QStringLiteral("Old name.pmr")));
+    EXPECT_EQ(testFolder::read(games + QStringLiteral("Old name.pmr")), before);
+    EXPECT_EQ(a->getConfigFileName(), QStringLiteral("Old name.pmr"));
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_EQ(notices().at(0).text, messageText(132));
+
+    QFile::remove(m_main.file(QStringLiteral("Config/Games.new")));
+    EXPECT_TRUE(m_games.rebuildGamesConfigFolder());
+    EXPECT_EQ(configFiles(), QStringList(QStringLiteral("A.pmr")));
+    EXPECT_EQ(a->getConfigFileName(), QStringLiteral("A.pmr"));
+    EXPECT_EQ(globalConfig::instance().getProducedConfigFileList(),
+              QStringList(QStringLiteral("A.pmr")));
+}
+
+// --- Reloading from the package --------------------------------------------------
+
+TEST_F(gamesCheckTest, reloadingInformationAndPictureFromThePackage) {
+    const QString zip = package(QStringLiteral("Doom.zip"),
+                                gameEntries(QStringLiteral("Doom"), QStringLiteral("Pelmaro.dat"),
+                                            QStringLiteral("d"), "the picture"));
+    const gameHandle game = addGame(QStringLiteral("Mine"), zip);
+    game->setLoader(loaderKind::windows);
+    m_games.setCurrentGameIndex(1);
+
+    QStringList reloaded;
+    ASSERT_TRUE(m_games.reloadCurrentGameInfoFromZip(nullptr, &reloaded));
+    EXPECT_EQ(reloaded, QStringList(QStringLiteral("Doom")));
+    ASSERT_EQ(m_games.getConfigs().size(), 1);
+    EXPECT_EQ(m_games.getConfigs().last()->getLoader(), loaderKind::dosbox);
+    EXPECT_EQ(configFiles(), QStringList(QStringLiteral("Doom.pmr")));
+    EXPECT_EQ(game->getLoader(), loaderKind::windows) << "the game itself is not changed";
+
+    ASSERT_TRUE(m_games.reloadCurrentGameSnapFromZip());
+    EXPECT_EQ(testFolder::read(m_main.file(QStringLiteral("Temp/tmpsnap2.jpg"))), "the picture");
+    EXPECT_EQ(configFiles().size(), 1) << "the picture alone writes no configuration";
+
+    QFile::remove(zip);
+    EXPECT_FALSE(m_games.reloadCurrentGameInfoFromZip(game));
+    EXPECT_FALSE(m_games.reloadCurrentGameSnapFromZip());
+    EXPECT_EQ(m_games.getConfigs().size(), 1);
+}
+
+} // namespace

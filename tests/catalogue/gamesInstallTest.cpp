@@ -1,0 +1,366 @@
+// Installing into missing, empty and non-empty folders (and failing in each),
+// the folders a game is never installed into or uninstalled from, the
+// information file's spellings, uninstalling all or the shown games, and
+// removing games.
+#include "catalogue/catalogueFixture.h"
+
+#include "util/foldersUtils.h"
+
+#include <QFile>
+
+namespace {
+
+using namespace catalogueFixture;
+using zipFixtures::pathsUnder;
+
+class gamesInstallTest : public catalogueTest {
+protected:
+    // Imports a package and makes its game current, to be installed into folder.
+    gameHandle prepare(const QList<packageEntry> &entries, const QString &folder,
+                       const QString &zipName = QStringLiteral("Doom.zip")) {
+        const gameHandle game = import(package(zipName, entries));
+        game->setInstallFolder(folder);
+        m_games.setCurrentGameIndex(static_cast<int>(m_games.getList().indexOf(game)) + 1);
+        m_games.setCurrentGameId(game->getId());
+        m_ui.shown.clear();
+        return game;
+    }
+
+    // Checks the game's files in an install folder.
+    static void expectGameFiles(const QString &folder) {
+        EXPECT_EQ(testFolder::read(folder + QStringLiteral("GAME.EXE")), QByteArray(3000, 'g'));
+        EXPECT_EQ(testFolder::read(folder + QStringLiteral("DATA/LEVEL.DAT")), "level one");
+        const QFileInfo empty(folder + QStringLiteral("SAVES/EMPTY.SAV"));
+        EXPECT_TRUE(empty.isFile()) << "an empty file is a file of the game";
+        EXPECT_EQ(empty.size(), 0);
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Pelmaro.dat")));
+    }
+};
+
+// --- Into missing, empty and non-empty folders -------------------------------
+
+enum class folderState { missing, empty, holdsFiles };
+
+struct installCase {
+    const char *label;
+    folderState state;
+    int answer; // to the non-empty folder question
+    bool broken;
+};
+
+class installFolderTest : public gamesInstallTest,
+                          public ::testing::WithParamInterface<installCase> {};
+
+TEST_P(installFolderTest, installsOrUndoesOnlyWhatItDid) {
+    const installCase &c = GetParam();
+    const QString folder = installed(QStringLiteral("Doom"));
+    if (c.state != folderState::missing)
+        QDir().mkpath(folder);
+    if (c.state == folderState::holdsFiles) {
+        m_main.write(QStringLiteral("Data/InstalledGames/Doom/MINE.TXT"), "mine");
+        m_main.write(QStringLiteral("Data/InstalledGames/Doom/DATA/MINE.DAT"), "mine too");
+    }
+    const QStringList before = pathsUnder(folder);
+
+    QList<packageEntry> entries = gameEntries(QStringLiteral("Doom"));
+    if (c.broken)
+        entries.append({QStringLiteral("ZZ/BROKEN.DAT"), "cannot be read back", true});
+    const gameHandle game = prepare(entries, folder);
+    m_ui.answers.enqueue(c.answer);
+
+    const bool done = m_games.installCurrentGame();
+
+    const bool asked = c.state == folderState::holdsFiles;
+    ASSERT_EQ(questions().size(), asked ? 1 : 0);
+    if (asked) {
+        EXPECT_EQ(questions().at(0).text, messageText(58) + QLatin1Char('\n') + messageText(111));
+        EXPECT_EQ(questions().at(0).title, messageText(59));
+    }
+    EXPECT_GE(m_ui.progressUnloads, 1) << "the progress window is closed";
+    if (asked && c.answer != 1) {
+        EXPECT_FALSE(done);
+        EXPECT_EQ(pathsUnder(folder), before) << "a No changes nothing";
+        EXPECT_FALSE(game->isInstalled());
+        return;
+    }
+    if (!c.broken) {
+        EXPECT_TRUE(done);
+        EXPECT_TRUE(game->isInstalled());
+        EXPECT_EQ(game->getInstallFolder(), folder);
+        expectGameFiles(folder);
+        for (const QString &path : before)
+            EXPECT_TRUE(QFileInfo::exists(folder + path)) << path.toStdString();
+        EXPECT_TRUE(notices().isEmpty());
+        return;
+    }
+
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(game->isInstalled());
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_EQ(notices().at(0).text, messageText(57) + QLatin1Char('\n') + messageText(202));
+    if (c.state == folderState::missing) {
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        EXPECT_FALSE(QFileInfo::exists(m_main.file(QStringLiteral("Data"))))
+            << "the folders the install made go with it";
+    } else {
+        EXPECT_EQ(pathsUnder(folder), before) << "only what the install added goes";
+        if (c.state == folderState::holdsFiles) {
+            EXPECT_EQ(testFolder::read(folder + QStringLiteral("DATA/MINE.DAT")), "mine too");
+        }
+    }
+}
+
+const installCase installCases[] = {
+    {"missing folder", folderState::missing, 0, false},
+    {"missing folder fails", folderState::missing, 0, true},
+    {"empty folder", folderState::empty, 0, false},
+    {"empty folder fails", folderState::empty, 0, true},
+    {"folder with files", folderState::holdsFiles, 1, false},
+    {"folder with files fails", folderState::holdsFiles, 1, true},
+    {"folder with files answered no", folderState::holdsFiles, 2, false},
+    {"folder with files question closed", folderState::holdsFiles, 5, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(folders, installFolderTest, ::testing::ValuesIn(installCases),
+                         [](const ::testing::TestParamInfo<installCase> &param) {
+                             QString name = QString::fromLatin1(param.param.label);
+                             name.replace(QLatin1Char(' '), QLatin1Char('_'));
+                             return name.toStdString();
+                         });
+
+TEST_F(gamesInstallTest, aMissingPackageInstallsNothing) {
+    const QString folder = installed(QStringLiteral("Doom"));
+    const gameHandle game = prepare(gameEntries(QStringLiteral("Doom")), folder);
+    const QString zip = game->getInputFile();
+    QFile::remove(zip);
+    EXPECT_FALSE(m_games.installCurrentGame());
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_EQ(notices().at(0).text,
+              messageText(133) + QStringLiteral(" (") + zip + QStringLiteral(")."));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_FALSE(game->isInstalled());
+}
+
+TEST_F(gamesInstallTest, foldersAnUninstallWouldTakeMoreFromAreRefused) {
+    const struct {
+        const char *label;
+        QString folder;
+        int message;
+    } cases[] = {
+        {"main folder", m_main.path(), 56},
+        {"installed games folder", m_main.file(QStringLiteral("Data/InstalledGames/")), 56},
+        {"games folder through dots", m_main.file(QStringLiteral("Data/InstalledGames/Doom/../")),
+         56},
+        {"program folder", m_program.path(), 56},
+        {"program's packages", m_program.file(QStringLiteral("Data/ZipGames/")), 56},
+        {"snapshots", m_main.file(QStringLiteral("Snaps/")), 56},
+        {"the package's folder", m_main.file(QStringLiteral("Packages/")), 56},
+        {"home", QDir::homePath(), 56},
+        {"root", QStringLiteral("/"), 56},
+        {"blank", QStringLiteral("  "), 57},
+    };
+    const gameHandle game = prepare(gameEntries(QStringLiteral("Doom")), QString());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        m_ui.shown.clear();
+        game->setInstallFolder(c.folder);
+        EXPECT_FALSE(m_games.installCurrentGame());
+        ASSERT_EQ(notices().size(), 1);
+        EXPECT_EQ(notices().at(0).text,
+                  messageText(c.message) + QLatin1Char('\n') + messageText(110));
+        EXPECT_TRUE(questions().isEmpty());
+        EXPECT_FALSE(game->isInstalled());
+        EXPECT_FALSE(QFileInfo::exists(normalizeFolderPath(c.folder) + QStringLiteral("GAME.EXE")));
+    }
+}
+
+TEST_F(gamesInstallTest, theInformationFileGoesUnderAnySpelling) {
+    for (const QString &spelling : {QStringLiteral("Pelmaro.dat"), QStringLiteral("PELMARO.DAT"),
+                                    QStringLiteral("pelmaro.dat")}) {
+        SCOPED_TRACE(spelling.toStdString());
+        QList<packageEntry> entries = gameEntries(QStringLiteral("Doom ") + spelling, spelling);
+        // A game file of that name in a sub-folder is the game's own.
+        entries.append({QStringLiteral("SUB/PELMARO.DAT"), "the game's own"});
+        const QString folder = installed(spelling);
+        const gameHandle game = prepare(entries, folder, spelling + QStringLiteral(".zip"));
+        ASSERT_TRUE(game) << "the package reader reads it";
+        EXPECT_EQ(game->getName(), QStringLiteral("Doom ") + spelling);
+        EXPECT_EQ(game->getLoader(), loaderKind::dosbox);
+
+        ASSERT_TRUE(m_games.installCurrentGame());
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral("pelmaro.dat")}, QDir::Files),
+                  QStringList()); // ignoring case on every file system
+        EXPECT_EQ(testFolder::read(folder + QStringLiteral("SUB/PELMARO.DAT")), "the game's own");
+        expectGameFiles(folder);
+    }
+}
+
+// --- Uninstalling --------------------------------------------------------------
+
+TEST_F(gamesInstallTest, uninstallTakesTheFolderAndTheEmptyGamesFolder) {
+    const gameHandle doom =
+        prepare(gameEntries(QStringLiteral("Doom")), installed(QStringLiteral("Doom")));
+    ASSERT_TRUE(m_games.installCurrentGame());
+    const gameHandle quake = prepare(gameEntries(QStringLiteral("Quake")),
+                                     installed(QStringLiteral("Quake")), QStringLiteral("Q.zip"));
+    ASSERT_TRUE(m_games.installCurrentGame());
+
+    EXPECT_TRUE(doom->uninstall());
+    EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("Doom"))));
+    EXPECT_TRUE(QFileInfo::exists(installed(QStringLiteral("Quake"))));
+    EXPECT_FALSE(doom->isInstalled());
+    EXPECT_TRUE(doom->getInstallFolder().isEmpty());
+    EXPECT_TRUE(quake->uninstall());
+    EXPECT_FALSE(QFileInfo::exists(m_main.file(QStringLiteral("Data/InstalledGames"))));
+    EXPECT_TRUE(QFileInfo::exists(m_main.file(QStringLiteral("Data"))));
+    EXPECT_TRUE(QFileInfo::exists(doom->getInputFile())) << "the package stays";
+    EXPECT_TRUE(notices().isEmpty());
+}
+
+TEST_F(gamesInstallTest, aFolderThatHoldsMoreThanTheGameIsNeverUninstalled) {
+    m_main.write(QStringLiteral("Data/InstalledGames/Other/SAVE.DAT"), "another game's save");
+    const gameHandle game = prepare(gameEntries(QStringLiteral("Doom")), QString());
+    const QString packageFolder = m_main.file(QStringLiteral("Packages/"));
+    for (const QString &folder : {m_main.file(QStringLiteral("Data/InstalledGames/")),
+                                  m_main.path(), packageFolder, m_program.path()}) {
+        SCOPED_TRACE(folder.toStdString());
+        m_ui.shown.clear();
+        const QStringList before = pathsUnder(folder);
+        game->setInstallStatus(true);
+        game->setInstallFolder(folder);
+        EXPECT_FALSE(game->uninstall());
+        EXPECT_EQ(pathsUnder(folder), before);
+        EXPECT_FALSE(game->isInstalled());
+        EXPECT_TRUE(game->getInstallFolder().isEmpty());
+        ASSERT_EQ(notices().size(), 1);
+        EXPECT_EQ(notices().at(0).text,
+                  messageText(120) + QLatin1Char(' ') + folder + QStringLiteral("..."));
+    }
+}
+
+TEST_F(gamesInstallTest, uninstallAllOrOnlyTheShownGames) {
+    const QString loaders[] = {QStringLiteral("Dosbox"), QStringLiteral("ScummVM"),
+                               QStringLiteral("Windows")};
+    QList<gameHandle> games;
+    for (const QString &loader : loaders) {
+        auto game = std::make_shared<gameClass>();
+        game->setId(loader);
+        game->setName(loader);
+        game->setLoader(loaderFromText(loader));
+        game->setInstallStatus(true);
+        game->setSetupExecutedStatus(true);
+        game->setInstallFolder(installed(loader));
+        m_main.write(QStringLiteral("Data/InstalledGames/") + loader + QStringLiteral("/SAVE"),
+                     "s");
+        m_games.addGame(game);
+        games.append(game);
+    }
+    globalConfig::instance().setSortForDosbox(true);
+    QStringList shown;
+    m_games.refresh(shown);
+    ASSERT_EQ(shown, QStringList(QStringLiteral("Dosbox")));
+
+    EXPECT_TRUE(m_games.uninstallAllGamesShowed());
+    EXPECT_FALSE(games.at(0)->isInstalled());
+    EXPECT_FALSE(QFileInfo::exists(installed(loaders[0])));
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_TRUE(games.at(i)->isInstalled()) << "hidden games stay installed";
+        EXPECT_TRUE(QFileInfo::exists(installed(loaders[i]) + QStringLiteral("SAVE")));
+    }
+
+    EXPECT_TRUE(m_games.uninstallAllGames());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(games.at(i)->isInstalled());
+        EXPECT_FALSE(QFileInfo::exists(installed(loaders[i])));
+        EXPECT_TRUE(games.at(i)->wasSetupExecuted()) << "uninstalling all keeps the setup flags";
+    }
+    EXPECT_TRUE(questions().isEmpty());
+}
+
+TEST_F(gamesInstallTest, uninstallingTheCurrentGameClearsItsSetupFlag) {
+    const gameHandle game =
+        prepare(gameEntries(QStringLiteral("Doom")), installed(QStringLiteral("Doom")));
+    ASSERT_TRUE(m_games.installCurrentGame());
+    game->setSetupExecutedStatus(true);
+    EXPECT_TRUE(m_games.uninstallCurrentGame());
+    EXPECT_FALSE(game->isInstalled());
+    EXPECT_FALSE(game->wasSetupExecuted());
+    EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("Doom"))));
+    EXPECT_FALSE(m_games.uninstallCurrentGame()) << "nothing left to uninstall";
+}
+
+// --- Removing --------------------------------------------------------------------
+
+TEST_F(gamesInstallTest, removingTheCurrentGameLeavesTheSelectionOnItsRow) {
+    for (const char *name : {"Alpha", "Beta", "Gamma"}) {
+        prepare(gameEntries(QLatin1String(name), QStringLiteral("Pelmaro.dat"), QStringLiteral("d"),
+                            "picture"),
+                installed(QLatin1String(name)), QLatin1String(name) + QStringLiteral(".zip"));
+    }
+    const gameHandle beta = m_games.getGame(2);
+    m_games.setCurrentGameIndex(2);
+    m_games.setCurrentGameId(beta->getId());
+    ASSERT_TRUE(m_games.installCurrentGame());
+    QStringList shown;
+    ASSERT_EQ(m_games.refresh(shown), 1);
+    const QString snap = snaps(beta->getSnapFileName());
+    ASSERT_TRUE(QFileInfo::exists(snap));
+    ASSERT_TRUE(configFiles().contains(beta->getConfigFileName()));
+
+    EXPECT_TRUE(m_games.removeCurrentGame());
+    EXPECT_EQ(names(), QStringList({QStringLiteral("Alpha"), QStringLiteral("Gamma")}));
+    EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("Beta"))));
+    EXPECT_FALSE(QFileInfo::exists(snap));
+    EXPECT_FALSE(configFiles().contains(beta->getConfigFileName()));
+    EXPECT_FALSE(m_games.getConfigs().contains(beta->getConfigFileHndl()));
+    EXPECT_TRUE(QFileInfo::exists(beta->getInputFile())) << "the package stays";
+
+    // Delete mode: the game that moved up into the row becomes current.
+    shown.clear();
+    EXPECT_EQ(m_games.refreshForDelete(shown), 1);
+    EXPECT_EQ(m_games.getCurrentGame()->getName(), QStringLiteral("Gamma"));
+
+    // Removing the last row selects the new last row.
+    m_games.setCurrentGameId(m_games.getCurrentGame()->getId());
+    EXPECT_TRUE(m_games.removeCurrentGame());
+    shown.clear();
+    EXPECT_EQ(m_games.refreshForDelete(shown), 0);
+    EXPECT_EQ(m_games.getCurrentGame()->getName(), QStringLiteral("Alpha"));
+}
+
+TEST_F(gamesInstallTest, removingTheShownGamesThenAll) {
+    for (const char *name : {"Alpha", "Beta", "Gamma"}) {
+        prepare(gameEntries(QLatin1String(name), QStringLiteral("Pelmaro.dat"), QStringLiteral("d"),
+                            "picture"),
+                installed(QLatin1String(name)), QLatin1String(name) + QStringLiteral(".zip"));
+    }
+    m_games.setCurrentGameIndex(1);
+    ASSERT_TRUE(m_games.installCurrentGame());
+    m_games.getGame(1)->setFavouriteStatus(true);
+    m_games.getGame(3)->setFavouriteStatus(true);
+    QStringList pictures;
+    for (const gameHandle &game : m_games.getList())
+        pictures.append(snaps(game->getSnapFileName()));
+    globalConfig::instance().setSortForFavourite(true);
+    QStringList shown;
+    m_games.refresh(shown);
+
+    EXPECT_TRUE(m_games.removeAllGamesShowed());
+    EXPECT_EQ(names(), QStringList(QStringLiteral("Beta")));
+    EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("Alpha"))));
+    EXPECT_FALSE(QFileInfo::exists(pictures.at(0)));
+    EXPECT_TRUE(QFileInfo::exists(pictures.at(1)));
+    EXPECT_FALSE(QFileInfo::exists(pictures.at(2)));
+    EXPECT_EQ(configFiles().size(), 3) << "configuration files wait for the next rebuild";
+
+    EXPECT_TRUE(m_games.removeAllGames());
+    EXPECT_TRUE(m_games.getList().isEmpty());
+    EXPECT_TRUE(m_games.getConfigs().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pictures.at(1)));
+    EXPECT_EQ(configFiles().size(), 3);
+    for (const char *name : {"Alpha", "Beta", "Gamma"})
+        EXPECT_TRUE(QFileInfo::exists(m_main.file(QStringLiteral("Packages/") +
+                                                  QLatin1String(name) + QStringLiteral(".zip"))));
+}
+
+} // namespace
