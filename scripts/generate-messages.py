@@ -4,7 +4,9 @@
 Reads the message list from a text file given as argument: a Markdown table
 whose header row is "| # | Text |", one row per message in the form
 | 23 | "the text" |
-numbered from 1 without gaps. Writes src/language/builtinMessages.cpp (or the
+numbered from 1 without gaps. The messages the program added after that list
+follow from src/language/addedMessages.md, a table of the same form numbered
+on from the list's last number. Writes src/language/builtinMessages.cpp (or the
 path given as second argument). The texts are copied byte for byte: nothing is
 retyped, trimmed or re-encoded.
 
@@ -20,7 +22,7 @@ HEADER = re.compile(r"^\|\s*#\s*\|\s*Text\s*\|\s*$")
 ROW = re.compile(r'^\| (\d+) \| "([^"]*)" \|$')
 
 
-def read_messages(path):
+def read_messages(path, first=1, expected=EXPECTED_COUNT):
     with open(path, encoding="utf-8", newline="") as source:
         lines = source.read().split("\n")
     for start, line in enumerate(lines):
@@ -38,11 +40,11 @@ def read_messages(path):
         if not match:
             sys.exit(f"{path}: row not understood: {line}")
         number, text = int(match.group(1)), match.group(2)
-        if number != len(messages) + 1:
-            sys.exit(f"{path}: message {number} out of order (expected {len(messages) + 1})")
+        if number != first + len(messages):
+            sys.exit(f"{path}: message {number} out of order (expected {first + len(messages)})")
         messages.append(text)
-    if len(messages) != EXPECTED_COUNT:
-        sys.exit(f"{path}: {len(messages)} messages, expected {EXPECTED_COUNT}")
+    if expected is not None and len(messages) != expected:
+        sys.exit(f"{path}: {len(messages)} messages, expected {expected}")
     return messages
 
 
@@ -83,6 +85,11 @@ def main():
     )
     output = sys.argv[2] if len(sys.argv) == 3 else default_output
     messages = read_messages(sys.argv[1])
+    added = os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "src", "language", "addedMessages.md"
+    )
+    if os.path.exists(added):
+        messages += read_messages(added, first=len(messages) + 1, expected=None)
     write_source(messages, output)
     print(f"{len(messages)} messages written to {os.path.normpath(output)}")
 

@@ -87,6 +87,10 @@ public:
     // caller keeps ownership of a component it sets.
     void setZipComponent(zipComponent *component) { m_zipComponent = component; }
 
+    // Files directly in the folder with these names (exactly) are not packed:
+    // the files a launch writes into an install folder stay on this computer.
+    void setLeftOutFiles(const QStringList &rootFileNames) { m_leftOut = rootFileNames; }
+
     // The name of the package information file, always the first entry.
     static QString packageInfoFileName();
 
@@ -116,4 +120,5 @@ private:
     // a delete, never read, copied or packed.
     QStringList m_others;
     zipComponent *m_zipComponent = nullptr;
+    QStringList m_leftOut;
 };

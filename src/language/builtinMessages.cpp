@@ -269,6 +269,11 @@ const QStringList &builtinMessages() {
         /* 260 */ QStringLiteral("Quale configurazione deve essere usata?"),
         /* 261 */ QStringLiteral("Scegliere la configurazione"),
         /* 262 */ QStringLiteral("Mostra note"),
+        /* 263 */ QStringLiteral("Nella cartella di installazione del gioco ci sono file nuovi o modificati dopo l'installazione (per esempio i salvataggi) che non sono nel file zip."),
+        /* 264 */ QStringLiteral("Archiviare il gioco prima di disinstallarlo?"),
+        /* 265 */ QStringLiteral("Nelle cartelle di installazione di questi giochi ci sono file nuovi o modificati dopo l'installazione (per esempio i salvataggi) che non sono nei loro file zip:"),
+        /* 266 */ QStringLiteral("Archiviarli prima di disinstallarli?"),
+        /* 267 */ QStringLiteral("Archiviazione non riuscita: questi giochi non sono stati disinstallati:"),
     };
     return table;
 }

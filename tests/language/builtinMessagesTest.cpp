@@ -7,12 +7,13 @@
 
 namespace {
 
-TEST(builtinMessagesTest, theTableHoldsExactly262Texts) {
-    EXPECT_EQ(builtinMessages().size(), 262);
-    EXPECT_EQ(languageClass::builtinMessageCount, 262);
+// The 262 texts of the list, then the texts the program added after it.
+TEST(builtinMessagesTest, theTableHoldsTheListAndTheAddedTexts) {
+    EXPECT_EQ(builtinMessages().size(), 267);
+    EXPECT_EQ(languageClass::builtinMessageCount, 267);
     const languageClass italian;
-    EXPECT_NE(italian.getMsg(262), languageClass::endOfMessagesMarker());
-    EXPECT_EQ(italian.getMsg(263), languageClass::endOfMessagesMarker());
+    EXPECT_NE(italian.getMsg(267), languageClass::endOfMessagesMarker());
+    EXPECT_EQ(italian.getMsg(268), languageClass::endOfMessagesMarker());
 }
 
 TEST(builtinMessagesTest, sampleTextsAreExact) {
@@ -33,6 +34,7 @@ TEST(builtinMessagesTest, sampleTextsAreExact) {
               "Richiede riavvio."},
         {253, "E'stata però rilevata la cartella"},
         {262, "Mostra note"},
+        {264, "Archiviare il gioco prima di disinstallarlo?"},
     };
     const languageClass italian;
     for (const auto &c : cases)

@@ -38,7 +38,7 @@ TEST_F(languageClassTest, builtInLanguage) {
     EXPECT_EQ(italian.getLanguageString(), qs("Italiano (Default)"));
     EXPECT_EQ(italian.getMsg(2), qs("Italiano(Default)"));
     EXPECT_EQ(italian.getFilePath(), QString());
-    for (const int n : {0, -1, 263, 10000})
+    for (const int n : {0, -1, languageClass::builtinMessageCount + 1, 10000})
         EXPECT_EQ(italian.getMsg(n), qs("?_?END_OF_MESSAGES?_?")) << n;
 }
 
@@ -60,7 +60,7 @@ TEST_F(languageClassTest, missingNumbersFallBackToItalianOneByOne) {
     EXPECT_EQ(german.getMsg(101), italian.getMsg(101));
     EXPECT_EQ(german.getMsg(150), italian.getMsg(150));
     EXPECT_EQ(german.getMsg(262), qs("Mostra note"));
-    EXPECT_EQ(german.getMsg(263), languageClass::endOfMessagesMarker());
+    EXPECT_EQ(german.getMsg(268), languageClass::endOfMessagesMarker());
     EXPECT_TRUE(ui.shown.isEmpty());
 }
 
@@ -148,7 +148,7 @@ TEST_F(languageClassTest, aWrittenLanguageReadsBackTheSame) {
     const languageClass read(path);
     ASSERT_TRUE(read.isValid());
     EXPECT_EQ(read.getLanguageString(), qs("Français"));
-    EXPECT_EQ(read.getMsgCount(), 262);
+    EXPECT_EQ(read.getMsgCount(), languageClass::builtinMessageCount);
     EXPECT_EQ(read.getMsg(1), qs("Pelmaro 1.1 language file"));
     EXPECT_EQ(read.getMsg(2), qs("Français"));
     EXPECT_EQ(read.getMsg(3), qs("Fichier zlib.dll introuvable — impossible de continuer."));
