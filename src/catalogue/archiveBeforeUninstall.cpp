@@ -3,9 +3,9 @@
 #include "archive/folderClass.h"
 #include "archive/packageDirectory.h"
 #include "catalogue/launchFiles.h"
-#include "storage/storedFormat.h"
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
+#include "storage/storedFormat.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 

@@ -4,11 +4,11 @@
 
 #include "archive/folderOperations.h"
 #include "catalogue/launchFiles.h"
-#include "catalogue/packageInfoFile.h"
 #include "catalogue/zipGameClass.h"
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
+#include "storage/storedFormat.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 
