@@ -158,6 +158,9 @@ void record(std::vector<double> &list, double seconds, const char *what) {
     list.push_back(seconds);
 }
 
+// The saved game that changes between two archives of the large game.
+constexpr qint64 saveSize = 200 * 1024;
+
 const char *verdict(double ratio, double target) {
     return ratio <= target ? "ok" : "OVER";
 }
@@ -189,11 +192,20 @@ int benchLargeGame(const benchOptions &options) {
         std::fprintf(stderr, "cannot write the game folder\n");
         return 2;
     }
+    // The saved game that changes between two archives.
+    const QString save = u"SAVES/SLOT1.SAV"_s;
+    std::mt19937_64 saves(3);
+    QDir().mkpath(game + u"SAVES"_s);
+    QFile saveFile(game + save);
+    if (!saveFile.open(QIODevice::WriteOnly) ||
+        saveFile.write(incompressibleBytes(saves, saveSize)) != saveSize)
+        return 2;
+    saveFile.close();
     QFile infoFile(info + u"Pelmaro.dat"_s);
     if (!infoFile.open(QIODevice::WriteOnly) || infoFile.write(QByteArray(4000, 'i')) != 4000)
         return 2;
     infoFile.close();
-    std::printf("%d files, %.1f MB, %d timed runs per step\n\n", stats.files,
+    std::printf("%d files, %.1f MB, %d timed runs per step\n\n", stats.files + 1,
                 double(stats.bytes) / 1e6, options.runs);
 
     std::vector<double> packProgram, packZip, installProgram, installUnzip, installBsdtar;
@@ -215,9 +227,9 @@ int benchLargeGame(const benchOptions &options) {
                                 reader.extractForInstall(unpacked, false);
                      }),
                "installing with the program");
-        if (run == 0 && countFiles(unpacked) != stats.files + 1) {
+        if (run == 0 && countFiles(unpacked) != stats.files + 2) {
             std::fprintf(stderr, "the program's install holds %d files, not %d\n",
-                         countFiles(unpacked), stats.files + 1);
+                         countFiles(unpacked), stats.files + 2);
             return 1;
         }
         record(installUnzip,
@@ -232,6 +244,35 @@ int benchLargeGame(const benchOptions &options) {
                          return runTool(u"bsdtar"_s, {u"-xf"_s, programZip}, unpacked);
                      }),
                "bsdtar");
+    }
+
+    // The installed game archived into its own package after one save
+    // changed, against a full pack of the same folder.
+    freshFolder(unpacked);
+    {
+        zipExtractionClass reader;
+        if (!reader.OpenZip(programZip) || !reader.extractForInstall(unpacked, false))
+            return 1;
+    }
+    QFile::remove(unpacked + u"Pelmaro.dat"_s);
+    const QString ownZip = work + u"own.zip"_s;
+    const QString fullZip = work + u"full.zip"_s;
+    QFile::remove(ownZip);
+    if (!QFile::copy(programZip, ownZip))
+        return 2;
+    std::vector<double> archiveChanged, archiveFull;
+    for (int run = 0; run < options.runs; ++run) {
+        record(archiveChanged,
+               timed(
+                   [&] {
+                       QFile changed(unpacked + save);
+                       if (changed.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                           changed.write(incompressibleBytes(saves, saveSize));
+                   },
+                   [&] { return zipFolder(unpacked, ownZip, info, {}, ownZip); }),
+               "archiving after one save changed");
+        record(archiveFull, timed(nothing, [&] { return zipFolder(unpacked, fullZip, info); }),
+               "packing the installed game");
     }
     QDir(unpacked).removeRecursively();
 
@@ -253,6 +294,11 @@ int benchLargeGame(const benchOptions &options) {
                 iProgram / iBsdtar, verdict(iProgram / iBsdtar, 1.0));
     std::printf("ratio install program / unzip   = %.2f  (target <= 0.70: %s)\n\n",
                 iProgram / iUnzip, verdict(iProgram / iUnzip, 0.7));
+    const double aChanged = median(archiveChanged), aFull = median(archiveFull);
+    std::printf("%-28s %10.3f\n", "archive one save changed", aChanged);
+    std::printf("%-28s %10.3f\n", "archive full pack", aFull);
+    std::printf("ratio archive one save changed / full pack = %.3f  (target <= 0.10: %s)\n\n",
+                aChanged / aFull, verdict(aChanged / aFull, 0.1));
     return 0;
 }
 

@@ -379,6 +379,8 @@ bool folderClass::writeArchive(zipComponent &component, const QString &temporary
     userInterface &ui = currentUserInterface();
     if (!component.createArchive(temporaryFile))
         return false;
+    if (!m_reusedPackage.isEmpty() && kindOf(m_reusedPackage) == entryKind::file)
+        component.reuseEntriesOf(m_reusedPackage);
     bool good = true;
     if (plan.withInfoFile)
         good = runCall(component, plan.calls.first());

@@ -91,6 +91,13 @@ public:
     // the files a launch writes into an install folder stay on this computer.
     void setLeftOutFiles(const QStringList &rootFileNames) { m_leftOut = rootFileNames; }
 
+    // An existing package (usually the one being replaced) whose entries
+    // that still hold what a file holds are copied into the new archive as
+    // they are, not compressed again (zipComponent::reuseEntriesOf). The
+    // archive has the same entries in the same order either way. Empty, or
+    // not a readable package: every file is compressed.
+    void setReusedPackage(const QString &package) { m_reusedPackage = package; }
+
     // The name of the package information file, always the first entry.
     static QString packageInfoFileName();
 
@@ -121,4 +128,5 @@ private:
     QStringList m_others;
     zipComponent *m_zipComponent = nullptr;
     QStringList m_leftOut;
+    QString m_reusedPackage;
 };

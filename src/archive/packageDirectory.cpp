@@ -105,8 +105,8 @@ bool packageDirectory::find(const QString &name, entry &found) const {
     found.mtime = found.mtimeKnown ? stat.mtime : 0;
     const bool encrypted =
         (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE;
-    found.copyable =
-        !encrypted && (stat.comp_method == ZIP_CM_STORE || stat.comp_method == ZIP_CM_DEFLATE);
+    found.deflated = stat.comp_method == ZIP_CM_DEFLATE;
+    found.copyable = !encrypted && (stat.comp_method == ZIP_CM_STORE || found.deflated);
     return true;
 }
 

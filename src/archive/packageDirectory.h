@@ -27,6 +27,7 @@ public:
         // Stored or deflated, not encrypted: its data can be copied as it is
         // into a package the program writes.
         bool copyable = false;
+        bool deflated = false;
     };
 
     packageDirectory() = default;

@@ -49,7 +49,8 @@ QString chooseWorkFolder() {
 
 } // namespace
 
-bool gameClass::packInstallFolder(const QString &infoFolder, const QString &package) {
+bool gameClass::packInstallFolder(const QString &infoFolder, const QString &package,
+                                  const QString &reused) {
     const QString folder = normalizeFolderPath(getInstallFolder());
     userInterface &ui = currentUserInterface();
     // No folder: nothing to pack, and nowhere to write the information file.
@@ -65,19 +66,22 @@ bool gameClass::packInstallFolder(const QString &infoFolder, const QString &pack
     }
     ui.progressSetCancelStr(QString());
     // The launch files are left out of the package rather than moved away
-    // and back: they never leave the install folder, whatever happens.
-    const bool packed = zipFolder(folder, package, info, launchFileNames());
+    // and back: they never leave the install folder, whatever happens. What
+    // did not change since the game's package was written is copied from
+    // it, not compressed again.
+    const bool packed = zipFolder(folder, package, info, launchFileNames(), reused);
     if (info == folder)
         deleteFile(folder + packageInfo);
     return packed;
 }
 
 bool gameClass::zipInstallFolder(const QString &infoFolder) {
-    return packInstallFolder(infoFolder, getInputFile());
+    const QString package = getInputFile();
+    return packInstallFolder(infoFolder, package, package);
 }
 
 bool gameClass::zipInstallFolderInto(const QString &package) {
-    return packInstallFolder(QString(), package);
+    return packInstallFolder(QString(), package, getInputFile());
 }
 
 bool gameClass::updateInputFile() {
@@ -101,7 +105,7 @@ bool gameClass::updateInputFile() {
             currentUserInterface().progressSetCancelStr(QString());
             // The new information file goes first; an old one under another
             // spelling and launch files that the package carried stay out.
-            packed = zipFolder(work, package, work, launchFileNames());
+            packed = zipFolder(work, package, work, launchFileNames(), package);
         } else {
             tellArchiveFailed();
         }

@@ -177,7 +177,8 @@ public:
     bool hasChangesSinceInstall();
 
 private:
-    bool packInstallFolder(const QString &infoFolder, const QString &package);
+    bool packInstallFolder(const QString &infoFolder, const QString &package,
+                           const QString &reused);
 
     QString m_id;
     QString m_name;
