@@ -1,8 +1,14 @@
 // Packs a synthetic game folder and installs the package, side by side with
 // the tools a user would otherwise reach for: zip -9 for packing, unzip and
-// bsdtar for unpacking. Prints the median times and the ratios.
+// bsdtar for unpacking; reads a folder of small packages as an import does;
+// installs a package of many small files. Prints the median times and the
+// ratios.
 #include "archive/folderOperations.h"
+#include "archive/zipComponent.h"
 #include "archive/zipExtractionClass.h"
+#include "catalogue/gameClass.h"
+#include "catalogue/zipGameClass.h"
+#include "startup/globalConfig.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -142,39 +148,36 @@ void freshFolder(const QString &path) {
     QDir().mkpath(path);
 }
 
-} // namespace
+const auto nothing = [] {};
 
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(u"Pack and install benchmark"_s);
-    parser.addHelpOption();
-    const QCommandLineOption runsOption(u"runs"_s, u"Timed runs of each step (median)."_s, u"n"_s,
-                                        u"3"_s);
-    const QCommandLineOption filesOption(u"files"_s, u"Files in the game folder."_s, u"n"_s,
-                                         u"5000"_s);
-    const QCommandLineOption sizeOption(u"megabytes"_s, u"Size of the game folder."_s, u"mb"_s,
-                                        u"175"_s);
-    const QCommandLineOption workOption(u"work"_s, u"Working folder (default: a temporary one)."_s,
-                                        u"folder"_s);
-    parser.addOptions({runsOption, filesOption, sizeOption, workOption});
-    parser.process(app);
-    const int runs = std::max(1, parser.value(runsOption).toInt());
-
-    for (const QString &tool : {u"zip"_s, u"unzip"_s, u"bsdtar"_s}) {
-        if (QStandardPaths::findExecutable(tool).isEmpty()) {
-            std::fprintf(stderr, "%s is missing (scripts/setup.sh installs it)\n",
-                         qPrintable(tool));
-            return 2;
-        }
+void record(std::vector<double> &list, double seconds, const char *what) {
+    if (seconds < 0) {
+        std::fprintf(stderr, "%s failed\n", what);
+        std::exit(1);
     }
+    list.push_back(seconds);
+}
 
-    QTemporaryDir temporary(QDir::tempPath() + u"/pelmaro-bench-XXXXXX"_s);
-    const QString work = parser.isSet(workOption)
-                             ? QDir(parser.value(workOption)).absolutePath() + u"/"_s
-                             : temporary.path() + u"/"_s;
+// The saved game that changes between two archives of the large game.
+constexpr qint64 saveSize = 200 * 1024;
+
+const char *verdict(double ratio, double target) {
+    return ratio <= target ? "ok" : "OVER";
+}
+
+struct benchOptions {
+    int runs = 3;
+    int files = 5000;
+    qint64 bytes = 0;
+    int packages = 1000;
+    int smallFiles = 40000;
+    QString work;
+};
+
+// The large game: packing against zip -9, installing against unzip and
+// bsdtar.
+int benchLargeGame(const benchOptions &options) {
+    const QString work = options.work;
     const QString game = work + u"game/"_s;
     const QString info = work + u"info/"_s;
     const QString programZip = work + u"program.zip"_s;
@@ -184,29 +187,29 @@ int main(int argc, char **argv) {
     freshFolder(info);
 
     std::printf("Making the game folder in %s ...\n", qPrintable(game));
-    const folderStats stats = makeGameFolder(game, parser.value(filesOption).toInt(),
-                                             parser.value(sizeOption).toLongLong() * 1000 * 1000);
+    const folderStats stats = makeGameFolder(game, options.files, options.bytes);
     if (stats.files == 0) {
         std::fprintf(stderr, "cannot write the game folder\n");
         return 2;
     }
+    // The saved game that changes between two archives.
+    const QString save = u"SAVES/SLOT1.SAV"_s;
+    std::mt19937_64 saves(3);
+    QDir().mkpath(game + u"SAVES"_s);
+    QFile saveFile(game + save);
+    if (!saveFile.open(QIODevice::WriteOnly) ||
+        saveFile.write(incompressibleBytes(saves, saveSize)) != saveSize)
+        return 2;
+    saveFile.close();
     QFile infoFile(info + u"Pelmaro.dat"_s);
     if (!infoFile.open(QIODevice::WriteOnly) || infoFile.write(QByteArray(4000, 'i')) != 4000)
         return 2;
     infoFile.close();
-    std::printf("%d files, %.1f MB, %d timed runs per step\n\n", stats.files,
-                double(stats.bytes) / 1e6, runs);
+    std::printf("%d files, %.1f MB, %d timed runs per step\n\n", stats.files + 1,
+                double(stats.bytes) / 1e6, options.runs);
 
     std::vector<double> packProgram, packZip, installProgram, installUnzip, installBsdtar;
-    auto record = [](std::vector<double> &list, double seconds, const char *what) {
-        if (seconds < 0) {
-            std::fprintf(stderr, "%s failed\n", what);
-            std::exit(1);
-        }
-        list.push_back(seconds);
-    };
-    const auto nothing = [] {};
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < options.runs; ++run) {
         record(packProgram, timed(nothing, [&] { return zipFolder(game, programZip, info); }),
                "packing with the program");
         record(
@@ -224,9 +227,9 @@ int main(int argc, char **argv) {
                                 reader.extractForInstall(unpacked, false);
                      }),
                "installing with the program");
-        if (run == 0 && countFiles(unpacked) != stats.files + 1) {
+        if (run == 0 && countFiles(unpacked) != stats.files + 2) {
             std::fprintf(stderr, "the program's install holds %d files, not %d\n",
-                         countFiles(unpacked), stats.files + 1);
+                         countFiles(unpacked), stats.files + 2);
             return 1;
         }
         record(installUnzip,
@@ -242,6 +245,35 @@ int main(int argc, char **argv) {
                      }),
                "bsdtar");
     }
+
+    // The installed game archived into its own package after one save
+    // changed, against a full pack of the same folder.
+    freshFolder(unpacked);
+    {
+        zipExtractionClass reader;
+        if (!reader.OpenZip(programZip) || !reader.extractForInstall(unpacked, false))
+            return 1;
+    }
+    QFile::remove(unpacked + u"Pelmaro.dat"_s);
+    const QString ownZip = work + u"own.zip"_s;
+    const QString fullZip = work + u"full.zip"_s;
+    QFile::remove(ownZip);
+    if (!QFile::copy(programZip, ownZip))
+        return 2;
+    std::vector<double> archiveChanged, archiveFull;
+    for (int run = 0; run < options.runs; ++run) {
+        record(archiveChanged,
+               timed(
+                   [&] {
+                       QFile changed(unpacked + save);
+                       if (changed.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                           changed.write(incompressibleBytes(saves, saveSize));
+                   },
+                   [&] { return zipFolder(unpacked, ownZip, info, {}, ownZip); }),
+               "archiving after one save changed");
+        record(archiveFull, timed(nothing, [&] { return zipFolder(unpacked, fullZip, info); }),
+               "packing the installed game");
+    }
     QDir(unpacked).removeRecursively();
 
     const double pProgram = median(packProgram), pZip = median(packZip);
@@ -256,14 +288,201 @@ int main(int argc, char **argv) {
     std::printf("%-28s %10.3f\n", "install program", iProgram);
     std::printf("%-28s %10.3f\n", "install unzip -q", iUnzip);
     std::printf("%-28s %10.3f\n\n", "install bsdtar -xf", iBsdtar);
-    const auto verdict = [](double ratio, double target) {
-        return ratio <= target ? "ok" : "OVER";
-    };
     std::printf("ratio pack    program / zip -9  = %.2f  (target <= 1.00: %s)\n", pProgram / pZip,
                 verdict(pProgram / pZip, 1.0));
     std::printf("ratio install program / bsdtar  = %.2f  (target <= 1.00: %s)\n",
                 iProgram / iBsdtar, verdict(iProgram / iBsdtar, 1.0));
-    std::printf("ratio install program / unzip   = %.2f  (target <= 0.70: %s)\n", iProgram / iUnzip,
-                verdict(iProgram / iUnzip, 0.7));
+    std::printf("ratio install program / unzip   = %.2f  (target <= 0.70: %s)\n\n",
+                iProgram / iUnzip, verdict(iProgram / iUnzip, 0.7));
+    const double aChanged = median(archiveChanged), aFull = median(archiveFull);
+    std::printf("%-28s %10.3f\n", "archive one save changed", aChanged);
+    std::printf("%-28s %10.3f\n", "archive full pack", aFull);
+    std::printf("ratio archive one save changed / full pack = %.3f  (target <= 0.10: %s)\n\n",
+                aChanged / aFull, verdict(aChanged / aFull, 0.1));
     return 0;
+}
+
+// A folder of small packages read as an import reads each one: its
+// directory and its information file.
+int benchImport(const benchOptions &options) {
+    const QString folder = options.work + u"packages/"_s;
+    const QString source = options.work + u"package-source/"_s;
+    const QString temp = options.work + u"temp/"_s;
+    freshFolder(folder);
+    freshFolder(source);
+    freshFolder(temp);
+    globalConfig &config = globalConfig::instance();
+    config.setHardDiskPelmaroPath(options.work);
+    config.setHardDiskPelmaroConfigPath(options.work + u"Config/"_s);
+    config.setTempPath(temp);
+
+    std::printf("Making %d small packages in %s ...\n", options.packages, qPrintable(folder));
+    gameClass game;
+    game.setName(u"Small game"_s);
+    game.setDescription(u"A small game"_s);
+    game.setLoader(loaderKind::scummVM);
+    std::mt19937_64 random(7);
+    if (!game.writePackageInfoFile(source))
+        return 2;
+    QStringList files;
+    for (int i = 0; i < 8; ++i) {
+        const QString name = source + u"FILE%1.DAT"_s.arg(i);
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly))
+            return 2;
+        file.write(compressibleBytes(random, 2000 + 1000 * i));
+        files.append(name);
+    }
+    for (int p = 0; p < options.packages; ++p) {
+        zipComponent writer;
+        bool good =
+            writer.createArchive(folder + u"Game%1.zip"_s.arg(p, 4, 10, QLatin1Char('0'))) &&
+            writer.addFile(source + u"Pelmaro.dat"_s);
+        for (const QString &file : std::as_const(files))
+            good = good && writer.addFile(file);
+        if (!good || !writer.close())
+            return 2;
+    }
+    const QStringList packages = QDir(folder).entryList({u"*.zip"_s}, QDir::Files, QDir::Name);
+
+    std::vector<double> reads;
+    for (int run = 0; run < options.runs; ++run) {
+        record(reads,
+               timed(nothing,
+                     [&] {
+                         for (const QString &name : packages) {
+                             zipGameClass package;
+                             package.setPath(folder + name);
+                             if (!package.isValid(true))
+                                 return false;
+                         }
+                         return true;
+                     }),
+               "reading the packages");
+    }
+    const double seconds = median(reads);
+    const double perSecond = double(packages.size()) / seconds;
+    std::printf("import read of %lld packages: %.3f s, %.0f packages per second\n",
+                qlonglong(packages.size()), seconds, perSecond);
+    std::printf("1,000 packages take %.2f s  (target <= 2.00: %s)\n\n", 1000.0 / perSecond,
+                verdict(1000.0 / perSecond, 2.0));
+    return 0;
+}
+
+// A package of many small files, installed by the program, unzip and bsdtar.
+int benchSmallFiles(const benchOptions &options) {
+    const QString game = options.work + u"small-game/"_s;
+    const QString zip = options.work + u"small.zip"_s;
+    const QString unpacked = options.work + u"small-unpacked/"_s;
+    freshFolder(game);
+    std::printf("Making %d small files in %s ...\n", options.smallFiles, qPrintable(game));
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<int> sizes(50, 3000);
+    for (int i = 0; i < options.smallFiles; ++i) {
+        const QString folder = u"DIR%1/SUB%2/"_s.arg(i % 40, 2, 10, QLatin1Char('0')).arg(i % 10);
+        if (i < 400)
+            QDir().mkpath(game + folder);
+        QFile file(game + folder + u"F%1.TXT"_s.arg(i, 5, 10, QLatin1Char('0')));
+        if (!file.open(QIODevice::WriteOnly))
+            return 2;
+        file.write(compressibleBytes(random, sizes(random)));
+    }
+    if (!zipFolder(game, zip, QString()))
+        return 2;
+    std::printf("package %.1f MB\n", double(QFileInfo(zip).size()) / 1e6);
+
+    std::vector<double> program, unzip, bsdtar;
+    for (int run = 0; run < options.runs; ++run) {
+        record(program,
+               timed([&] { freshFolder(unpacked); },
+                     [&] {
+                         zipExtractionClass reader;
+                         return reader.OpenZip(zip) && reader.extractForInstall(unpacked, false);
+                     }),
+               "installing with the program");
+        if (run == 0 && countFiles(unpacked) != options.smallFiles) {
+            std::fprintf(stderr, "the program's install holds %d files, not %d\n",
+                         countFiles(unpacked), options.smallFiles);
+            return 1;
+        }
+        record(unzip,
+               timed([&] { freshFolder(unpacked); },
+                     [&] {
+                         return runTool(u"unzip"_s, {u"-q"_s, zip}, unpacked);
+                     }),
+               "unzip");
+        record(bsdtar,
+               timed([&] { freshFolder(unpacked); },
+                     [&] {
+                         return runTool(u"bsdtar"_s, {u"-xf"_s, zip}, unpacked);
+                     }),
+               "bsdtar");
+    }
+    QDir(unpacked).removeRecursively();
+    const double p = median(program), u = median(unzip), b = median(bsdtar);
+    std::printf("%-28s %10.3f\n", "install program", p);
+    std::printf("%-28s %10.3f\n", "install unzip -q", u);
+    std::printf("%-28s %10.3f\n", "install bsdtar -xf", b);
+    std::printf("ratio small-file install program / unzip  = %.2f  (target <= 1.00: %s)\n", p / u,
+                verdict(p / u, 1.0));
+    std::printf("ratio small-file install program / bsdtar = %.2f  (target <= 1.00: %s)\n\n", p / b,
+                verdict(p / b, 1.0));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Pack, install and import benchmark"_s);
+    parser.addHelpOption();
+    const QCommandLineOption runsOption(u"runs"_s, u"Timed runs of each step (median)."_s, u"n"_s,
+                                        u"3"_s);
+    const QCommandLineOption filesOption(u"files"_s, u"Files in the game folder."_s, u"n"_s,
+                                         u"5000"_s);
+    const QCommandLineOption sizeOption(u"megabytes"_s, u"Size of the game folder."_s, u"mb"_s,
+                                        u"175"_s);
+    const QCommandLineOption packagesOption(u"packages"_s, u"Small packages to import."_s, u"n"_s,
+                                            u"1000"_s);
+    const QCommandLineOption smallOption(u"small-files"_s, u"Files of the small-file package."_s,
+                                         u"n"_s, u"40000"_s);
+    const QCommandLineOption stepsOption(
+        u"steps"_s, u"Steps to run, comma separated: large, import, small (default: all)."_s,
+        u"list"_s, u"large,import,small"_s);
+    const QCommandLineOption workOption(u"work"_s, u"Working folder (default: a temporary one)."_s,
+                                        u"folder"_s);
+    parser.addOptions({runsOption, filesOption, sizeOption, packagesOption, smallOption,
+                       stepsOption, workOption});
+    parser.process(app);
+
+    for (const QString &tool : {u"zip"_s, u"unzip"_s, u"bsdtar"_s}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) {
+            std::fprintf(stderr, "%s is missing (scripts/setup.sh installs it)\n",
+                         qPrintable(tool));
+            return 2;
+        }
+    }
+
+    QTemporaryDir temporary(QDir::tempPath() + u"/pelmaro-bench-XXXXXX"_s);
+    benchOptions options;
+    options.runs = std::max(1, parser.value(runsOption).toInt());
+    options.files = parser.value(filesOption).toInt();
+    options.bytes = parser.value(sizeOption).toLongLong() * 1000 * 1000;
+    options.packages = std::max(1, parser.value(packagesOption).toInt());
+    options.smallFiles = std::max(1, parser.value(smallOption).toInt());
+    options.work = parser.isSet(workOption) ? QDir(parser.value(workOption)).absolutePath() + u"/"_s
+                                            : temporary.path() + u"/"_s;
+    const QStringList steps = parser.value(stepsOption).split(u',', Qt::SkipEmptyParts);
+
+    int result = 0;
+    if (result == 0 && steps.contains(u"large"_s))
+        result = benchLargeGame(options);
+    if (result == 0 && steps.contains(u"import"_s))
+        result = benchImport(options);
+    if (result == 0 && steps.contains(u"small"_s))
+        result = benchSmallFiles(options);
+    return result;
 }

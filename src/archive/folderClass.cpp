@@ -278,8 +278,9 @@ folderClass::zipPlan folderClass::makeZipPlan(const QString &infoFolder) {
         if (slash < 0) {
             // The package information file given apart is the root one: a
             // second root entry of that name would leave readers guessing.
-            if (plan.withInfoFile &&
-                file.compare(packageInfoFileName(), Qt::CaseInsensitive) == 0) {
+            if ((plan.withInfoFile &&
+                 file.compare(packageInfoFileName(), Qt::CaseInsensitive) == 0) ||
+                m_leftOut.contains(file)) {
                 plan.callOfFile.append(-1);
                 continue;
             }
@@ -378,6 +379,8 @@ bool folderClass::writeArchive(zipComponent &component, const QString &temporary
     userInterface &ui = currentUserInterface();
     if (!component.createArchive(temporaryFile))
         return false;
+    if (!m_reusedPackage.isEmpty() && kindOf(m_reusedPackage) == entryKind::file)
+        component.reuseEntriesOf(m_reusedPackage);
     bool good = true;
     if (plan.withInfoFile)
         good = runCall(component, plan.calls.first());

@@ -87,6 +87,17 @@ public:
     // caller keeps ownership of a component it sets.
     void setZipComponent(zipComponent *component) { m_zipComponent = component; }
 
+    // Files directly in the folder with these names (exactly) are not packed:
+    // the files a launch writes into an install folder stay on this computer.
+    void setLeftOutFiles(const QStringList &rootFileNames) { m_leftOut = rootFileNames; }
+
+    // An existing package (usually the one being replaced) whose entries
+    // that still hold what a file holds are copied into the new archive as
+    // they are, not compressed again (zipComponent::reuseEntriesOf). The
+    // archive has the same entries in the same order either way. Empty, or
+    // not a readable package: every file is compressed.
+    void setReusedPackage(const QString &package) { m_reusedPackage = package; }
+
     // The name of the package information file, always the first entry.
     static QString packageInfoFileName();
 
@@ -116,4 +127,6 @@ private:
     // a delete, never read, copied or packed.
     QStringList m_others;
     zipComponent *m_zipComponent = nullptr;
+    QStringList m_leftOut;
+    QString m_reusedPackage;
 };

@@ -175,11 +175,14 @@ bool moveFolder(const QString &source, const QString &destination) {
     return deleteFolder(source);
 }
 
-bool zipFolder(const QString &folder, const QString &zipFile, const QString &infoFolder) {
+bool zipFolder(const QString &folder, const QString &zipFile, const QString &infoFolder,
+               const QStringList &leftOutFiles, const QString &reusedPackage) {
     if (!folderExists(folder))
         return false;
     folderClass packed;
     packed.setPath(normalizeFolderPath(folder));
+    packed.setLeftOutFiles(leftOutFiles);
+    packed.setReusedPackage(reusedPackage);
     return packed.zipToFile(zipFile, infoFolder);
 }
 

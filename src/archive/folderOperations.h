@@ -23,7 +23,11 @@ bool moveFolder(const QString &source, const QString &destination);
 // (may be empty) first; does nothing when the folder does not exist. True
 // when zipFile now holds the new archive; on failure an old zipFile stays as
 // it was (folderClass::zipToFile).
-bool zipFolder(const QString &folder, const QString &zipFile, const QString &infoFolder);
+// Files directly in the folder named in leftOutFiles (exactly) are not packed;
+// entries of reusedPackage that still hold what a file holds are copied from
+// it rather than compressed again (folderClass::setReusedPackage).
+bool zipFolder(const QString &folder, const QString &zipFile, const QString &infoFolder,
+               const QStringList &leftOutFiles = {}, const QString &reusedPackage = {});
 
 // Appends the names of the files that lie directly in the folder (no
 // sub-folders, no links), sorted by name ignoring case.

@@ -1,6 +1,7 @@
 #include "archive/zipComponent.h"
 
 #include "archive/fileDescriptor.h"
+#include "archive/packageDirectory.h"
 #include "archive/zipErrorText.h"
 #include "archive/zipExtractWorkers.h"
 #include "archive/zipPackWorkers.h"
@@ -333,6 +334,7 @@ bool zipComponent::createArchive(const QString &zipPath) {
     m_added.clear();
     m_addedNames.clear();
     m_folderListings.clear();
+    m_reusedCount = 0;
     int error = 0;
     m_archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (m_archive == nullptr) {
@@ -366,6 +368,14 @@ bool zipComponent::addOne(const QString &diskPath, const QString &entryName, int
             return fail(QStringLiteral("cannot add %1: %2")
                             .arg(diskPath, zipErrorText::ofArchive(m_archive)));
     } else {
+        const reuse reused = addReused(diskPath, entryName, name);
+        if (reused == reuse::failed)
+            return false;
+        if (reused == reuse::copied) {
+            m_added.append(entryName);
+            m_addedNames.insert(entryName);
+            return true;
+        }
         if (!m_pack)
             m_pack = std::make_unique<zipPackWorkers>(
                 m_archive, QFileInfo(m_archivePath).absolutePath(), workerCount());
@@ -376,6 +386,44 @@ bool zipComponent::addOne(const QString &diskPath, const QString &entryName, int
     m_added.append(entryName);
     m_addedNames.insert(entryName);
     return true;
+}
+
+bool zipComponent::reuseEntriesOf(const QString &packagePath) {
+    m_reused.reset();
+    if (!m_writing || m_archive == nullptr)
+        return fail(QStringLiteral("no archive is being written"));
+    auto package = std::make_unique<packageDirectory>();
+    if (!package->open(packagePath))
+        return fail(QStringLiteral("cannot read %1").arg(packagePath));
+    m_reused = std::move(package);
+    return true;
+}
+
+// libzip copies the entry's data as it is stored; only its place in the new
+// archive is written anew.
+zipComponent::reuse zipComponent::addReused(const QString &diskPath, const QString &entryName,
+                                            const QByteArray &name) {
+    packageDirectory::entry packed;
+    if (!m_reused || !m_reused->find(entryName, packed) || !packed.copyable ||
+        !packageDirectory::fileMatches(diskPath, packed))
+        return reuse::notReusable;
+    zip_source_t *source = zip_source_zip(m_archive, m_reused->archive(), packed.index, 0, 0, -1);
+    if (source == nullptr)
+        return reuse::notReusable;
+    const zip_int64_t index = zip_file_add(m_archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        fail(QStringLiteral("cannot add %1: %2").arg(diskPath, zipErrorText::ofArchive(m_archive)));
+        return reuse::failed;
+    }
+    // Without this libzip would deflate the data of a stored entry.
+    if (!packed.deflated &&
+        zip_set_file_compression(m_archive, zip_uint64_t(index), ZIP_CM_STORE, 0) != 0) {
+        fail(QStringLiteral("cannot add %1: %2").arg(diskPath, zipErrorText::ofArchive(m_archive)));
+        return reuse::failed;
+    }
+    ++m_reusedCount;
+    return reuse::copied;
 }
 
 bool zipComponent::addFile(const QString &filePath, int level) {
@@ -419,6 +467,7 @@ bool zipComponent::close() {
     if (m_archive == nullptr) {
         m_writing = false;
         m_pack.reset();
+        m_reused.reset();
         return true;
     }
     if (!m_writing) {
@@ -440,10 +489,12 @@ bool zipComponent::close() {
     }
     m_archive = nullptr;
     m_writing = false;
-    // The sources are gone with the archive; the workers go last.
+    // The sources are gone with the archive; the workers and the package
+    // they copied from go last.
     if (m_pack)
         m_pack->shutDown();
     m_pack.reset();
+    m_reused.reset();
     if (!written)
         return false;
     if (empty) {
@@ -469,5 +520,6 @@ void zipComponent::discard() {
     if (m_pack)
         m_pack->shutDown();
     m_pack.reset();
+    m_reused.reset();
     m_folderListings.clear();
 }

@@ -11,6 +11,7 @@
 
 struct zip;
 class fileDescriptor;
+class packageDirectory;
 class zipExtractWorkers;
 class zipPackWorkers;
 
@@ -97,6 +98,16 @@ public:
     // Drops an archive being written without touching the file on disk.
     virtual void discard();
 
+    // While an archive is being written (after createArchive): an added file
+    // whose entry in this existing package still holds what the file holds
+    // (same name, and packageDirectory::fileMatches) is copied from it as it
+    // is, without compressing it again; the entry is where a compressed one
+    // would be. False when the package cannot be read: every file is then
+    // compressed.
+    bool reuseEntriesOf(const QString &packagePath);
+    // Entries copied from that package since createArchive.
+    int reusedEntries() const { return m_reusedCount; }
+
     // Text of the last failure, for diagnostics.
     QString lastError() const { return m_lastError; }
 
@@ -128,6 +139,8 @@ private:
     void closeFolderCache();
     void stopExtracting();
     bool addOne(const QString &diskPath, const QString &entryName, int level);
+    enum class reuse { copied, notReusable, failed };
+    reuse addReused(const QString &diskPath, const QString &entryName, const QByteArray &name);
     bool fail(const QString &text);
 
     zip *m_archive = nullptr;
@@ -150,4 +163,9 @@ private:
 
     std::unique_ptr<zipExtractWorkers> m_extract;
     std::unique_ptr<zipPackWorkers> m_pack;
+
+    // The package whose unchanged entries are copied; it stays open until
+    // the archive being written is closed or dropped.
+    std::unique_ptr<packageDirectory> m_reused;
+    int m_reusedCount = 0;
 };

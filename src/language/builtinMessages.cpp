@@ -271,6 +271,11 @@ const QStringList &builtinMessages() {
         /* 262 */ QStringLiteral("Mostra note"),
         /* 263 */ QStringLiteral("ScummVM ID del gioco non valido: può contenere solo lettere, cifre e i caratteri _ - : e non può iniziare con -."),
         /* 264 */ QStringLiteral("La riga di comando non avvia un programma presente nella cartella di installazione del gioco."),
+        /* 265 */ QStringLiteral("Nella cartella di installazione del gioco ci sono file nuovi o modificati dopo l'installazione (per esempio i salvataggi) che non sono nel file zip."),
+        /* 266 */ QStringLiteral("Archiviare il gioco prima di disinstallarlo?"),
+        /* 267 */ QStringLiteral("Nelle cartelle di installazione di questi giochi ci sono file nuovi o modificati dopo l'installazione (per esempio i salvataggi) che non sono nei loro file zip:"),
+        /* 268 */ QStringLiteral("Archiviarli prima di disinstallarli?"),
+        /* 269 */ QStringLiteral("Archiviazione non riuscita: questi giochi non sono stati disinstallati:"),
     };
     return table;
 }

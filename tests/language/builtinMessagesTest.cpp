@@ -9,11 +9,11 @@ namespace {
 
 // The 262 texts of the list, then the texts the program added after it.
 TEST(builtinMessagesTest, theTableHoldsTheListAndTheAddedTexts) {
-    EXPECT_EQ(builtinMessages().size(), 264);
-    EXPECT_EQ(languageClass::builtinMessageCount, 264);
+    EXPECT_EQ(builtinMessages().size(), 269);
+    EXPECT_EQ(languageClass::builtinMessageCount, 269);
     const languageClass italian;
-    EXPECT_NE(italian.getMsg(264), languageClass::endOfMessagesMarker());
-    EXPECT_EQ(italian.getMsg(265), languageClass::endOfMessagesMarker());
+    EXPECT_NE(italian.getMsg(269), languageClass::endOfMessagesMarker());
+    EXPECT_EQ(italian.getMsg(270), languageClass::endOfMessagesMarker());
 }
 
 TEST(builtinMessagesTest, sampleTextsAreExact) {
@@ -36,6 +36,7 @@ TEST(builtinMessagesTest, sampleTextsAreExact) {
         {262, "Mostra note"},
         {264, "La riga di comando non avvia un programma presente nella cartella di "
               "installazione del gioco."},
+        {266, "Archiviare il gioco prima di disinstallarlo?"},
     };
     const languageClass italian;
     for (const auto &c : cases)

@@ -1,0 +1,130 @@
+#include "archive/packageDirectory.h"
+
+#include "platform/windows1252.h"
+
+#include <QFile>
+
+#include <zip.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+QByteArray slashedBytes(QByteArray name) {
+    name.replace('\\', '/');
+    return name;
+}
+
+// The CRC-32 of a file's bytes; false when it cannot be read whole.
+bool fileCrc(int fd, quint64 expectedSize, quint32 &crc) {
+    std::vector<char> buffer(1024 * 1024);
+    uLong value = crc32_z(0, nullptr, 0);
+    quint64 total = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            break;
+        value = crc32_z(value, reinterpret_cast<const Bytef *>(buffer.data()), size_t(got));
+        total += quint64(got);
+    }
+    crc = quint32(value);
+    return total == expectedSize;
+}
+
+} // namespace
+
+packageDirectory::~packageDirectory() {
+    close();
+}
+
+bool packageDirectory::open(const QString &path) {
+    close();
+    int error = 0;
+    m_archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (m_archive == nullptr)
+        return false;
+    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    m_index.reserve(qsizetype(count));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char *raw = zip_get_name(m_archive, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        if (raw == nullptr)
+            continue;
+        // A name stored twice: the reader unpacks the first one's data.
+        const QByteArray key = slashedBytes(QByteArray(raw));
+        if (!m_index.contains(key))
+            m_index.insert(key, quint64(i));
+    }
+    return true;
+}
+
+void packageDirectory::close() {
+    if (m_archive != nullptr)
+        zip_discard(m_archive);
+    m_archive = nullptr;
+    m_index.clear();
+}
+
+// The stored bytes are not known from the name: it was decoded either as
+// UTF-8 (flagged entries) or through the code page, so both are tried.
+bool packageDirectory::find(const QString &name, entry &found) const {
+    if (m_archive == nullptr)
+        return false;
+    QString slashed = name;
+    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    auto at = m_index.constEnd();
+    const QByteArray codePage = windows1252::fromUnicode(slashed);
+    if (windows1252::toUnicode(codePage) == slashed)
+        at = m_index.constFind(codePage);
+    if (at == m_index.constEnd())
+        at = m_index.constFind(slashed.toUtf8());
+    if (at == m_index.constEnd())
+        return false;
+
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(m_archive, at.value(), 0, &stat) != 0)
+        return false;
+    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+    if ((stat.valid & needed) != needed)
+        return false;
+    found = entry();
+    found.index = at.value();
+    found.size = stat.size;
+    found.crc = stat.crc;
+    found.mtimeKnown = (stat.valid & ZIP_STAT_MTIME) != 0;
+    found.mtime = found.mtimeKnown ? stat.mtime : 0;
+    const bool encrypted =
+        (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE;
+    found.deflated = stat.comp_method == ZIP_CM_DEFLATE;
+    found.copyable = !encrypted && (stat.comp_method == ZIP_CM_STORE || found.deflated);
+    return true;
+}
+
+bool packageDirectory::fileMatches(const QString &path, const entry &packed) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    bool same =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && quint64(info.st_size) == packed.size;
+    // An install gives every file its entry's time, to the second, with no
+    // fraction; whatever writes the file later gives it a time of its own.
+    const bool untouched = same && packed.mtimeKnown && info.st_mtim.tv_sec == packed.mtime &&
+                           info.st_mtim.tv_nsec == 0;
+    if (same && !untouched) {
+        quint32 crc = 0;
+        same = fileCrc(fd, packed.size, crc) && crc == packed.crc;
+    }
+    ::close(fd);
+    return same;
+}

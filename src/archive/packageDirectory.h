@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <ctime>
+
+struct zip;
+
+// The directory of an existing package, read through libzip: what each entry
+// holds (size, CRC-32, time, method) and whether a file on disk still holds
+// the same. Used to tell what changed in an install folder since its
+// package was written, and to copy unchanged entries into a new package
+// without compressing them again.
+//
+// Names are looked up as the reader decodes them: the stored bytes in the
+// code page, or as UTF-8 when the entry is flagged so; "/" separates.
+class packageDirectory {
+public:
+    struct entry {
+        quint64 index = 0;
+        quint64 size = 0;
+        quint32 crc = 0;
+        time_t mtime = 0;
+        bool mtimeKnown = false;
+        // Stored or deflated, not encrypted: its data can be copied as it is
+        // into a package the program writes.
+        bool copyable = false;
+        bool deflated = false;
+    };
+
+    packageDirectory() = default;
+    ~packageDirectory();
+    packageDirectory(const packageDirectory &) = delete;
+    packageDirectory &operator=(const packageDirectory &) = delete;
+
+    // Opens the package read only; false when it is not a readable zip file.
+    bool open(const QString &path);
+    void close();
+    bool isOpen() const { return m_archive != nullptr; }
+
+    // The entry of that name (separators "/" or "\"); false when there is
+    // none.
+    bool find(const QString &name, entry &found) const;
+
+    // True when the plain file at path holds what the entry holds: the same
+    // size, and the same CRC-32 unless the file's time is exactly the
+    // entry's to the nanosecond (as an install leaves it; a program writing
+    // the file gives it a time of its own). False when the file cannot be
+    // read.
+    static bool fileMatches(const QString &path, const entry &packed);
+
+    // The open archive, for copying entries out of it.
+    zip *archive() const { return m_archive; }
+
+private:
+    zip *m_archive = nullptr;
+    QHash<QByteArray, quint64> m_index;
+};

@@ -1,0 +1,115 @@
+// Archiving: bringing an installed game's files, or only its information,
+// back into a package.
+#include "catalogue/gameClass.h"
+
+#include "archive/folderOperations.h"
+#include "catalogue/launchFiles.h"
+#include "catalogue/zipGameClass.h"
+#include "language/currentMessage.h"
+#include "platform/userInterface.h"
+#include "startup/globalConfig.h"
+#include "storage/storedFormat.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+
+namespace {
+
+const QString packageInfo = QString::fromLatin1(packageInfoFileName);
+
+// Working folders of updateInputFile: "tmp_game", then "tmp_game_11",
+// "tmp_game_12"... when a name cannot be freed. Past this many names the
+// temporary folder is not usable.
+constexpr int workFolderTries = 1000;
+
+void tellArchiveFailed() {
+    currentUserInterface().showMessage(currentMessage(172) + QLatin1Char('\n') +
+                                           currentMessage(202),
+                                       QString(), messageIcon::critical);
+}
+
+// A fresh, empty working folder in the temporary folder; empty text when
+// none could be made.
+QString chooseWorkFolder() {
+    const QString temporary = normalizeFolderPath(globalConfig::instance().getTempPath());
+    if (temporary.isEmpty())
+        return QString();
+    QString folder = temporary + QStringLiteral("tmp_game");
+    deleteFolder(folder);
+    for (int n = 11; folderExists(folder) || fileExists(folder); ++n) {
+        if (n - 11 >= workFolderTries)
+            return QString();
+        folder = temporary + QStringLiteral("tmp_game_") + QString::number(n);
+        deleteFolder(folder);
+    }
+    if (!createFolderTree(folder))
+        return QString();
+    folder = normalizeFolderPath(folder);
+    return isFolderEmpty(folder) ? folder : QString();
+}
+
+} // namespace
+
+bool gameClass::packInstallFolder(const QString &infoFolder, const QString &package,
+                                  const QString &reused) {
+    const QString folder = normalizeFolderPath(getInstallFolder());
+    userInterface &ui = currentUserInterface();
+    // No folder: nothing to pack, and nowhere to write the information file.
+    if (folder.isEmpty() || !folderExists(folder)) {
+        ui.showMessage(currentMessage(248), QString(), messageIcon::warning);
+        return false;
+    }
+    const QString info = infoFolder.trimmed().isEmpty() ? folder : normalizeFolderPath(infoFolder);
+    if (!writePackageInfoFile(info)) {
+        // Nothing was packed: the old package stays as it was.
+        tellArchiveFailed();
+        return false;
+    }
+    ui.progressSetCancelStr(QString());
+    // The launch files are left out of the package rather than moved away
+    // and back: they never leave the install folder, whatever happens. What
+    // did not change since the game's package was written is copied from
+    // it, not compressed again.
+    const bool packed = zipFolder(folder, package, info, launchFileNames(), reused);
+    if (info == folder)
+        deleteFile(folder + packageInfo);
+    return packed;
+}
+
+bool gameClass::zipInstallFolder(const QString &infoFolder) {
+    const QString package = getInputFile();
+    return packInstallFolder(infoFolder, package, package);
+}
+
+bool gameClass::zipInstallFolderInto(const QString &package) {
+    return packInstallFolder(QString(), package, getInputFile());
+}
+
+bool gameClass::updateInputFile() {
+    const QString package = getInputFile();
+    if (package.trimmed().isEmpty() || !fileExists(package))
+        return false;
+    const QString work = chooseWorkFolder();
+    if (work.isEmpty()) {
+        tellArchiveFailed();
+        return false;
+    }
+    bool extracted = false;
+    {
+        zipGameClass reader;
+        reader.setPath(package);
+        extracted = reader.OpenZip() && reader.extractAll(work);
+    }
+    bool packed = false;
+    if (extracted) {
+        if (writePackageInfoFile(work)) {
+            currentUserInterface().progressSetCancelStr(QString());
+            // The new information file goes first; an old one under another
+            // spelling and launch files that the package carried stay out.
+            packed = zipFolder(work, package, work, launchFileNames(), package);
+        } else {
+            tellArchiveFailed();
+        }
+    }
+    deleteFolder(work);
+    return packed;
+}

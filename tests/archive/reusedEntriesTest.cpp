@@ -1,0 +1,227 @@
+// Packing a folder again over its old package: the entries whose file did
+// not change are copied from the old package as they are, the rest is
+// compressed, and the archive is the one a full pack would write.
+#include "archive/folderClass.h"
+#include "archive/packageDirectory.h"
+#include "archive/zipComponent.h"
+#include "archive/zipExtractionClass.h"
+
+#include "archive/zipFixtures.h"
+#include "startup/globalConfig.h"
+#include "support/scriptedUserInterface.h"
+#include "support/testFolder.h"
+#include "support/testSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace zipFixtures;
+
+QByteArray compressible(int size, const char *words = "saved games and level data ") {
+    QByteArray bytes;
+    while (bytes.size() < size)
+        bytes += words;
+    return bytes.left(size);
+}
+
+QByteArray noise(int size, quint32 seed) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(seed);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(random.bounded(256));
+    return bytes;
+}
+
+class reusedEntriesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useMainFolder(tmp);
+        QDir().mkpath(tmp.file(QStringLiteral("Temp")));
+        tmp.write(QStringLiteral("info/Pelmaro.dat"), "information");
+        tmp.write(QStringLiteral("game/GAME.EXE"), compressible(40000, "machine code "));
+        tmp.write(QStringLiteral("game/MUSIC.DAT"), noise(30000, 1)); // stored: does not shrink
+        tmp.write(QStringLiteral("game/EMPTY.CFG"), QByteArray());
+        tmp.write(QStringLiteral("game/DATA/LEVEL1.DAT"), compressible(9000));
+        tmp.write(QStringLiteral("game/DATA/LEVEL2.DAT"), compressible(9000, "second level "));
+        tmp.write(QStringLiteral("game/SAVES/1.SAV"), compressible(3000, "first save "));
+        tmp.write(QStringLiteral("game/SAVES/2.SAV"), compressible(3000, "second save "));
+        oldPackage = tmp.file(QStringLiteral("Game.zip"));
+        ASSERT_TRUE(pack(tmp.file(QStringLiteral("game/")), oldPackage));
+    }
+    void TearDown() override { globalConfig::instance().resetForTests(); }
+
+    // Packs folder into zip with the information folder, copying what it can
+    // from reused; the number of copied entries goes to copied.
+    bool pack(const QString &folder, const QString &zip, const QString &reused = QString(),
+              int *copied = nullptr) {
+        zipComponent component;
+        folderClass packed;
+        packed.setPath(folder);
+        packed.setZipComponent(&component);
+        packed.setReusedPackage(reused);
+        const bool good = packed.zipToFile(zip, info());
+        if (copied != nullptr)
+            *copied = component.reusedEntries();
+        return good;
+    }
+
+    QString info() const { return tmp.file(QStringLiteral("info/")); }
+
+    // The package as an install leaves it (an empty file the reader may
+    // skip is made all the same).
+    QString install(const QString &zip, const QString &name) {
+        const QString folder = tmp.file(name + QLatin1Char('/'));
+        zipExtractionClass reader;
+        EXPECT_TRUE(reader.OpenZip(zip) && reader.extractForInstall(folder, false));
+        QFile::remove(folder + QStringLiteral("Pelmaro.dat"));
+        packageDirectory package;
+        packageDirectory::entry empty;
+        if (package.open(zip) && package.find(QStringLiteral("EMPTY.CFG"), empty) &&
+            !QFileInfo::exists(folder + QStringLiteral("EMPTY.CFG")))
+            write(folder + QStringLiteral("EMPTY.CFG"), QByteArray());
+        return folder;
+    }
+
+    // Every file below a folder with its bytes.
+    static QMap<QString, QByteArray> contents(const QString &folder) {
+        QMap<QString, QByteArray> files;
+        for (const QString &path : pathsUnder(folder))
+            if (QFileInfo(folder + path).isFile())
+                files.insert(path, testFolder::read(folder + path));
+        return files;
+    }
+
+    void write(const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    testFolder tmp;
+    scriptedUserInterface user;
+    QString oldPackage;
+};
+
+TEST_F(reusedEntriesTest, onlyWhatChangedIsCompressedAndTheArchiveIsAFullPacksTwin) {
+    const QString installed = install(oldPackage, QStringLiteral("installed"));
+    write(installed + QStringLiteral("SAVES/1.SAV"),
+          compressible(3000, "other save ")); // same size
+    write(installed + QStringLiteral("SAVES/2.SAV"), compressible(5000, "longer save "));
+    write(installed + QStringLiteral("SAVES/3.SAV"), compressible(2000, "new save "));
+    write(installed + QStringLiteral("DATA/LEVEL1.DAT"), compressible(9000)); // as it was
+    QFile::remove(installed + QStringLiteral("DATA/LEVEL2.DAT"));
+
+    const QString reusing = tmp.file(QStringLiteral("reusing.zip"));
+    const QString full = tmp.file(QStringLiteral("full.zip"));
+    int copied = -1;
+    ASSERT_TRUE(pack(installed, reusing, oldPackage, &copied));
+    ASSERT_TRUE(pack(installed, full));
+    EXPECT_TRUE(user.shown.isEmpty());
+
+    // The information file (the same bytes), GAME.EXE, MUSIC.DAT (stored),
+    // EMPTY.CFG and LEVEL1.DAT (rewritten with the same bytes); the saves
+    // are compressed.
+    EXPECT_EQ(copied, 5);
+    // The same entries, in the same order, with the same methods and sizes.
+    EXPECT_EQ(pythonListing(reusing), pythonListing(full));
+    EXPECT_EQ(pythonListing(reusing).size(), 8);
+    EXPECT_TRUE(pythonListing(reusing).contains(QStringLiteral("MUSIC.DAT 0 30000")));
+    EXPECT_EQ(
+        runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-q"), reusing})
+            .exitCode,
+        0);
+    // The program's own reader gives back the folder as it is.
+    EXPECT_EQ(contents(install(reusing, QStringLiteral("again"))), contents(installed));
+}
+
+TEST_F(reusedEntriesTest, aPackageReplacesItselfWithWhatDidNotChangeCopied) {
+    const QString installed = install(oldPackage, QStringLiteral("installed"));
+    write(installed + QStringLiteral("SAVES/2.SAV"), compressible(3000, "third save "));
+    int copied = -1;
+    ASSERT_TRUE(pack(installed, oldPackage, oldPackage, &copied));
+    EXPECT_EQ(copied, 7);
+    EXPECT_EQ(contents(install(oldPackage, QStringLiteral("again"))), contents(installed));
+    EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
+TEST_F(reusedEntriesTest, whatCannotBeReusedIsCompressed) {
+    const QString installed = install(oldPackage, QStringLiteral("installed"));
+    const QString broken = tmp.write(QStringLiteral("broken.zip"), "not a zip file");
+    const struct {
+        const char *label;
+        QString reused;
+    } cases[] = {{"no such package", tmp.file(QStringLiteral("none.zip"))},
+                 {"not a zip file", broken},
+                 {"a folder", tmp.file(QStringLiteral("game"))}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString zip = tmp.file(QStringLiteral("out.zip"));
+        int copied = -1;
+        ASSERT_TRUE(pack(installed, zip, c.reused, &copied));
+        EXPECT_EQ(copied, 0);
+        EXPECT_EQ(contents(install(zip, QStringLiteral("again"))), contents(installed));
+    }
+}
+
+// Another tool's package: names in the code page, a file whose time the
+// install did not give it (so its CRC-32 decides).
+TEST_F(reusedEntriesTest, entriesOfAnotherToolsPackageAreFoundAndChecked) {
+    const QString other = tmp.file(QStringLiteral("other.zip"));
+    makeZip(other,
+            QJsonObject{{QStringLiteral("entries"),
+                         QJsonArray{entry(QStringLiteral("Pelmaro.dat"), QStringLiteral("info")),
+                                    entry(QStringLiteral("CITT\u00c0.SAV"),
+                                          QString::fromLatin1(compressible(4000))),
+                                    entry(QStringLiteral("DATA/MAP.DAT"),
+                                          QString::fromLatin1(compressible(4000, "map ")))}}});
+    const QString installed = install(other, QStringLiteral("installed"));
+    // Touched, not changed: read and found the same.
+    const QString map = installed + QStringLiteral("DATA/MAP.DAT");
+    write(map, testFolder::read(map));
+
+    int copied = -1;
+    const QString zip = tmp.file(QStringLiteral("out.zip"));
+    ASSERT_TRUE(pack(installed, zip, other, &copied));
+    EXPECT_EQ(copied, 2);
+    EXPECT_EQ(contents(install(zip, QStringLiteral("again"))), contents(installed));
+}
+
+TEST_F(reusedEntriesTest, aFileMatchesItsEntryBySizeTimeAndCrc) {
+    packageDirectory package;
+    ASSERT_TRUE(package.open(oldPackage));
+    packageDirectory::entry packed;
+    EXPECT_FALSE(package.find(QStringLiteral("SAVES/9.SAV"), packed));
+    ASSERT_TRUE(package.find(QStringLiteral("SAVES\\1.SAV"), packed)) << "either separator";
+    EXPECT_TRUE(packed.copyable);
+    EXPECT_TRUE(packed.deflated);
+
+    const QString file = tmp.file(QStringLiteral("1.SAV"));
+    const QByteArray same = compressible(3000, "first save ");
+    write(file, same);
+    EXPECT_TRUE(packageDirectory::fileMatches(file, packed)) << "same bytes, other time";
+    write(file, compressible(3000, "other save "));
+    EXPECT_FALSE(packageDirectory::fileMatches(file, packed)) << "same size, other bytes";
+    write(file, same + "!");
+    EXPECT_FALSE(packageDirectory::fileMatches(file, packed)) << "other size";
+    EXPECT_FALSE(packageDirectory::fileMatches(tmp.file(QStringLiteral("none")), packed));
+
+    // The time an install gives is trusted without reading the file.
+    write(file, compressible(3000, "other save "));
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {packed.mtime, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    EXPECT_TRUE(packageDirectory::fileMatches(file, packed));
+}
+
+} // namespace

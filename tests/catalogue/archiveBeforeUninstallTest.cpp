@@ -1,0 +1,179 @@
+// No saved game lost by an uninstall: what counts as a change since the
+// install, and the answers to the question whether to archive first.
+#include "archiveFixture.h"
+
+#include "catalogue/archiveBeforeUninstall.h"
+
+#include <functional>
+
+namespace {
+
+class archiveBeforeUninstallTest : public archiveFixture {
+protected:
+    // A game installed from its package as an install leaves it: the
+    // package's files with the package's times, no information file.
+    gameHandle installedGame(const QString &name) {
+        auto installed = std::make_shared<gameClass>();
+        const QString folder =
+            main.file(QStringLiteral("Data/InstalledGames/") + name + QLatin1Char('/'));
+        const QString zip =
+            main.file(QStringLiteral("Data/ZipGames/") + name + QStringLiteral(".zip"));
+        setUpGame(*installed, name, folder, zip);
+        QDir().mkpath(folder + QStringLiteral("SAVES"));
+        writeFile(folder + QStringLiteral("GAME.EXE"), QByteArray(3000, 'x'));
+        writeFile(folder + QStringLiteral("SAVES/1.SAV"), "first save");
+        EXPECT_TRUE(installed->zipInstallFolder(QString()));
+        QDir(folder).removeRecursively();
+        zipGameClass reader;
+        reader.setPath(zip);
+        EXPECT_TRUE(reader.OpenZip() && reader.extractAll(folder));
+        QFile::remove(folder + QStringLiteral("Pelmaro.dat"));
+        return installed;
+    }
+
+    static void writeFile(const QString &path, const QByteArray &bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    static QString folderOf(const gameHandle &installed) { return installed->getInstallFolder(); }
+
+    int questionsAsked() const {
+        int count = 0;
+        for (const auto &shown : user.shown)
+            count += shown.kind == QLatin1String("ask") ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(archiveBeforeUninstallTest, whatCountsAsAChangeSinceTheInstall) {
+    const struct {
+        const char *label;
+        std::function<void(const QString &folder)> change;
+        bool changed;
+    } cases[] = {
+        {"nothing touched", [](const QString &) {}, false},
+        {"launch files written",
+         [](const QString &f) {
+             writeFile(f + QStringLiteral("Dosbox_cfg.txt"), "[cpu]\r\n");
+             writeFile(f + QStringLiteral("Pelmaro_go.sh"), "#!/bin/sh\n");
+             writeFile(f + QStringLiteral("Pelmaro.dat"), "left by a failed archive");
+         },
+         false},
+        {"a file removed",
+         [](const QString &f) { QFile::remove(f + QStringLiteral("SAVES/1.SAV")); }, false},
+        {"a file rewritten as it was",
+         [](const QString &f) { writeFile(f + QStringLiteral("SAVES/1.SAV"), "first save"); },
+         false},
+        {"a save changed, same size",
+         [](const QString &f) { writeFile(f + QStringLiteral("SAVES/1.SAV"), "other save"); },
+         true},
+        {"a save grown",
+         [](const QString &f) { writeFile(f + QStringLiteral("SAVES/1.SAV"), "longer save"); },
+         true},
+        {"a save added",
+         [](const QString &f) { writeFile(f + QStringLiteral("SAVES/2.SAV"), "new"); }, true},
+        {"a launch file's name in a sub-folder",
+         [](const QString &f) { writeFile(f + QStringLiteral("SAVES/Dosbox_cfg.txt"), "x"); },
+         true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const gameHandle installed = installedGame(QStringLiteral("Game%1").arg(++n));
+        c.change(folderOf(installed));
+        EXPECT_EQ(installed->hasChangesSinceInstall(), c.changed);
+    }
+
+    // Without its package every file of the folder would be lost.
+    const gameHandle orphan = installedGame(QStringLiteral("Orphan"));
+    QFile::remove(orphan->getInputFile());
+    EXPECT_TRUE(orphan->hasChangesSinceInstall());
+    // A game that is not installed has nothing to lose.
+    orphan->setInstallStatus(false);
+    EXPECT_FALSE(orphan->hasChangesSinceInstall());
+}
+
+TEST_F(archiveBeforeUninstallTest, theAnswersForOneGame) {
+    const struct {
+        const char *label;
+        int answer;
+        bool uninstall;
+        bool archived;
+    } cases[] = {
+        {"Sì", 1, true, true},
+        {"No", 2, true, false},
+        {"Annulla", 3, false, false},
+        {"closed", 5, false, false},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        user.shown.clear();
+        const gameHandle installed = installedGame(QStringLiteral("Answer%1").arg(++n));
+        writeFile(folderOf(installed) + QStringLiteral("SAVES/2.SAV"), "new save");
+        user.answers.enqueue(c.answer);
+        const QList<gameHandle> result = archiveBeforeUninstall({installed});
+
+        ASSERT_EQ(questionsAsked(), 1);
+        const auto &question = user.shown.first();
+        EXPECT_TRUE(question.text.contains(installed->getName()));
+        EXPECT_TRUE(question.text.contains(QStringLiteral("Archiviare il gioco prima")));
+        EXPECT_EQ(question.captions, QStringList({QStringLiteral("Sì"), QStringLiteral("No"),
+                                                  QStringLiteral("Annulla")}));
+        EXPECT_EQ(result.size(), c.uninstall ? 1 : 0);
+        EXPECT_EQ(entryBytes(installed->getInputFile(), QStringLiteral("SAVES/2.SAV")),
+                  c.archived ? QByteArray("new save") : QByteArray());
+    }
+}
+
+TEST_F(archiveBeforeUninstallTest, noQuestionWithoutChanges) {
+    const gameHandle installed = installedGame(QStringLiteral("Untouched"));
+    writeFile(folderOf(installed) + QStringLiteral("Dosbox_cfg.txt"), "[cpu]\r\n");
+    EXPECT_EQ(archiveBeforeUninstall({installed}), QList<gameHandle>({installed}));
+    EXPECT_TRUE(user.shown.isEmpty());
+}
+
+TEST_F(archiveBeforeUninstallTest, aFailedArchiveKeepsTheGameInstalled) {
+    const gameHandle installed = installedGame(QStringLiteral("Stuck"));
+    writeFile(folderOf(installed) + QStringLiteral("SAVES/2.SAV"), "new save");
+    const QByteArray before = testFolder::read(installed->getInputFile());
+    // The information file cannot be written: the archive fails.
+    QDir().mkpath(folderOf(installed) + QStringLiteral("Pelmaro.dat/inside"));
+    user.answers.enqueue(1);
+    EXPECT_TRUE(archiveBeforeUninstall({installed}).isEmpty());
+    EXPECT_EQ(testFolder::read(installed->getInputFile()), before);
+    EXPECT_TRUE(user.sawText(QStringLiteral("questi giochi non sono stati disinstallati")));
+}
+
+TEST_F(archiveBeforeUninstallTest, uninstallingAllAsksOnceForEveryChangedGame) {
+    const gameHandle saved = installedGame(QStringLiteral("Saved"));
+    const gameHandle untouched = installedGame(QStringLiteral("Untouched"));
+    const gameHandle stuck = installedGame(QStringLiteral("Stuck"));
+    writeFile(folderOf(saved) + QStringLiteral("SAVES/2.SAV"), "saved");
+    writeFile(folderOf(stuck) + QStringLiteral("SAVES/2.SAV"), "stuck");
+    QDir().mkpath(folderOf(stuck) + QStringLiteral("Pelmaro.dat/inside"));
+    const QList<gameHandle> all = {saved, untouched, stuck};
+
+    user.answers.enqueue(3);
+    EXPECT_TRUE(archiveBeforeUninstall(all).isEmpty()) << "Annulla stops them all";
+    user.answers.enqueue(2);
+    EXPECT_EQ(archiveBeforeUninstall(all), all) << "No uninstalls them all";
+    EXPECT_EQ(entryBytes(saved->getInputFile(), QStringLiteral("SAVES/2.SAV")), QByteArray());
+    ASSERT_EQ(questionsAsked(), 2);
+    const QString question = user.shown.first().text;
+    EXPECT_TRUE(question.contains(QStringLiteral("Saved")));
+    EXPECT_TRUE(question.contains(QStringLiteral("Stuck")));
+    EXPECT_FALSE(question.contains(QStringLiteral("Untouched")));
+
+    user.shown.clear();
+    user.answers.enqueue(1);
+    EXPECT_EQ(archiveBeforeUninstall(all), QList<gameHandle>({saved, untouched}));
+    EXPECT_EQ(questionsAsked(), 1);
+    EXPECT_EQ(entryBytes(saved->getInputFile(), QStringLiteral("SAVES/2.SAV")), "saved");
+    EXPECT_TRUE(user.sawText(QStringLiteral("disinstallati:\nStuck")));
+}
+
+} // namespace
