@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     gameLaunchInfo game;
     game.loader = loaderKind::dosbox;
     game.usesCdrom = size % 2 == 1;
-    game.cdromType = cdromKind::imageFile;
+    game.cdromType = cdromKind::dosboxImage;
     game.cdromImageFile = QStringLiteral("CD/GAME.ISO");
     game.installFolder = folder;
     createOrUpdateDosboxFile(game, folder);

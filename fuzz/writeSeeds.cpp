@@ -47,7 +47,7 @@ std::shared_ptr<gameClass> makeGame(const QString &id, const QString &name, load
 
 QByteArray dosboxText(bool usesCdrom) {
     return windows1252::fromUnicode(buildDosboxFileText(getStandardDosboxSettings().mid(0, 40),
-                                                        usesCdrom, cdromKind::imageFile,
+                                                        usesCdrom, cdromKind::dosboxImage,
                                                         QStringLiteral("/home/me/Giochi/Doom/")));
 }
 
@@ -74,7 +74,7 @@ int main(int argc, char **argv) {
         doom->setSnapFileName(QStringLiteral("Doom.jpg"));
         file.getGames().addGame(doom);
         const auto turtle = makeGame(QStringLiteral("Zolw"), QStringLiteral("\u017b\u00f3\u0142w"),
-                                     loaderKind::scummvm);
+                                     loaderKind::scummVM);
         turtle->setInputFile(QStringLiteral("C:\\Giochi\\zolw.zip"));
         turtle->setConfigFileName(QStringLiteral("Zolw.pmr"));
         file.getGames().addGame(turtle);
@@ -86,11 +86,11 @@ int main(int argc, char **argv) {
         put("gameConfigFile", "windows", config.buildFileText().toLatin1());
         config.setLoader(loaderKind::dosbox);
         config.setCdromStatus(true);
-        config.setCdromType(cdromKind::imageFile);
+        config.setCdromType(cdromKind::dosboxImage);
         config.setCdromImageFile(QStringLiteral("CD\\GAME.ISO"));
         config.setAdditionalInfo(getStandardDosboxSettings().mid(0, 30));
         put("gameConfigFile", "dosbox", windows1252::encodeText(config.buildFileText()));
-        config.setLoader(loaderKind::scummvm);
+        config.setLoader(loaderKind::scummVM);
         config.setScummVMGameId(QStringLiteral("monkey2"));
         put("gameConfigFile", "scummvm", windows1252::encodeText(config.buildFileText()));
     }
@@ -111,7 +111,7 @@ int main(int argc, char **argv) {
             makeGame(QStringLiteral("Doom"), QStringLiteral("Doom"), loaderKind::dosbox);
         doom->setDescription(QStringLiteral("Demons_aCapo_on Mars"));
         doom->setCdromStatus(true);
-        doom->setCdromType(cdromKind::imageFile);
+        doom->setCdromType(cdromKind::dosboxImage);
         doom->setCdromImageFile(QStringLiteral("CD/DOOM.ISO"));
         put("packageInfoFile", "dosbox",
             buildPackageInfoBytes(*doom, dosboxText(true),
