@@ -36,8 +36,10 @@ bool isRealFolder(const QString &path) {
 installRollback::installRollback(const QString &folder) : m_folder(normalizeFolderPath(folder)) {
     if (m_folder.isEmpty())
         return;
-    m_existed = isRealFolder(m_folder);
-    if (m_existed) {
+    // Whatever stands there is the user's: a link to a folder included.
+    const QFileInfo info(m_folder.chopped(1));
+    m_existed = info.exists() || info.isSymLink();
+    if (info.isDir()) {
         const QStringList entries = entriesUnder(m_folder);
         m_before = QSet<QString>(entries.cbegin(), entries.cend());
     } else {
@@ -57,7 +59,7 @@ void installRollback::undo() {
             parent = getParentFolder(parent);
         return;
     }
-    if (!isRealFolder(m_folder))
+    if (!QFileInfo(m_folder).isDir())
         return;
     QStringList added;
     for (const QString &entry : entriesUnder(m_folder)) {

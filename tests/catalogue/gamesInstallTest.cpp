@@ -128,6 +128,22 @@ INSTANTIATE_TEST_SUITE_P(folders, installFolderTest, ::testing::ValuesIn(install
                              return name.toStdString();
                          });
 
+TEST_F(gamesInstallTest, aFailedInstallThroughALinkKeepsTheLinkAndTheUsersFiles) {
+    m_main.write(QStringLiteral("Mine/NOTES.TXT"), "my notes");
+    QDir().mkpath(m_main.file(QStringLiteral("Data/InstalledGames")));
+    const QString folder = installed(QStringLiteral("Doom"));
+    ASSERT_TRUE(QFile::link(m_main.file(QStringLiteral("Mine")), folder.chopped(1)));
+    QList<packageEntry> entries = gameEntries(QStringLiteral("Doom"));
+    entries.append({QStringLiteral("ZZ/BROKEN.DAT"), "cannot be read back", true});
+    prepare(entries, folder);
+    m_ui.answers.enqueue(1);
+
+    EXPECT_FALSE(m_games.installCurrentGame());
+    EXPECT_TRUE(QFileInfo(folder.chopped(1)).isSymLink());
+    EXPECT_EQ(pathsUnder(m_main.file(QStringLiteral("Mine"))),
+              QStringList(QStringLiteral("NOTES.TXT")));
+}
+
 TEST_F(gamesInstallTest, aMissingPackageInstallsNothing) {
     const QString folder = installed(QStringLiteral("Doom"));
     const gameHandle game = prepare(gameEntries(QStringLiteral("Doom")), folder);
