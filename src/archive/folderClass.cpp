@@ -1,5 +1,6 @@
 #include "archive/folderClass.h"
 
+#include "archive/folderEntries.h"
 #include "archive/zipComponent.h"
 
 #include "language/currentMessage.h"
@@ -28,13 +29,6 @@ namespace {
 
 const QString notAllocatedText() {
     return QStringLiteral("Directory NON allocata, richiamare la init");
-}
-
-// Name order that does not depend on the file system: ignoring case first,
-// then exactly, so that names differing only in case keep a fixed order.
-bool nameLess(const QString &a, const QString &b) {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
 }
 
 QString joined(const QString &relative, const QString &name) {
@@ -133,25 +127,18 @@ void folderClass::list() {
 
 void folderClass::listLevel(const QString &relative) {
     const QString base = normalizeFolderPath(m_path) + relative;
-    QDir dir(base);
-    // Unsorted from Qt: the order is ours, ignoring case.
-    QStringList names = dir.entryList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
-    std::sort(names.begin(), names.end(), nameLess);
     QStringList subFolders;
-    for (const QString &name : std::as_const(names)) {
-        const QString rel = joined(relative, name);
-        switch (kindOf(base + (relative.isEmpty() ? QString() : QStringLiteral("/")) + name)) {
-        case entryKind::file:
+    for (const folderEntry &entry : readFolderEntries(base)) {
+        const QString rel = joined(relative, entry.name);
+        switch (entry.what) {
+        case folderEntry::kind::file:
             m_files.append(rel);
             break;
-        case entryKind::folder:
+        case folderEntry::kind::folder:
             subFolders.append(rel);
             break;
-        case entryKind::other:
+        case folderEntry::kind::other:
             m_others.append(rel);
-            break;
-        case entryKind::missing:
             break;
         }
     }

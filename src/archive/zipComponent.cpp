@@ -1,11 +1,13 @@
 #include "archive/zipComponent.h"
 
 #include "archive/fileDescriptor.h"
+#include "archive/folderEntries.h"
 #include "archive/packageDirectory.h"
 #include "archive/zipErrorText.h"
 #include "archive/zipExtractWorkers.h"
 #include "archive/zipPackWorkers.h"
 #include "archive/zipReadAheadSource.h"
+#include "archive/zipWriteTarget.h"
 #include "platform/windows1252.h"
 
 #include <QDir>
@@ -47,20 +49,14 @@ bool endsWithSeparator(const QString &name) {
 // lower-case file name.
 void listFolder(const QString &root, const QString &relative,
                 QHash<QString, QStringList> &listing) {
-    const QDir dir(root + relative);
-    const QFileInfoList entries = dir.entryInfoList(
-        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-        QDir::Name | QDir::IgnoreCase);
     QStringList folders;
-    for (const QFileInfo &entry : entries) {
-        if (entry.isSymLink())
-            continue;
-        if (entry.isDir())
-            folders.append(entry.fileName());
-        else if (entry.isFile())
-            listing[entry.fileName().toLower()].append(relative + entry.fileName());
+    for (const folderEntry &entry : readFolderEntries(root + relative)) {
+        if (entry.what == folderEntry::kind::folder)
+            folders.append(entry.name);
+        else if (entry.what == folderEntry::kind::file)
+            listing[entry.name.toLower()].append(relative + entry.name);
     }
-    for (const QString &folder : folders)
+    for (const QString &folder : std::as_const(folders))
         listFolder(root, relative + folder + QLatin1Char('/'), listing);
 }
 
@@ -336,7 +332,7 @@ bool zipComponent::createArchive(const QString &zipPath) {
     m_folderListings.clear();
     m_reusedCount = 0;
     int error = 0;
-    m_archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    m_archive = zipWriteTarget::createArchive(QFile::encodeName(zipPath), &error);
     if (m_archive == nullptr) {
         m_lastError = zipErrorText::ofCode(error);
         return false;
