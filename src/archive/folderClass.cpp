@@ -1,7 +1,9 @@
 #include "archive/folderClass.h"
 
+#include "archive/fileDescriptor.h"
 #include "archive/folderEntries.h"
 #include "archive/zipComponent.h"
+#include "archive/zipReadAheadSource.h"
 
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
@@ -21,6 +23,7 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -309,9 +312,16 @@ bool runCall(zipComponent &component, const folderClass::zipCall &call) {
 // (every local header against the central directory) and holds exactly the
 // expected names, the package information file first when there is one.
 bool archiveHolds(const QString &archivePath, const QStringList &expected, bool infoFirst) {
+    auto file = std::make_shared<fileDescriptor>(
+        ::open(QFile::encodeName(archivePath).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (!file->isOpen() || ::fstat(file->get(), &info) != 0)
+        return false;
+    // The check reads the directory and then jumps from one local header to
+    // the next: small reads, one system call each.
     int error = 0;
-    zip_t *archive =
-        zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip_t *archive = zipReadAheadSource::openArchive(file, zip_uint64_t(info.st_size), &error,
+                                                     ZIP_CHECKCONS, 4096);
     if (archive == nullptr)
         return false;
     const zip_int64_t count = zip_get_num_entries(archive, 0);

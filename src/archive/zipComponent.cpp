@@ -436,16 +436,16 @@ bool zipComponent::addFolderFiles(const QString &folderPath, const QString &file
         return fail(QStringLiteral("no archive is being written"));
     QString folder = QDir::cleanPath(folderPath);
     const QFileInfo folderInfo(folder);
-    if (folderInfo.isSymLink() || !folderInfo.isDir())
-        return fail(QStringLiteral("not a folder: %1").arg(folderPath));
     // Stored paths start with the folder's own name.
     const QString parent = folderInfo.absolutePath() + QLatin1Char('/');
     const QString top = folderInfo.fileName() + QLatin1Char('/');
 
-    // Each folder is listed once per archive: packing calls this for every
-    // distinct name of a folder.
+    // Each folder is checked and listed once per archive: packing calls this
+    // for every distinct name of a folder.
     auto found = m_folderListings.find(folder);
     if (found == m_folderListings.end()) {
+        if (folderInfo.isSymLink() || !folderInfo.isDir())
+            return fail(QStringLiteral("not a folder: %1").arg(folderPath));
         found = m_folderListings.insert(folder, {});
         listFolder(parent, top, found.value());
     }
