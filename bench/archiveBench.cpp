@@ -8,6 +8,7 @@
 #include "archive/zipExtractionClass.h"
 #include "catalogue/gameClass.h"
 #include "catalogue/zipGameClass.h"
+#include "platform/localTimeZone.h"
 #include "startup/globalConfig.h"
 
 #include <QCommandLineParser>
@@ -23,8 +24,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <random>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -124,14 +127,37 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Runs `prepare` untimed and `work` timed; seconds, or -1 on failure.
-double timed(const std::function<void()> &prepare, const std::function<bool()> &work) {
+// Wall-clock and processor seconds of a timed run. The processor time (the
+// threads of this process and the tools it waited for) hardly depends on what
+// else the machine is doing; the wall-clock time does.
+struct timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double processorSeconds() {
+    timespec own{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own);
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto seconds = [](const timeval &t) {
+        return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+    };
+    return double(own.tv_sec) + double(own.tv_nsec) / 1e9 + seconds(children.ru_utime) +
+           seconds(children.ru_stime);
+}
+
+// Runs `prepare` untimed and `work` timed; a negative wall time on failure.
+timing timed(const std::function<void()> &prepare, const std::function<bool()> &work) {
     prepare();
     QElapsedTimer clock;
+    const double cpuBefore = processorSeconds();
     clock.start();
     const bool good = work();
-    const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    return good ? seconds : -1;
+    timing result{double(clock.nsecsElapsed()) / 1e9, processorSeconds() - cpuBefore};
+    if (!good)
+        result.wall = -1;
+    return result;
 }
 
 int countFiles(const QString &root) {
@@ -150,12 +176,38 @@ void freshFolder(const QString &path) {
 
 const auto nothing = [] {};
 
-void record(std::vector<double> &list, double seconds, const char *what) {
-    if (seconds < 0) {
+struct series {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    double medianWall() const { return median(wall); }
+    double medianCpu() const { return median(cpu); }
+};
+
+void record(series &list, timing run, const char *what) {
+    if (run.wall < 0) {
         std::fprintf(stderr, "%s failed\n", what);
         std::exit(1);
     }
-    list.push_back(seconds);
+    list.wall.push_back(run.wall);
+    list.cpu.push_back(run.cpu);
+}
+
+void printHeader() {
+    std::printf("%-28s %10s %10s\n", "median of runs", "seconds", "processor");
+}
+
+void printRow(const char *label, const series &list) {
+    std::printf("%-28s %10.3f %10.3f\n", label, list.medianWall(), list.medianCpu());
+}
+
+const char *verdict(double ratio, double target);
+
+// The wall-clock ratio decides; the processor-time ratio is the one to read
+// on a busy machine.
+void printRatio(const char *label, const series &a, const series &b, double target) {
+    const double wall = a.medianWall() / b.medianWall();
+    std::printf("ratio %-36s = %.3f  (target <= %.2f: %s)  processor time %.3f\n", label, wall,
+                target, verdict(wall, target), a.medianCpu() / b.medianCpu());
 }
 
 // The saved game that changes between two archives of the large game.
@@ -208,7 +260,7 @@ int benchLargeGame(const benchOptions &options) {
     std::printf("%d files, %.1f MB, %d timed runs per step\n\n", stats.files + 1,
                 double(stats.bytes) / 1e6, options.runs);
 
-    std::vector<double> packProgram, packZip, installProgram, installUnzip, installBsdtar;
+    series packProgram, packZip, installProgram, installUnzip, installBsdtar;
     for (int run = 0; run < options.runs; ++run) {
         record(packProgram, timed(nothing, [&] { return zipFolder(game, programZip, info); }),
                "packing with the program");
@@ -260,7 +312,7 @@ int benchLargeGame(const benchOptions &options) {
     QFile::remove(ownZip);
     if (!QFile::copy(programZip, ownZip))
         return 2;
-    std::vector<double> archiveChanged, archiveFull;
+    series archiveChanged, archiveFull;
     for (int run = 0; run < options.runs; ++run) {
         record(archiveChanged,
                timed(
@@ -276,29 +328,23 @@ int benchLargeGame(const benchOptions &options) {
     }
     QDir(unpacked).removeRecursively();
 
-    const double pProgram = median(packProgram), pZip = median(packZip);
-    const double iProgram = median(installProgram), iUnzip = median(installUnzip),
-                 iBsdtar = median(installBsdtar);
     std::printf("package: program %.1f MB, zip -9 %.1f MB\n\n",
                 double(QFileInfo(programZip).size()) / 1e6,
                 double(QFileInfo(toolZip).size()) / 1e6);
-    std::printf("%-28s %10s\n", "median of runs", "seconds");
-    std::printf("%-28s %10.3f\n", "pack    program (level 9)", pProgram);
-    std::printf("%-28s %10.3f\n", "pack    zip -9 -r -q", pZip);
-    std::printf("%-28s %10.3f\n", "install program", iProgram);
-    std::printf("%-28s %10.3f\n", "install unzip -q", iUnzip);
-    std::printf("%-28s %10.3f\n\n", "install bsdtar -xf", iBsdtar);
-    std::printf("ratio pack    program / zip -9  = %.2f  (target <= 1.00: %s)\n", pProgram / pZip,
-                verdict(pProgram / pZip, 1.0));
-    std::printf("ratio install program / bsdtar  = %.2f  (target <= 1.00: %s)\n",
-                iProgram / iBsdtar, verdict(iProgram / iBsdtar, 1.0));
-    std::printf("ratio install program / unzip   = %.2f  (target <= 0.70: %s)\n\n",
-                iProgram / iUnzip, verdict(iProgram / iUnzip, 0.7));
-    const double aChanged = median(archiveChanged), aFull = median(archiveFull);
-    std::printf("%-28s %10.3f\n", "archive one save changed", aChanged);
-    std::printf("%-28s %10.3f\n", "archive full pack", aFull);
-    std::printf("ratio archive one save changed / full pack = %.3f  (target <= 0.10: %s)\n\n",
-                aChanged / aFull, verdict(aChanged / aFull, 0.1));
+    printHeader();
+    printRow("pack    program (level 9)", packProgram);
+    printRow("pack    zip -9 -r -q", packZip);
+    printRow("install program", installProgram);
+    printRow("install unzip -q", installUnzip);
+    printRow("install bsdtar -xf", installBsdtar);
+    printRow("archive one save changed", archiveChanged);
+    printRow("archive full pack", archiveFull);
+    std::printf("\n");
+    printRatio("pack program / zip -9", packProgram, packZip, 1.0);
+    printRatio("install program / bsdtar", installProgram, installBsdtar, 1.0);
+    printRatio("install program / unzip", installProgram, installUnzip, 0.7);
+    printRatio("archive one save changed / full pack", archiveChanged, archiveFull, 0.1);
+    std::printf("\n");
     return 0;
 }
 
@@ -345,7 +391,7 @@ int benchImport(const benchOptions &options) {
     }
     const QStringList packages = QDir(folder).entryList({u"*.zip"_s}, QDir::Files, QDir::Name);
 
-    std::vector<double> reads;
+    series reads;
     for (int run = 0; run < options.runs; ++run) {
         record(reads,
                timed(nothing,
@@ -360,10 +406,11 @@ int benchImport(const benchOptions &options) {
                      }),
                "reading the packages");
     }
-    const double seconds = median(reads);
+    const double seconds = reads.medianWall();
     const double perSecond = double(packages.size()) / seconds;
-    std::printf("import read of %lld packages: %.3f s, %.0f packages per second\n",
-                qlonglong(packages.size()), seconds, perSecond);
+    std::printf("import read of %lld packages: %.3f s (processor %.3f s), %.0f packages per "
+                "second\n",
+                qlonglong(packages.size()), seconds, reads.medianCpu(), perSecond);
     std::printf("1,000 packages take %.2f s  (target <= 2.00: %s)\n\n", 1000.0 / perSecond,
                 verdict(1000.0 / perSecond, 2.0));
     return 0;
@@ -391,7 +438,7 @@ int benchSmallFiles(const benchOptions &options) {
         return 2;
     std::printf("package %.1f MB\n", double(QFileInfo(zip).size()) / 1e6);
 
-    std::vector<double> program, unzip, bsdtar;
+    series program, unzip, bsdtar;
     for (int run = 0; run < options.runs; ++run) {
         record(program,
                timed([&] { freshFolder(unpacked); },
@@ -419,20 +466,21 @@ int benchSmallFiles(const benchOptions &options) {
                "bsdtar");
     }
     QDir(unpacked).removeRecursively();
-    const double p = median(program), u = median(unzip), b = median(bsdtar);
-    std::printf("%-28s %10.3f\n", "install program", p);
-    std::printf("%-28s %10.3f\n", "install unzip -q", u);
-    std::printf("%-28s %10.3f\n", "install bsdtar -xf", b);
-    std::printf("ratio small-file install program / unzip  = %.2f  (target <= 1.00: %s)\n", p / u,
-                verdict(p / u, 1.0));
-    std::printf("ratio small-file install program / bsdtar = %.2f  (target <= 1.00: %s)\n\n", p / b,
-                verdict(p / b, 1.0));
+    printHeader();
+    printRow("install program", program);
+    printRow("install unzip -q", unzip);
+    printRow("install bsdtar -xf", bsdtar);
+    printRatio("small-file install program / unzip", program, unzip, 1.0);
+    printRatio("small-file install program / bsdtar", program, bsdtar, 1.0);
+    std::printf("\n");
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    // As the program does at its start.
+    pinLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -1,6 +1,9 @@
 #include "archive/folderClass.h"
 
+#include "archive/fileDescriptor.h"
+#include "archive/folderEntries.h"
 #include "archive/zipComponent.h"
+#include "archive/zipReadAheadSource.h"
 
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
@@ -20,6 +23,7 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -28,13 +32,6 @@ namespace {
 
 const QString notAllocatedText() {
     return QStringLiteral("Directory NON allocata, richiamare la init");
-}
-
-// Name order that does not depend on the file system: ignoring case first,
-// then exactly, so that names differing only in case keep a fixed order.
-bool nameLess(const QString &a, const QString &b) {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
 }
 
 QString joined(const QString &relative, const QString &name) {
@@ -133,25 +130,18 @@ void folderClass::list() {
 
 void folderClass::listLevel(const QString &relative) {
     const QString base = normalizeFolderPath(m_path) + relative;
-    QDir dir(base);
-    // Unsorted from Qt: the order is ours, ignoring case.
-    QStringList names = dir.entryList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
-    std::sort(names.begin(), names.end(), nameLess);
     QStringList subFolders;
-    for (const QString &name : std::as_const(names)) {
-        const QString rel = joined(relative, name);
-        switch (kindOf(base + (relative.isEmpty() ? QString() : QStringLiteral("/")) + name)) {
-        case entryKind::file:
+    for (const folderEntry &entry : readFolderEntries(base)) {
+        const QString rel = joined(relative, entry.name);
+        switch (entry.what) {
+        case folderEntry::kind::file:
             m_files.append(rel);
             break;
-        case entryKind::folder:
+        case folderEntry::kind::folder:
             subFolders.append(rel);
             break;
-        case entryKind::other:
+        case folderEntry::kind::other:
             m_others.append(rel);
-            break;
-        case entryKind::missing:
             break;
         }
     }
@@ -322,9 +312,16 @@ bool runCall(zipComponent &component, const folderClass::zipCall &call) {
 // (every local header against the central directory) and holds exactly the
 // expected names, the package information file first when there is one.
 bool archiveHolds(const QString &archivePath, const QStringList &expected, bool infoFirst) {
+    auto file = std::make_shared<fileDescriptor>(
+        ::open(QFile::encodeName(archivePath).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (!file->isOpen() || ::fstat(file->get(), &info) != 0)
+        return false;
+    // The check reads the directory and then jumps from one local header to
+    // the next: small reads, one system call each.
     int error = 0;
-    zip_t *archive =
-        zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip_t *archive = zipReadAheadSource::openArchive(file, zip_uint64_t(info.st_size), &error,
+                                                     ZIP_CHECKCONS, 4096);
     if (archive == nullptr)
         return false;
     const zip_int64_t count = zip_get_num_entries(archive, 0);

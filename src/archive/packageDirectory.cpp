@@ -1,5 +1,7 @@
 #include "archive/packageDirectory.h"
 
+#include "archive/fileDescriptor.h"
+#include "archive/zipReadAheadSource.h"
 #include "platform/windows1252.h"
 
 #include <QFile>
@@ -47,10 +49,17 @@ packageDirectory::~packageDirectory() {
     close();
 }
 
+// Read through the read-ahead source: copying entries out of the package
+// reads it front to back in libzip's small pieces.
 bool packageDirectory::open(const QString &path) {
     close();
+    auto file = std::make_shared<fileDescriptor>(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat info;
+    if (!file->isOpen() || ::fstat(file->get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
     int error = 0;
-    m_archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    m_archive = zipReadAheadSource::openArchive(file, zip_uint64_t(info.st_size), &error);
     if (m_archive == nullptr)
         return false;
     const zip_int64_t count = zip_get_num_entries(m_archive, 0);
@@ -111,20 +120,16 @@ bool packageDirectory::find(const QString &name, entry &found) const {
 }
 
 bool packageDirectory::fileMatches(const QString &path, const entry &packed) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    const QByteArray native = QFile::encodeName(path);
     struct stat info;
-    bool same =
-        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && quint64(info.st_size) == packed.size;
+    if (::lstat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        quint64(info.st_size) != packed.size)
+        return false;
     // An install gives every file its entry's time, to the second, with no
     // fraction; whatever writes the file later gives it a time of its own.
-    const bool untouched = same && packed.mtimeKnown && info.st_mtim.tv_sec == packed.mtime &&
-                           info.st_mtim.tv_nsec == 0;
-    if (same && !untouched) {
-        quint32 crc = 0;
-        same = fileCrc(fd, packed.size, crc) && crc == packed.crc;
-    }
-    ::close(fd);
-    return same;
+    if (packed.mtimeKnown && info.st_mtim.tv_sec == packed.mtime && info.st_mtim.tv_nsec == 0)
+        return true;
+    const fileDescriptor file(::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    quint32 crc = 0;
+    return file.isOpen() && fileCrc(file.get(), packed.size, crc) && crc == packed.crc;
 }

@@ -1,11 +1,13 @@
 #include "archive/zipComponent.h"
 
 #include "archive/fileDescriptor.h"
+#include "archive/folderEntries.h"
 #include "archive/packageDirectory.h"
 #include "archive/zipErrorText.h"
 #include "archive/zipExtractWorkers.h"
 #include "archive/zipPackWorkers.h"
 #include "archive/zipReadAheadSource.h"
+#include "archive/zipWriteTarget.h"
 #include "platform/windows1252.h"
 
 #include <QDir>
@@ -47,20 +49,14 @@ bool endsWithSeparator(const QString &name) {
 // lower-case file name.
 void listFolder(const QString &root, const QString &relative,
                 QHash<QString, QStringList> &listing) {
-    const QDir dir(root + relative);
-    const QFileInfoList entries = dir.entryInfoList(
-        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-        QDir::Name | QDir::IgnoreCase);
     QStringList folders;
-    for (const QFileInfo &entry : entries) {
-        if (entry.isSymLink())
-            continue;
-        if (entry.isDir())
-            folders.append(entry.fileName());
-        else if (entry.isFile())
-            listing[entry.fileName().toLower()].append(relative + entry.fileName());
+    for (const folderEntry &entry : readFolderEntries(root + relative)) {
+        if (entry.what == folderEntry::kind::folder)
+            folders.append(entry.name);
+        else if (entry.what == folderEntry::kind::file)
+            listing[entry.name.toLower()].append(relative + entry.name);
     }
-    for (const QString &folder : folders)
+    for (const QString &folder : std::as_const(folders))
         listFolder(root, relative + folder + QLatin1Char('/'), listing);
 }
 
@@ -336,7 +332,7 @@ bool zipComponent::createArchive(const QString &zipPath) {
     m_folderListings.clear();
     m_reusedCount = 0;
     int error = 0;
-    m_archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    m_archive = zipWriteTarget::createArchive(QFile::encodeName(zipPath), &error);
     if (m_archive == nullptr) {
         m_lastError = zipErrorText::ofCode(error);
         return false;
@@ -440,16 +436,16 @@ bool zipComponent::addFolderFiles(const QString &folderPath, const QString &file
         return fail(QStringLiteral("no archive is being written"));
     QString folder = QDir::cleanPath(folderPath);
     const QFileInfo folderInfo(folder);
-    if (folderInfo.isSymLink() || !folderInfo.isDir())
-        return fail(QStringLiteral("not a folder: %1").arg(folderPath));
     // Stored paths start with the folder's own name.
     const QString parent = folderInfo.absolutePath() + QLatin1Char('/');
     const QString top = folderInfo.fileName() + QLatin1Char('/');
 
-    // Each folder is listed once per archive: packing calls this for every
-    // distinct name of a folder.
+    // Each folder is checked and listed once per archive: packing calls this
+    // for every distinct name of a folder.
     auto found = m_folderListings.find(folder);
     if (found == m_folderListings.end()) {
+        if (folderInfo.isSymLink() || !folderInfo.isDir())
+            return fail(QStringLiteral("not a folder: %1").arg(folderPath));
         found = m_folderListings.insert(folder, {});
         listFolder(parent, top, found.value());
     }

@@ -7,16 +7,9 @@
 #include <cstring>
 #include <utility>
 
-namespace {
-
-// libzip asks for a few kilobytes at a time.
-constexpr size_t readAheadSize = 256 * 1024;
-
-} // namespace
-
 zipReadAheadSource::zipReadAheadSource(std::shared_ptr<const fileDescriptor> file,
-                                       zip_uint64_t size)
-    : m_file(std::move(file)), m_size(size), m_buffer(readAheadSize) {
+                                       zip_uint64_t size, size_t bufferSize)
+    : m_file(std::move(file)), m_size(size), m_buffer(bufferSize) {
     zip_error_init(&m_error);
 }
 
@@ -25,8 +18,9 @@ zipReadAheadSource::~zipReadAheadSource() {
 }
 
 zip_t *zipReadAheadSource::openArchive(std::shared_ptr<const fileDescriptor> file,
-                                       zip_uint64_t size, int *error) {
-    auto *reader = new zipReadAheadSource(std::move(file), size);
+                                       zip_uint64_t size, int *error, int flags,
+                                       size_t bufferSize) {
+    auto *reader = new zipReadAheadSource(std::move(file), size, bufferSize);
     zip_error_t sourceError;
     zip_error_init(&sourceError);
     zip_source_t *source = zip_source_function_create(callback, reader, &sourceError);
@@ -37,7 +31,7 @@ zip_t *zipReadAheadSource::openArchive(std::shared_ptr<const fileDescriptor> fil
         return nullptr;
     }
     // From here the source owns the reader: it is deleted on ZIP_SOURCE_FREE.
-    zip_t *archive = zip_open_from_source(source, ZIP_RDONLY, &sourceError);
+    zip_t *archive = zip_open_from_source(source, ZIP_RDONLY | flags, &sourceError);
     if (archive == nullptr) {
         *error = zip_error_code_zip(&sourceError);
         zip_source_free(source);
@@ -59,9 +53,9 @@ zip_int64_t zipReadAheadSource::read(char *data, zip_uint64_t length) {
             continue;
         }
         // A large read goes straight to libzip's memory.
-        const bool direct = wanted >= readAheadSize;
+        const bool direct = wanted >= m_buffer.size();
         char *target = direct ? data + done : m_buffer.data();
-        const size_t ask = direct ? size_t(wanted) : readAheadSize;
+        const size_t ask = direct ? size_t(wanted) : m_buffer.size();
         const qint64 got = m_file->readFullyAt(m_position, target, qint64(ask));
         if (got < 0) {
             zip_error_set(&m_error, ZIP_ER_READ, errno);

@@ -15,15 +15,18 @@ class zipReadAheadSource {
 public:
     // Opens for reading the archive in file, which is size bytes long. The
     // archive holds its share of the file until it is freed. Null on
-    // failure, with the libzip error code in *error.
+    // failure, with the libzip error code in *error. Extra libzip open flags
+    // (ZIP_CHECKCONS) may be given, and a smaller buffer for reads that jump
+    // through the file.
     static zip_t *openArchive(std::shared_ptr<const fileDescriptor> file, zip_uint64_t size,
-                              int *error);
+                              int *error, int flags = 0, size_t bufferSize = 256 * 1024);
 
     zipReadAheadSource(const zipReadAheadSource &) = delete;
     zipReadAheadSource &operator=(const zipReadAheadSource &) = delete;
 
 private:
-    zipReadAheadSource(std::shared_ptr<const fileDescriptor> file, zip_uint64_t size);
+    zipReadAheadSource(std::shared_ptr<const fileDescriptor> file, zip_uint64_t size,
+                       size_t bufferSize);
     ~zipReadAheadSource();
 
     zip_int64_t read(char *data, zip_uint64_t length);

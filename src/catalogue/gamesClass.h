@@ -130,10 +130,12 @@ public:
     // undone: only what the install added goes. Closes the progress window.
     bool installCurrentGame();
     // The step before installed games are uninstalled (by their own command,
-    // uninstall all or shown, a removal): the place to offer to archive the
-    // games whose install folders hold changes. False cancels the whole
-    // operation. It lets every uninstall go on.
-    bool confirmUninstall(const QList<gameHandle> &games);
+    // uninstall all or shown, a removal): the games whose install folders
+    // hold changes since the install may be archived first
+    // (archiveBeforeUninstall). False cancels the whole operation; otherwise
+    // games keeps only those that may go (a game whose archive failed stays
+    // installed, and is not removed).
+    bool confirmUninstall(QList<gameHandle> &games);
     // Uninstalls the current game after confirmUninstall and clears its
     // setup-executed flag (the caller asked the user first).
     bool uninstallCurrentGame();

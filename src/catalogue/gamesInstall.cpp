@@ -2,6 +2,7 @@
 #include "catalogue/gamesClass.h"
 
 #include "archive/folderOperations.h"
+#include "catalogue/archiveBeforeUninstall.h"
 #include "catalogue/installFolderGuard.h"
 #include "catalogue/installRollback.h"
 #include "language/currentMessage.h"
@@ -69,14 +70,15 @@ bool gamesClass::installCurrentGame() {
     return finish(installed);
 }
 
-bool gamesClass::confirmUninstall(const QList<gameHandle> &games) {
-    Q_UNUSED(games);
-    return true;
+bool gamesClass::confirmUninstall(QList<gameHandle> &games) {
+    games = archiveBeforeUninstall(games);
+    return !games.isEmpty();
 }
 
 bool gamesClass::uninstallCurrentGame() {
     const gameHandle game = getCurrentGame();
-    if (!game || !game->isInstalled() || !confirmUninstall({game}))
+    QList<gameHandle> games{game};
+    if (!game || !game->isInstalled() || !confirmUninstall(games))
         return false;
     game->uninstall();
     game->setSetupExecutedStatus(false);
@@ -84,7 +86,7 @@ bool gamesClass::uninstallCurrentGame() {
 }
 
 bool gamesClass::uninstallAllGames() {
-    const QList<gameHandle> installed = installedGames(m_list, false);
+    QList<gameHandle> installed = installedGames(m_list, false);
     if (!installed.isEmpty() && !confirmUninstall(installed))
         return false;
     for (const gameHandle &game : installed)
@@ -93,7 +95,7 @@ bool gamesClass::uninstallAllGames() {
 }
 
 bool gamesClass::uninstallAllGamesShowed() {
-    const QList<gameHandle> installed = installedGames(m_list, true);
+    QList<gameHandle> installed = installedGames(m_list, true);
     if (!installed.isEmpty() && !confirmUninstall(installed))
         return false;
     for (const gameHandle &game : installed)
@@ -105,7 +107,8 @@ bool gamesClass::removeCurrentGame() {
     const gameHandle game = getCurrentGame();
     if (!game)
         return false;
-    if (game->isInstalled() && !confirmUninstall({game}))
+    QList<gameHandle> games{game};
+    if (game->isInstalled() && !confirmUninstall(games))
         return false;
     game->deleteSnapshotFile();
     if (game->isInstalled())
@@ -118,27 +121,40 @@ bool gamesClass::removeCurrentGame() {
 }
 
 bool gamesClass::removeAllGames() {
-    const QList<gameHandle> installed = installedGames(m_list, false);
+    const QList<gameHandle> allInstalled = installedGames(m_list, false);
+    QList<gameHandle> installed = allInstalled;
     if (!installed.isEmpty() && !confirmUninstall(installed))
         return false;
+    // A game whose archive failed keeps its folder, so it stays in the list.
+    QList<gameHandle> kept;
     while (!m_list.isEmpty()) {
         const gameHandle game = m_list.takeFirst();
+        if (allInstalled.contains(game) && !installed.contains(game)) {
+            kept.append(game);
+            continue;
+        }
         if (game->isInstalled())
             game->uninstall();
         game->deleteSnapshotFile();
     }
-    m_configs = QList<gameConfigHandle>();
+    m_list = kept;
+    QList<gameConfigHandle> keptConfigs;
+    for (const gameHandle &game : std::as_const(kept))
+        keptConfigs.append(game->getConfigFileHndl());
+    m_configs = keptConfigs;
     updateLocalCurrentGameIndexAndId(-1);
     return true;
 }
 
 bool gamesClass::removeAllGamesShowed() {
-    const QList<gameHandle> installed = installedGames(m_list, true);
+    const QList<gameHandle> allInstalled = installedGames(m_list, true);
+    QList<gameHandle> installed = allInstalled;
     if (!installed.isEmpty() && !confirmUninstall(installed))
         return false;
     for (qsizetype i = 0; i < m_list.size();) {
         const gameHandle game = m_list.at(i);
-        if (!game->isShowed()) {
+        // Hidden games stay, and so does one whose archive failed.
+        if (!game->isShowed() || (allInstalled.contains(game) && !installed.contains(game))) {
             ++i;
             continue;
         }

@@ -176,4 +176,30 @@ TEST_F(archiveBeforeUninstallTest, uninstallingAllAsksOnceForEveryChangedGame) {
     EXPECT_TRUE(user.sawText(QStringLiteral("disinstallati:\nStuck")));
 }
 
+// The catalogue's commands go through the question: a game whose archive
+// failed keeps its folder and its place in the list.
+TEST_F(archiveBeforeUninstallTest, removingAllKeepsTheGameWhoseArchiveFailed) {
+    const gameHandle saved = installedGame(QStringLiteral("Saved"));
+    const gameHandle stuck = installedGame(QStringLiteral("Stuck"));
+    writeFile(folderOf(saved) + QStringLiteral("SAVES/2.SAV"), "saved");
+    writeFile(folderOf(stuck) + QStringLiteral("SAVES/2.SAV"), "stuck");
+    QDir().mkpath(folderOf(stuck) + QStringLiteral("Pelmaro.dat/inside"));
+    const QString stuckFolder = folderOf(stuck);
+    gamesClass games;
+    games.addGame(saved);
+    games.addGame(stuck);
+
+    user.answers.enqueue(3);
+    EXPECT_FALSE(games.uninstallAllGames()) << "Annulla";
+    EXPECT_TRUE(saved->isInstalled());
+
+    user.answers.enqueue(1);
+    EXPECT_TRUE(games.removeAllGames());
+    ASSERT_EQ(games.getList(), QList<gameHandle>({stuck}));
+    EXPECT_TRUE(stuck->isInstalled());
+    EXPECT_TRUE(QFileInfo::exists(stuckFolder + QStringLiteral("SAVES/2.SAV")));
+    EXPECT_FALSE(saved->isInstalled());
+    EXPECT_EQ(entryBytes(saved->getInputFile(), QStringLiteral("SAVES/2.SAV")), "saved");
+}
+
 } // namespace

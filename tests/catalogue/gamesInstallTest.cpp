@@ -276,6 +276,9 @@ TEST_F(gamesInstallTest, uninstallAllOrOnlyTheShownGames) {
     m_games.refresh(shown);
     ASSERT_EQ(shown, QStringList(QStringLiteral("Dosbox")));
 
+    // Their saves are only in the install folders (they have no packages):
+    // the archive question comes first, once per command; "No" goes on.
+    m_ui.answers.enqueue(2);
     EXPECT_TRUE(m_games.uninstallAllGamesShowed());
     EXPECT_FALSE(games.at(0)->isInstalled());
     EXPECT_FALSE(QFileInfo::exists(installed(loaders[0])));
@@ -284,13 +287,14 @@ TEST_F(gamesInstallTest, uninstallAllOrOnlyTheShownGames) {
         EXPECT_TRUE(QFileInfo::exists(installed(loaders[i]) + QStringLiteral("SAVE")));
     }
 
+    m_ui.answers.enqueue(2);
     EXPECT_TRUE(m_games.uninstallAllGames());
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(games.at(i)->isInstalled());
         EXPECT_FALSE(QFileInfo::exists(installed(loaders[i])));
         EXPECT_TRUE(games.at(i)->wasSetupExecuted()) << "uninstalling all keeps the setup flags";
     }
-    EXPECT_TRUE(questions().isEmpty());
+    EXPECT_EQ(questions().size(), 2);
 }
 
 TEST_F(gamesInstallTest, uninstallingTheCurrentGameClearsItsSetupFlag) {

@@ -1,0 +1,220 @@
+#include "archive/zipWriteTarget.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t bufferSize = 1024 * 1024;
+
+// Writes all of data at offset; false on error (errno says which).
+bool writeAllAt(int fd, const char *data, size_t size, zip_uint64_t offset) {
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, data, size, off_t(offset));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= size_t(written);
+        offset += zip_uint64_t(written);
+    }
+    return true;
+}
+
+// A new file gets what the umask allows of 0666; a replaced one keeps its
+// permissions.
+mode_t permissionsFor(const QByteArray &path) {
+    struct stat old {};
+    if (::stat(path.constData(), &old) == 0)
+        return old.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+zipWriteTarget::zipWriteTarget(const QByteArray &path) : m_path(path) {
+    zip_error_init(&m_error);
+}
+
+zipWriteTarget::~zipWriteTarget() {
+    rollbackWrite();
+    zip_error_fini(&m_error);
+}
+
+zip_t *zipWriteTarget::createArchive(const QByteArray &path, int *error) {
+    auto *target = new zipWriteTarget(path);
+    zip_error_t sourceError;
+    zip_error_init(&sourceError);
+    zip_source_t *source = zip_source_function_create(callback, target, &sourceError);
+    if (source == nullptr) {
+        *error = zip_error_code_zip(&sourceError);
+        zip_error_fini(&sourceError);
+        delete target;
+        return nullptr;
+    }
+    // From here the source owns the target: it is deleted on ZIP_SOURCE_FREE.
+    zip_t *archive = zip_open_from_source(source, ZIP_CREATE | ZIP_TRUNCATE, &sourceError);
+    if (archive == nullptr) {
+        *error = zip_error_code_zip(&sourceError);
+        zip_source_free(source);
+    }
+    zip_error_fini(&sourceError);
+    return archive;
+}
+
+bool zipWriteTarget::beginWrite() {
+    rollbackWrite();
+    QByteArray pattern = m_path;
+    pattern.append(".XXXXXX");
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        zip_error_set(&m_error, ZIP_ER_TMPOPEN, errno);
+        return false;
+    }
+    m_file.reset(fd);
+    m_temporaryPath = pattern;
+    m_buffer.resize(bufferSize);
+    m_bufferStart = m_bufferLength = 0;
+    m_position = m_end = 0;
+    return true;
+}
+
+bool zipWriteTarget::flush() {
+    if (m_bufferLength > 0 &&
+        !writeAllAt(m_file.get(), m_buffer.data(), m_bufferLength, m_bufferStart)) {
+        zip_error_set(&m_error, ZIP_ER_WRITE, errno);
+        return false;
+    }
+    m_bufferLength = 0;
+    return true;
+}
+
+// Bytes go into the buffer while they continue (or overwrite) what it holds;
+// anything else flushes it first. A write larger than the buffer goes
+// straight to the file.
+bool zipWriteTarget::write(const char *data, zip_uint64_t length) {
+    const bool continues = m_position >= m_bufferStart &&
+                           m_position <= m_bufferStart + m_bufferLength &&
+                           m_position - m_bufferStart + length <= m_buffer.size();
+    if (!continues) {
+        if (!flush())
+            return false;
+        m_bufferStart = m_position;
+        if (length >= m_buffer.size()) {
+            if (!writeAllAt(m_file.get(), data, size_t(length), m_position)) {
+                zip_error_set(&m_error, ZIP_ER_WRITE, errno);
+                return false;
+            }
+            m_position += length;
+            m_bufferStart = m_position;
+            m_end = std::max(m_end, m_position);
+            return true;
+        }
+    }
+    const size_t at = size_t(m_position - m_bufferStart);
+    std::memcpy(m_buffer.data() + at, data, size_t(length));
+    m_bufferLength = std::max(m_bufferLength, at + size_t(length));
+    m_position += length;
+    m_end = std::max(m_end, m_position);
+    return true;
+}
+
+bool zipWriteTarget::commitWrite() {
+    if (!flush())
+        return false;
+    if (::fchmod(m_file.get(), permissionsFor(m_path)) != 0 || !m_file.close()) {
+        zip_error_set(&m_error, ZIP_ER_WRITE, errno);
+        return false;
+    }
+    if (::rename(m_temporaryPath.constData(), m_path.constData()) != 0) {
+        zip_error_set(&m_error, ZIP_ER_RENAME, errno);
+        return false;
+    }
+    m_temporaryPath.clear();
+    return true;
+}
+
+void zipWriteTarget::rollbackWrite() {
+    m_file.reset();
+    if (!m_temporaryPath.isEmpty())
+        ::unlink(m_temporaryPath.constData());
+    m_temporaryPath.clear();
+    m_buffer = std::vector<char>();
+    m_bufferLength = 0;
+}
+
+zip_int64_t zipWriteTarget::callback(void *userdata, void *data, zip_uint64_t length,
+                                     zip_source_cmd_t command) {
+    auto *target = static_cast<zipWriteTarget *>(userdata);
+    switch (command) {
+    // The archive starts empty: there is nothing to read.
+    case ZIP_SOURCE_OPEN:
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_READ:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        if (length < sizeof(zip_stat_t))
+            return -1;
+        auto *stat = static_cast<zip_stat_t *>(data);
+        zip_stat_init(stat);
+        stat->valid = ZIP_STAT_SIZE;
+        stat->size = 0;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_SEEK:
+        return zip_source_seek_compute_offset(0, 0, data, length, &target->m_error) < 0 ? -1 : 0;
+    case ZIP_SOURCE_TELL:
+        return 0;
+    case ZIP_SOURCE_BEGIN_WRITE:
+        return target->beginWrite() ? 0 : -1;
+    case ZIP_SOURCE_WRITE:
+        return target->write(static_cast<const char *>(data), length) ? zip_int64_t(length) : -1;
+    case ZIP_SOURCE_SEEK_WRITE: {
+        const zip_int64_t position = zip_source_seek_compute_offset(
+            target->m_position, target->m_end, data, length, &target->m_error);
+        if (position < 0)
+            return -1;
+        target->m_position = zip_uint64_t(position);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE:
+        return zip_int64_t(target->m_position);
+    case ZIP_SOURCE_COMMIT_WRITE:
+        return target->commitWrite() ? 0 : -1;
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+        target->rollbackWrite();
+        return 0;
+    case ZIP_SOURCE_REMOVE:
+        // An archive left without entries: no file, as libzip's own target.
+        if (::unlink(target->m_path.constData()) != 0 && errno != ENOENT) {
+            zip_error_set(&target->m_error, ZIP_ER_REMOVE, errno);
+            return -1;
+        }
+        return 0;
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&target->m_error, data, length);
+    case ZIP_SOURCE_FREE:
+        delete target;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(
+            ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_SEEK,
+            ZIP_SOURCE_TELL, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_BEGIN_WRITE,
+            ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_COMMIT_WRITE,
+            ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_REMOVE, -1);
+    default:
+        zip_error_set(&target->m_error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
