@@ -1,8 +1,8 @@
 #include "archive/packageDirectory.h"
 
+#include "archive/entryNameCoding.h"
 #include "archive/fileDescriptor.h"
 #include "archive/zipReadAheadSource.h"
-#include "platform/windows1252.h"
 
 #include <QFile>
 
@@ -83,19 +83,17 @@ void packageDirectory::close() {
     m_index.clear();
 }
 
-// The stored bytes are not known from the name: it was decoded either as
-// UTF-8 (flagged entries) or through the code page, so both are tried.
+// The stored bytes are not known from the name: every encoding it may have
+// come from is tried.
 bool packageDirectory::find(const QString &name, entry &found) const {
     if (m_archive == nullptr)
         return false;
-    QString slashed = name;
-    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
     auto at = m_index.constEnd();
-    const QByteArray codePage = windows1252::fromUnicode(slashed);
-    if (windows1252::toUnicode(codePage) == slashed)
-        at = m_index.constFind(codePage);
-    if (at == m_index.constEnd())
-        at = m_index.constFind(slashed.toUtf8());
+    for (const QByteArray &stored : entryNameCoding::storedCandidates(name)) {
+        at = m_index.constFind(stored);
+        if (at != m_index.constEnd())
+            break;
+    }
     if (at == m_index.constEnd())
         return false;
 
@@ -132,4 +130,19 @@ bool packageDirectory::fileMatches(const QString &path, const entry &packed) {
     const fileDescriptor file(::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     quint32 crc = 0;
     return file.isOpen() && fileCrc(file.get(), packed.size, crc) && crc == packed.crc;
+}
+
+quint64 packageDirectory::unpackedSize() const {
+    if (m_archive == nullptr)
+        return 0;
+    quint64 total = 0;
+    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(m_archive, zip_uint64_t(i), 0, &stat) == 0 &&
+            (stat.valid & ZIP_STAT_SIZE) != 0)
+            total += stat.size;
+    }
+    return total;
 }

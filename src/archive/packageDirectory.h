@@ -51,6 +51,10 @@ public:
     // read.
     static bool fileMatches(const QString &path, const entry &packed);
 
+    // The sum of the sizes the entries have once unpacked, as the directory
+    // states them.
+    quint64 unpackedSize() const;
+
     // The open archive, for copying entries out of it.
     zip *archive() const { return m_archive; }
 

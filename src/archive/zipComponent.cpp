@@ -1,5 +1,6 @@
 #include "archive/zipComponent.h"
 
+#include "archive/entryNameCoding.h"
 #include "archive/fileDescriptor.h"
 #include "archive/folderEntries.h"
 #include "archive/packageDirectory.h"
@@ -8,7 +9,6 @@
 #include "archive/zipPackWorkers.h"
 #include "archive/zipReadAheadSource.h"
 #include "archive/zipWriteTarget.h"
-#include "platform/windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,20 +154,15 @@ bool zipComponent::openForReading(const QString &archivePath) {
     return true;
 }
 
-// The stored name bytes are not known here: the name was decoded either as
-// UTF-8 (flagged entries) or through the code page, so both encodings are
-// tried.
+// The stored name bytes are not known here, only the decoded name: every
+// encoding it may have come from is tried.
 qint64 zipComponent::findEntry(const QString &entryName) {
-    QString slashed = entryName;
-    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QByteArray codePage = windows1252::fromUnicode(slashed);
-    if (windows1252::toUnicode(codePage) == slashed) {
-        const auto found = m_entryIndex.constFind(codePage);
+    for (const QByteArray &stored : entryNameCoding::storedCandidates(entryName)) {
+        const auto found = m_entryIndex.constFind(stored);
         if (found != m_entryIndex.constEnd())
             return found.value();
     }
-    const auto found = m_entryIndex.constFind(slashed.toUtf8());
-    return found != m_entryIndex.constEnd() ? found.value() : -1;
+    return -1;
 }
 
 void zipComponent::closeFolderCache() {

@@ -1,8 +1,9 @@
 #include "archive/zipExtractionClass.h"
 
+#include "archive/entryNameCoding.h"
+
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
-#include "platform/windows1252.h"
 #include "startup/globalConfig.h"
 #include "storage/storedFormat.h"
 #include "util/foldersUtils.h"
@@ -67,21 +68,6 @@ QString slashed(QString name) {
 QByteArray slashedBytes(QByteArray name) {
     name.replace('\\', '/');
     return name;
-}
-
-// Stored names are in the code page unless the entry says UTF-8; a flagged
-// name that is not valid UTF-8 cannot be decoded.
-bool decodeName(const QByteArray &raw, quint16 flags, QString &name) {
-    if ((flags & 0x0800) != 0) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        name = decoder(raw);
-        if (decoder.hasError())
-            return false;
-    } else {
-        name = windows1252::toUnicode(raw);
-    }
-    name = slashed(name);
-    return true;
 }
 
 // Steps of the progress window over the n entries of a walk.
@@ -280,7 +266,8 @@ bool zipExtractionClass::readCentralDirectoryEntry() {
     entry.uncompressedSize = uncompressed;
     entry.localHeaderOffset = localOffset;
     entry.rawName = cd.mid(at + centralHeaderSize, nameLength);
-    entry.nameDecoded = decodeName(entry.rawName, entry.flags, entry.name);
+    entry.nameDecoded =
+        entryNameCoding::decode(entry.rawName, (entry.flags & 0x0800) != 0, entry.name);
 
     // Values too large for their field are in the extended information
     // field, in this order, each only when its field is full.

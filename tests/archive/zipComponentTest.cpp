@@ -196,10 +196,13 @@ TEST(zipComponentRead, findsNamesStoredInTheCodePageAndFlaggedUtf8) {
     const QString zipPath = folder.file(QStringLiteral("names.zip"));
     QJsonObject flagged = entry(QStringLiteral("Città/è.txt"), QStringLiteral("utf8"));
     flagged.insert(QStringLiteral("utf8"), true);
+    // "ÉTÉ.TXT" as a DOS tool stores it, in code page 437.
+    QJsonObject dos = entry(QStringLiteral("x"), QStringLiteral("dos"));
+    dos.insert(QStringLiteral("raw_name_hex"), QStringLiteral("9054902e545854"));
     makeZip(zipPath, {{QStringLiteral("writer"), QStringLiteral("raw")},
                       {QStringLiteral("entries"),
                        QJsonArray{entry(QStringLiteral("Perù€.txt"), QStringLiteral("code page")),
-                                  flagged}}});
+                                  flagged, dos}}});
     const QString destination = folder.file(QStringLiteral("dest/"));
     QDir().mkpath(destination);
     zipComponent component;
@@ -208,6 +211,8 @@ TEST(zipComponentRead, findsNamesStoredInTheCodePageAndFlaggedUtf8) {
     ASSERT_TRUE(component.extractEntry(zipPath, QStringLiteral("Città/è.txt"), destination));
     EXPECT_EQ(testFolder::read(destination + QStringLiteral("Perù€.txt")), "code page");
     EXPECT_EQ(testFolder::read(destination + QStringLiteral("Città/è.txt")), "utf8");
+    ASSERT_TRUE(component.extractEntry(zipPath, QStringLiteral("ÉTÉ.TXT"), destination));
+    EXPECT_EQ(testFolder::read(destination + QStringLiteral("ÉTÉ.TXT")), "dos");
 }
 
 TEST(zipComponentRead, replacesALinkAtTheTargetInsteadOfWritingThroughIt) {

@@ -289,6 +289,27 @@ TEST_F(zipExtractionTest, namesInTheCodePageAndInUtf8) {
     EXPECT_EQ(testFolder::read(unpacked(QStringLiteral("Città/è.txt"))), "utf8");
 }
 
+// Old DOS tools stored names in code page 437: 0x81 is "ü" and 0x90 "É" there,
+// and undefined in Windows-1252. A control byte stays unsafe in any reading.
+TEST_F(zipExtractionTest, namesWrittenByDosToolsAreReadInTheirCodePage) {
+    QJsonObject dos = entry(QStringLiteral("x"), QStringLiteral("dos"));
+    dos.insert(QStringLiteral("raw_name_hex"), QStringLiteral("4d81534943412f9054902e545854"));
+    makeZip(zip(), raw(QJsonArray{entry(QStringLiteral("Pelmaro.dat"), QStringLiteral("i")), dos}));
+    zipExtractionClass reader;
+    ASSERT_TRUE(reader.OpenZip(zip()));
+    EXPECT_TRUE(reader.isPresent(QStringLiteral("MüSICA/ÉTÉ.TXT")));
+    ASSERT_TRUE(reader.extractForInstall(destination(), true));
+    EXPECT_EQ(testFolder::read(unpacked(QStringLiteral("MüSICA/ÉTÉ.TXT"))), "dos");
+
+    QJsonObject control = entry(QStringLiteral("x"), QStringLiteral("bad"));
+    control.insert(QStringLiteral("raw_name_hex"), QStringLiteral("8101782e747874"));
+    makeZip(zip(), raw(QJsonArray{control}));
+    zipExtractionClass refusing;
+    ASSERT_TRUE(refusing.OpenZip(zip()));
+    EXPECT_FALSE(refusing.extractForInstall(destination(), true));
+    EXPECT_FALSE(QFileInfo::exists(destination() + QStringLiteral("ü\x01x.txt")));
+}
+
 TEST_F(zipExtractionTest, zlibVersionComesFromTheLinkedLibrary) {
     zipExtractionClass reader;
     EXPECT_EQ(reader.ZLibVersion(), QString::fromLatin1(zlibVersion()));
