@@ -145,13 +145,13 @@ bool readGlobalBlock(lineReader &reader) {
         !reader.keyedBoolean("sortForInstalled", [&](bool v) { config.setSortForInstalled(v); }) ||
         !reader.keyedBoolean("sortForAlpha", [&](bool v) { config.setSortForalpha(v); }) ||
         !reader.keyedText("lastImportedPath",
-                          [&](const QString &v) { config.setLastImportedPath(v); }) ||
+                          [&](const QString &v) { config.setLastImportedPath(storedPath(v)); }) ||
         !reader.keyedText("lastInstallPath",
-                          [&](const QString &v) { config.setLastInstallPath(v); }) ||
+                          [&](const QString &v) { config.setLastInstallPath(storedPath(v)); }) ||
         !reader.keyedText("lastGameSourcePath",
-                          [&](const QString &v) { config.setLastGameSourcePath(v); }) ||
+                          [&](const QString &v) { config.setLastGameSourcePath(storedPath(v)); }) ||
         !reader.keyedText("lastGameOutputPath",
-                          [&](const QString &v) { config.setLastGameOutputPath(v); }) ||
+                          [&](const QString &v) { config.setLastGameOutputPath(storedPath(v)); }) ||
         !reader.keyedNumber("lastSelectedListIndex",
                             [&](int v) { config.setLastSelectedListIndex(v); }))
         return false;
@@ -231,7 +231,7 @@ bool readGameLines(lineReader &reader, gameClass &game) {
     }) && reader.keyedText("installFolder", [&](const QString &v) {
         game.setInstallFolder(game.isInstalled() ? normalizeFolderPath(v) : QString());
     }) && reader.keyedText("inputFile", [&](const QString &v) {
-        game.setInputFile(v);
+        game.setInputFile(storedPath(v));
     }) && reader.keyedText("fullScreen", [&](const QString &v) {
         game.setFullScreenStatus(choiceFromText(v));
     }) && reader.keyedText("sound", [&](const QString &v) {

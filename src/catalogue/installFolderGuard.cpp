@@ -60,7 +60,10 @@ bool holds(const QStringList &folderForms, const QString &kept) {
 
 bool isKeptInstallFolder(const QString &folder, const QString &packagePath) {
     const QStringList forms = spellings(folder);
-    if (forms.isEmpty() || isProtectedFolder(folder))
+    // A relative or drive-lettered folder would be resolved against whatever
+    // the current folder happens to be.
+    if (forms.isEmpty() || hasDriveLetter(folder) ||
+        QDir::isRelativePath(normalizeFolderPath(folder)) || isProtectedFolder(folder))
         return true;
     for (const QString &own : programFolders()) {
         if (!own.trimmed().isEmpty() && holds(forms, own))

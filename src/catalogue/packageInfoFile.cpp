@@ -125,7 +125,7 @@ std::unique_ptr<gameClass> readPackageInfoFile(const QString &path, const QStrin
     game->setBootableStatus(textToBoolean(lines.at(6)));
     game->setCdromStatus(textToBoolean(lines.at(7)));
     game->setCdromType(cdromType);
-    game->setCdromImageFile(lines.at(9));
+    game->setCdromImageFile(storedPath(lines.at(9)));
     game->setRunSetupAtFirstLaunch(textToBoolean(lines.at(10)));
 
     if (game->getLoader() == loaderKind::dosbox && !partTwo.isEmpty())

@@ -129,7 +129,7 @@ bool gameConfigFileClass::isValid() {
             break;
         }
         case keyCdromImageFile:
-            m_cdromImageFile = value;
+            m_cdromImageFile = storedPath(value);
             break;
         case keyRunSetupAtFirstLaunch:
             m_runSetupAtFirstLaunch = textToBoolean(value);

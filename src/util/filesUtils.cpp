@@ -1,13 +1,16 @@
 #include "util/filesUtils.h"
 
-#include <QSaveFile>
-
+#include "util/foldersUtils.h"
 #include "util/stringsUtils.h"
+
+#include <QSaveFile>
 
 #include <QFile>
 #include <QFileInfo>
 
 bool fileExists(const QString &path) {
+    if (hasDriveLetter(path))
+        return false;
     const QFileInfo info(trimSpaces(path));
     return !path.isEmpty() && info.isFile();
 }

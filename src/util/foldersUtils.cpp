@@ -43,7 +43,21 @@ QString normalizeFolderPath(const QString &path) {
     return stripped + QLatin1Char('/');
 }
 
+QString storedPath(const QString &path) {
+    QString result = path;
+    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return result;
+}
+
+bool hasDriveLetter(const QString &path) {
+    const QString trimmed = path.trimmed();
+    return trimmed.size() >= 2 && trimmed.at(1) == QLatin1Char(':') &&
+           trimmed.at(0).unicode() < 0x80 && trimmed.at(0).isLetter();
+}
+
 bool folderExists(const QString &path) {
+    if (hasDriveLetter(path))
+        return false;
     const QString normalized = normalizeFolderPath(path);
     if (normalized.isEmpty())
         return false;

@@ -10,6 +10,14 @@
 // The folder operations that copy, move, pack, list or delete whole trees
 // live in folderOperations.h.
 
+// A path read from a stored file or a package, with the separators the
+// Windows program writes ('\\') turned into '/'.
+QString storedPath(const QString &path);
+
+// True for a drive-lettered path ("C:/Giochi/", "d:x.iso"): it names nothing
+// on this system, and joined to a folder it would name the wrong file.
+bool hasDriveLetter(const QString &path);
+
 // Empty and blank texts give empty text; otherwise the normalised form.
 // "/" stays "/".
 QString normalizeFolderPath(const QString &path);

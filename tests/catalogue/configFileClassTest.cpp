@@ -1,14 +1,18 @@
 // The main configuration file: layout, round trip, repair of damaged files
 // and the safe save.
 #include "catalogue/configFileClass.h"
+
 #include "catalogue/gameClass.h"
 #include "catalogue/gamesClass.h"
+#include "catalogue/installFolderGuard.h"
 #include "language/languageClass.h"
 #include "platform/windows1252.h"
 #include "startup/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
 #include "util/registryUtils.h"
 
 #include <QFileInfo>
@@ -277,6 +281,47 @@ TEST_F(configFileClassTest, roundTripKeepsSettingsGamesAndBytes) {
 
     ASSERT_TRUE(file.save());
     EXPECT_EQ(testFolder::read(cfgPath()), firstBytes);
+}
+
+// A file written by the Windows program: "\\" separators everywhere, and
+// drive-lettered paths that name nothing here, not even below the current
+// folder.
+TEST_F(configFileClassTest, windowsPathsAreTurnedAndDriveLettersCountAsMissing) {
+    QByteArray plain = savedPlainContent();
+    const QString folder = m_folder.path();
+    QString windowsFolder = folder;
+    windowsFolder.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    plain.replace("/srv/packages/", "\\srv\\packages\\");
+    plain.replace((folder + QStringLiteral("zips/monkey.zip")).toUtf8(),
+                  (windowsFolder + QStringLiteral("zips\\monkey.zip")).toUtf8());
+    plain.replace((folder + QStringLiteral("zips/doom.zip")).toUtf8(), "C:\\Giochi\\doom.zip");
+    plain.replace((folder + QStringLiteral("Data/InstalledGames/Doom/")).toUtf8(),
+                  "C:\\Giochi\\Doom\\");
+    writePlain(plain);
+    m_folder.write(QStringLiteral("zips/monkey.zip"), "zip");
+    // What a careless join would find: the same paths below the current folder.
+    m_folder.write(QStringLiteral("C:/Giochi/doom.zip"), "zip");
+    QDir().mkpath(m_folder.file(QStringLiteral("C:/Giochi/Doom")));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+
+    configFileClass file(cfgPath());
+    ASSERT_TRUE(file.isLoaded());
+    EXPECT_EQ(globalConfig::instance().getLastImportedPath(), QStringLiteral("/srv/packages/"));
+    const QList<gameHandle> games = file.getGames().getList();
+    ASSERT_EQ(games.size(), 3);
+    const gameHandle doom = games.at(0);
+    const gameHandle monkey = games.at(1);
+    EXPECT_EQ(monkey->getInputFile(), folder + QStringLiteral("zips/monkey.zip"));
+    EXPECT_TRUE(fileExists(monkey->getInputFile()));
+    EXPECT_EQ(doom->getInputFile(), QStringLiteral("C:/Giochi/doom.zip"));
+    EXPECT_FALSE(fileExists(doom->getInputFile()));
+    EXPECT_EQ(doom->getInstallFolder(), QStringLiteral("C:/Giochi/Doom/"));
+    EXPECT_FALSE(folderExists(doom->getInstallFolder()));
+    EXPECT_TRUE(isKeptInstallFolder(doom->getInstallFolder(), doom->getInputFile()))
+        << "never uninstalled";
+
+    QDir::setCurrent(previous);
 }
 
 TEST_F(configFileClassTest, fileDamagedInTheThirdGameKeepsTwoGames) {

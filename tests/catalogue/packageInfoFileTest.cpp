@@ -120,6 +120,19 @@ TEST_F(packageInfoFileTest, DosboxGameWithPictureRoundTrips) {
     }
 }
 
+// Packages made on Windows name the image with "\\" separators.
+TEST_F(packageInfoFileTest, WindowsImagePathIsReadWithSlashes) {
+    gameClass game;
+    describeDosboxGame(game);
+    ASSERT_TRUE(game.writePackageInfoFile(m_folder));
+    QByteArray plain = unscrambled(testFolder::read(datPath()));
+    ASSERT_TRUE(plain.contains("\r\ncd/citta.iso\r\n"));
+    plain.replace("\r\ncd/citta.iso\r\n", "\r\ncd\\citta.iso\r\n");
+    const std::unique_ptr<gameClass> read = readPackageInfoFile(writeDat(plain), QString());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->getCdromImageFile(), QStringLiteral("cd/citta.iso"));
+}
+
 TEST_F(packageInfoFileTest, PictureComesBackAsAViewableJpeg) {
     const QByteArray jpeg = jpegPicture();
     m_main.write(QStringLiteral("Snaps/Doom.jpg"), jpeg);
