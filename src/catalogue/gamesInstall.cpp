@@ -2,14 +2,25 @@
 #include "catalogue/gamesClass.h"
 
 #include "archive/folderOperations.h"
+#include "archive/packageDirectory.h"
 #include "catalogue/archiveBeforeUninstall.h"
 #include "catalogue/installFolderGuard.h"
 #include "catalogue/installRollback.h"
 #include "language/currentMessage.h"
+#include "platform/driveInfo.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 
 namespace {
+
+// Unknown sizes and free space let the install try.
+bool packageFitsIn(const QString &package, const QString &folder) {
+    packageDirectory directory;
+    if (!directory.open(package))
+        return true;
+    const qint64 available = availableBytesOf(folder);
+    return available < 0 || directory.unpackedSize() <= quint64(available);
+}
 
 QList<gameHandle> installedGames(const QList<gameHandle> &games, bool shownOnly) {
     QList<gameHandle> installed;
@@ -58,6 +69,13 @@ bool gamesClass::installCurrentGame() {
                        currentMessage(59), false, {currentMessage(47), currentMessage(48)});
         if (answer != 1)
             return finish(false);
+    }
+
+    // A package that cannot fit would fill the disk before failing.
+    if (!packageFitsIn(package, folder)) {
+        ui.showMessage(currentMessage(57) + QLatin1Char('\n') + currentMessage(202), QString(),
+                       messageIcon::none);
+        return finish(false);
     }
 
     installRollback rollback(folder);

@@ -67,6 +67,14 @@ public:
         const QByteArray device = storage.device();
         return classifyFileSystem(storage.fileSystemType(), device, isRemovableBlockDevice(device));
     }
+
+    qint64 availableBytes(const QString &path) const override {
+        const QString existing = existingAncestor(path);
+        if (existing.isEmpty())
+            return -1;
+        const QStorageInfo storage(existing);
+        return storage.isValid() ? storage.bytesAvailable() : -1;
+    }
 };
 
 const fileSystemDriveInfo g_fileSystem;
@@ -86,6 +94,10 @@ const driveInfoSource *setDriveInfo(const driveInfoSource *source) {
 
 QString mountPointOf(const QString &path) {
     return currentDriveInfo().mountPoint(path);
+}
+
+qint64 availableBytesOf(const QString &path) {
+    return currentDriveInfo().availableBytes(path);
 }
 
 driveKind driveKindOf(const QString &path) {

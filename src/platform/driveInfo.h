@@ -22,6 +22,12 @@ public:
     // ancestor), with one trailing '/'; empty when none is found.
     virtual QString mountPoint(const QString &path) const = 0;
     virtual driveKind kind(const QString &path) const = 0;
+    // Bytes a user may still write on the file system that holds the path
+    // (or its nearest existing ancestor); -1 when unknown.
+    virtual qint64 availableBytes(const QString &path) const {
+        (void)path;
+        return -1;
+    }
 };
 
 // The source in use; never null (the file system itself by default).
@@ -33,6 +39,7 @@ const driveInfoSource *setDriveInfo(const driveInfoSource *source);
 
 // Shortcuts to the current source.
 QString mountPointOf(const QString &path);
+qint64 availableBytesOf(const QString &path);
 driveKind driveKindOf(const QString &path);
 
 // The rule behind the default source: nfs, cifs, smb3, sshfs, 9p (also as

@@ -4,6 +4,7 @@
 // removing games.
 #include "catalogue/catalogueFixture.h"
 
+#include "platform/driveInfo.h"
 #include "util/foldersUtils.h"
 
 #include <QFile>
@@ -155,6 +156,40 @@ TEST_F(gamesInstallTest, aMissingPackageInstallsNothing) {
               messageText(133) + QStringLiteral(" (") + zip + QStringLiteral(")."));
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_FALSE(game->isInstalled());
+}
+
+// A disk with little room left, as the file system would report it.
+class nearlyFullDisk : public driveInfoSource {
+public:
+    explicit nearlyFullDisk(qint64 free) : m_free(free) { m_previous = setDriveInfo(this); }
+    ~nearlyFullDisk() override { setDriveInfo(m_previous); }
+    nearlyFullDisk(const nearlyFullDisk &) = delete;
+    nearlyFullDisk &operator=(const nearlyFullDisk &) = delete;
+    QString mountPoint(const QString &) const override { return QStringLiteral("/"); }
+    driveKind kind(const QString &) const override { return driveKind::fixed; }
+    qint64 availableBytes(const QString &) const override { return m_free; }
+
+private:
+    qint64 m_free;
+    const driveInfoSource *m_previous = nullptr;
+};
+
+TEST_F(gamesInstallTest, aPackageLargerThanTheFreeSpaceWritesNothing) {
+    const QString folder = installed(QStringLiteral("Doom"));
+    const gameHandle game = prepare(gameEntries(QStringLiteral("Doom")), folder);
+    {
+        const nearlyFullDisk disk(2000); // GAME.EXE alone holds 3000 bytes
+        EXPECT_FALSE(m_games.installCurrentGame());
+    }
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_EQ(notices().at(0).text, messageText(57) + QLatin1Char('\n') + messageText(202));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_FALSE(game->isInstalled());
+
+    m_ui.shown.clear();
+    const nearlyFullDisk roomy(1 << 20);
+    EXPECT_TRUE(m_games.installCurrentGame());
+    expectGameFiles(folder);
 }
 
 TEST_F(gamesInstallTest, foldersAnUninstallWouldTakeMoreFromAreRefused) {
