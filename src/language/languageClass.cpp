@@ -83,10 +83,6 @@ void languageClass::setMsg(int n, const QString &text) {
 bool languageClass::writeFile(const QString &path) const {
     fileClass file;
     file.setPath(path);
-    if (file.exists() && !file.deleteFile())
-        return false;
-    if (!file.create())
-        return false;
 
     QStringList lines;
     auto addLine = [&lines](QString text) {
@@ -101,5 +97,5 @@ bool languageClass::writeFile(const QString &path) const {
     const int last = int(std::max(m_messages.size(), m_builtin.size()));
     for (int n = 3; n <= last; ++n)
         addLine(getMsg(n));
-    return file.dumpPieces(lines, true);
+    return file.replaceWithPieces(lines, true);
 }

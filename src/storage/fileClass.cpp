@@ -3,6 +3,7 @@
 #include "platform/userInterface.h"
 #include "platform/windows1252.h"
 #include "storage/fileScrambler.h"
+#include "util/filesUtils.h"
 #include "util/stringsUtils.h"
 
 #include <QDeadlineTimer>
@@ -201,6 +202,18 @@ bool fileClass::dumpPieces(const QStringList &pieces, bool crypt) {
     if (text.isEmpty())
         return true;
     return dumpBytes(windows1252::encodeText(text), crypt);
+}
+
+bool fileClass::replaceWithPieces(const QStringList &pieces, bool crypt) {
+    if (!checkPathSet())
+        return false;
+    QString text;
+    for (const QString &piece : pieces)
+        text += evenText(piece);
+    const QByteArray bytes = windows1252::encodeText(text);
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        return false;
+    return writeFileAtomically(m_path, crypt ? scrambled(bytes) : bytes);
 }
 
 bool fileClass::dumpBytes(const QByteArray &inputBytes, bool crypt) {

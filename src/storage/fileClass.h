@@ -74,6 +74,11 @@ public:
     // so that a file never mixes the two.
     bool dumpPieces(const QStringList &pieces, bool crypt);
 
+    // Replaces the file with the pieces, evened and encoded like dumpPieces.
+    // The new file takes the old one's place in one step, so that a crash
+    // or a kill leaves either the old file or the new one, never a part.
+    bool replaceWithPieces(const QStringList &pieces, bool crypt);
+
     // Fills outputBytes, sized by the caller, with the first bytes of the
     // file (zeros past its end), unscrambled when decrypt is true. False for
     // a missing or unreadable file, or an unset path.

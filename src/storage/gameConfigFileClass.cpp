@@ -175,6 +175,5 @@ bool gameConfigFileClass::dumpFile() {
     if (m_path.isEmpty())
         return false;
     fileClass file(m_path);
-    QString text = buildFileText();
-    return file.dumpString(text, true);
+    return file.replaceWithPieces({buildFileText()}, true);
 }

@@ -41,8 +41,8 @@ public:
     // file, a wrong header or a missing or misplaced key line.
     bool isValid();
 
-    // Appends the whole configuration, scrambled, in one piece. The caller
-    // writes into a free name or deletes the old file first. False on a write
+    // Writes the whole configuration, scrambled, in place of the file (in
+    // one step: a kill leaves the old file or the new one). False on a write
     // error or when no path is set.
     bool dumpFile();
 

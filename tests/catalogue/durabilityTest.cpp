@@ -1,0 +1,280 @@
+// Saves that survive a kill. A child process (this same test program, asked
+// through an environment variable) saves every kind of file in a loop, each
+// round alternating between two versions, archives a game into its package
+// and installs another; the parent kills it with SIGKILL at random moments
+// and checks after each kill that every file is the old or the new version,
+// whole, that no package is lost or broken, and that the next start finds
+// the catalogue.
+#include "archive/zipFixtures.h"
+#include "catalogue/configFileClass.h"
+#include "catalogue/gameClass.h"
+#include "catalogue/gamesClass.h"
+#include "language/languageClass.h"
+#include "startup/globalConfig.h"
+#include "support/scriptedUserInterface.h"
+#include "support/testFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+constexpr int killCount = 100;
+constexpr const char *childFolderVariable = "PELMARO_DURABILITY_FOLDER";
+constexpr const char *seedVariable = "PELMARO_DURABILITY_SEED";
+
+// The files of one main folder that the rounds write.
+struct savedFiles {
+    explicit savedFiles(const QString &mainFolder) : main(mainFolder) {}
+    QString main;
+    QString cfg() const { return main + QStringLiteral("Config/Pelmaro.cfg"); }
+    QString gameConfig() const { return main + QStringLiteral("Config/Games/Archived.pmr"); }
+    QString language() const { return main + QStringLiteral("Languages/Durevole.lan"); }
+    QString archivedFolder() const {
+        return main + QStringLiteral("Data/InstalledGames/Archived/");
+    }
+    QString dosboxFile() const { return archivedFolder() + QStringLiteral("Dosbox_cfg.txt"); }
+    QString archivedPackage() const { return main + QStringLiteral("Data/ZipGames/Archived.zip"); }
+    QString installedFolder() const {
+        return main + QStringLiteral("Data/InstalledGames/Installed/");
+    }
+    QString installedPackage() const {
+        return main + QStringLiteral("Data/ZipGames/Installed.zip");
+    }
+};
+
+void useFolder(const QString &main) {
+    globalConfig &config = globalConfig::instance();
+    config.resetForTests();
+    config.setHardDiskPelmaroPath(main);
+    config.setHardDiskPelmaroConfigPath(main + QStringLiteral("Config/"));
+    config.setTempPath(main + QStringLiteral("Temp/"));
+    // The default lies in the home folder, which is not the same in the child.
+    config.setLastGameSourcePath(main);
+}
+
+QString versionText(int version) {
+    return QStringLiteral("versione %1").arg(version);
+}
+
+gameHandle archivedGame(const savedFiles &files, int version) {
+    auto game = std::make_shared<gameClass>();
+    game->setId(QStringLiteral("Archived"));
+    game->setName(QStringLiteral("Archived"));
+    game->setDescription(versionText(version));
+    game->setLoader(loaderKind::dosbox);
+    game->setGameCommandLine(QStringLiteral("GAME%1.EXE").arg(version));
+    game->setFullScreenStatus(version == 0 ? gameChoice::off : gameChoice::on);
+    game->setInstallFolder(files.archivedFolder());
+    game->setInstallStatus(true);
+    game->setInputFile(files.archivedPackage());
+    game->setConfigFileName(QStringLiteral("Archived.pmr"));
+    game->getConfigFileHndl()->setPath(files.gameConfig());
+    return game;
+}
+
+gameHandle installedGame(const savedFiles &files) {
+    auto game = std::make_shared<gameClass>();
+    game->setId(QStringLiteral("Installed"));
+    game->setName(QStringLiteral("Installed"));
+    game->setLoader(loaderKind::dosbox);
+    game->setInstallFolder(files.installedFolder());
+    game->setInputFile(files.installedPackage());
+    return game;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+QByteArray saveText(int version) {
+    return "save " + QByteArray::number(version);
+}
+
+// One round of saves at a version. Returns false at the first failure.
+bool saveEverything(const savedFiles &files, int version) {
+    const gameHandle archived = archivedGame(files, version);
+    configFileClass catalogue;
+    catalogue.setConfigFilePath(files.cfg());
+    catalogue.getGames().addGame(archived);
+    catalogue.getGames().addGame(installedGame(files));
+    if (!catalogue.save())
+        return false;
+    if (!archived->dumpConfigFile())
+        return false;
+
+    languageClass language;
+    language.setLanguageString(QStringLiteral("Durevole"));
+    language.setMsg(1, languageClass::languageFileHeader());
+    language.setMsg(2, QStringLiteral("Durevole"));
+    language.setMsg(3, versionText(version));
+    if (!language.writeFile(files.language()))
+        return false;
+
+    if (!archived->createOrUpdateDosboxFile(files.archivedFolder()))
+        return false;
+
+    // The saved game changes, and the game goes back into its package.
+    writeFile(files.archivedFolder() + QStringLiteral("SAVES/1.SAV"), saveText(version));
+    if (!archived->zipInstallFolder(QString()))
+        return false;
+
+    const gameHandle installed = installedGame(files);
+    installed->setInstallStatus(true);
+    installed->uninstall();
+    installed->setInstallFolder(files.installedFolder());
+    return installed->install();
+}
+
+// The first state: both games' files and packages.
+bool prepareMainFolder(const savedFiles &files) {
+    for (const char *folder : {"Config/Games", "Temp", "Languages", "Data/ZipGames"})
+        QDir().mkpath(files.main + QLatin1String(folder));
+    writeFile(files.archivedFolder() + QStringLiteral("GAME.EXE"), QByteArray(3000, 'g'));
+    writeFile(files.archivedFolder() + QStringLiteral("SAVES/1.SAV"), saveText(0));
+    const gameHandle archived = archivedGame(files, 0);
+    if (!archived->zipInstallFolderInto(files.archivedPackage()))
+        return false;
+
+    const QString source = files.main + QStringLiteral("source/");
+    writeFile(source + QStringLiteral("PLAY.EXE"), QByteArray(20000, 'p'));
+    writeFile(source + QStringLiteral("DATA/LEVEL.DAT"), QByteArray(50000, 'l'));
+    gameHandle installed = installedGame(files);
+    installed->setInstallFolder(source);
+    installed->setInstallStatus(true);
+    return installed->zipInstallFolderInto(files.installedPackage());
+}
+
+// The whole bytes of each file after a round at each version.
+struct versions {
+    QByteArray cfg[2];
+    QByteArray gameConfig[2];
+    QByteArray language[2];
+    QByteArray dosboxFile[2];
+};
+
+// The saved game inside a package, after Python's own check of every entry;
+// "broken" when the package does not pass.
+QByteArray savedGameIn(const QString &package) {
+    const zipFixtures::toolResult read =
+        zipFixtures::runTool(zipFixtures::python(),
+                             {QStringLiteral("-c"),
+                              QStringLiteral("import sys, zipfile\n"
+                                             "z = zipfile.ZipFile(sys.argv[1])\n"
+                                             "assert z.testzip() is None\n"
+                                             "assert z.read('GAME.EXE') == b'g' * 3000\n"
+                                             "sys.stdout.write(z.read('SAVES/1.SAV').decode())\n"),
+                              package});
+    return read.exitCode == 0 ? read.output : QByteArray("broken");
+}
+
+void expectOneOf(const QString &path, const QByteArray (&known)[2], int kill) {
+    const QByteArray bytes = testFolder::read(path);
+    EXPECT_TRUE(bytes == known[0] || bytes == known[1])
+        << "kill " << kill << ": " << path.toStdString() << " is neither version (" << bytes.size()
+        << " bytes)";
+}
+
+// The child: saves until it is killed. Skipped in a normal run.
+TEST(durabilityChild, savesUntilKilled) {
+    const QString main = QFile::decodeName(qgetenv(childFolderVariable));
+    if (main.isEmpty())
+        GTEST_SKIP() << "started by durability.everyFileIsWholeAfterAKill";
+    useFolder(main);
+    scriptedUserInterface ui;
+    const savedFiles files(main);
+    std::cout << "ready" << std::endl;
+    for (int round = 1;; ++round)
+        ASSERT_TRUE(saveEverything(files, round % 2));
+}
+
+TEST(durability, everyFileIsWholeAfterAKill) {
+    testFolder folder;
+    const savedFiles files(folder.path());
+    useFolder(files.main);
+    scriptedUserInterface ui;
+    ASSERT_TRUE(prepareMainFolder(files));
+
+    versions known;
+    for (int version : {1, 0}) {
+        ASSERT_TRUE(saveEverything(files, version));
+        known.cfg[version] = testFolder::read(files.cfg());
+        known.gameConfig[version] = testFolder::read(files.gameConfig());
+        known.language[version] = testFolder::read(files.language());
+        known.dosboxFile[version] = testFolder::read(files.dosboxFile());
+    }
+    const QByteArray installedPackage = testFolder::read(files.installedPackage());
+
+    const quint32 seed = qEnvironmentVariableIsSet(seedVariable)
+                             ? quint32(qEnvironmentVariableIntValue(seedVariable))
+                             : QRandomGenerator::global()->generate();
+    std::cout << "durability seed " << seed << " (replay with " << seedVariable << "=" << seed
+              << ")" << std::endl;
+    RecordProperty("seed", std::to_string(seed));
+    QRandomGenerator random(seed);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childFolderVariable), files.main);
+    // A killed child cannot remove its temporary home: keep it in the test folder.
+    QDir().mkpath(folder.file(QStringLiteral("childTemp")));
+    environment.insert(QStringLiteral("TMPDIR"), folder.file(QStringLiteral("childTemp")));
+    for (int kill = 1; kill <= killCount; ++kill) {
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=durabilityChild.savesUntilKilled")});
+        ASSERT_TRUE(child.waitForStarted(30000));
+        // Google Test's own lines come first.
+        QByteArray said;
+        bool ready = false;
+        while (!ready && child.state() == QProcess::Running) {
+            if (!child.canReadLine() && !child.waitForReadyRead(30000))
+                break;
+            while (!ready && child.canReadLine()) {
+                const QByteArray line = child.readLine();
+                said += line;
+                ready = line.trimmed() == "ready";
+            }
+        }
+        ASSERT_TRUE(ready) << said.toStdString() << child.readAll().toStdString();
+        QThread::msleep(random.bounded(5, 250));
+        ASSERT_EQ(child.state(), QProcess::Running)
+            << "the child stopped by itself: " << child.readAll().toStdString();
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished(30000));
+
+        expectOneOf(files.cfg(), known.cfg, kill);
+        expectOneOf(files.gameConfig(), known.gameConfig, kill);
+        expectOneOf(files.language(), known.language, kill);
+        expectOneOf(files.dosboxFile(), known.dosboxFile, kill);
+        const QByteArray saved = savedGameIn(files.archivedPackage());
+        EXPECT_TRUE(saved == saveText(0) || saved == saveText(1))
+            << "kill " << kill << ": the archived package holds " << saved.toStdString();
+        EXPECT_EQ(testFolder::read(files.installedPackage()), installedPackage)
+            << "kill " << kill << ": installing changed the package";
+
+        // The next start reads the catalogue back.
+        useFolder(files.main);
+        configFileClass next(files.cfg());
+        EXPECT_TRUE(next.isLoaded());
+        EXPECT_FALSE(next.isCorrupt()) << "kill " << kill;
+        EXPECT_EQ(next.getGames().getList().size(), 2) << "kill " << kill;
+        if (HasFailure())
+            break;
+    }
+}
+
+} // namespace
