@@ -54,7 +54,7 @@ gameOptionsValues gameOptionsClass::currentValues() const {
     QString setup = config.getSetupCommandLine();
     values.setupMessage = setup.startsWith(setupMessageMarker, Qt::CaseInsensitive);
     values.setupCommandLine =
-        setup.replace(setupMessageMarker + QLatin1Char(' '), QString(), Qt::CaseInsensitive);
+        setup.replace(QString(setupMessageMarker + QLatin1Char(' ')), QString(), Qt::CaseInsensitive);
     values.bootable = config.isBootable();
     values.runSetupAtFirstLaunch = config.isSetupRequestedAtFirstLaunch();
     values.usesCdrom = config.isCdromUsed();
@@ -213,8 +213,8 @@ QList<configurationItem> gameOptionsClass::configurations() {
 }
 
 bool gameOptionsClass::isOwnConfiguration(const configurationItem &item) const {
-    return m_game && (item.baseName + QStringLiteral(".pmr"))
-                             .compare(m_game->getConfigFileName(), Qt::CaseInsensitive) == 0;
+    const QString fileName = item.baseName + QStringLiteral(".pmr");
+    return m_game && fileName.compare(m_game->getConfigFileName(), Qt::CaseInsensitive) == 0;
 }
 
 int gameOptionsClass::ownConfigurationIndex(const QList<configurationItem> &items) const {
@@ -245,7 +245,7 @@ bool gameOptionsClass::takeParameters(const configurationItem &item,
     QString setup = config->getSetupCommandLine();
     values.setupMessage = setup.startsWith(setupMessageMarker, Qt::CaseInsensitive);
     values.setupCommandLine =
-        setup.replace(setupMessageMarker + QLatin1Char(' '), QString(), Qt::CaseInsensitive);
+        setup.replace(QString(setupMessageMarker + QLatin1Char(' ')), QString(), Qt::CaseInsensitive);
     values.runSetupAtFirstLaunch = config->isSetupRequestedAtFirstLaunch();
     values.bootable = config->isBootable();
     values.usesCdrom = config->isCdromUsed();

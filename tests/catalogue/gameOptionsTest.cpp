@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
 using namespace catalogueFixture;
@@ -151,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   {},
                   true}),
-    [](const ::testing::TestParamInfo<checkCase> &info) { return info.param.label; });
+    [](const ::testing::TestParamInfo<checkCase> &paramInfo) { return paramInfo.param.label; });
 
 TEST_F(gameOptionsTest, anotherGamesPackageNamesThatGame) {
     const gameHandle game = importedGame(QStringLiteral("Doom"));

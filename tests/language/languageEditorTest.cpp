@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       nameCase{"builtin", QStringLiteral("Italiano (Default)"), 140},
                       nameCase{"builtinOtherCase", QStringLiteral(" italiano (default) "), 140},
                       nameCase{"tooLong", QString(300, QLatin1Char('x')), 140}),
-    [](const ::testing::TestParamInfo<nameCase> &info) { return info.param.label; });
+    [](const ::testing::TestParamInfo<nameCase> &paramInfo) { return paramInfo.param.label; });
 
 TEST_F(languageEditorTest, anExistingNameInOtherCapitalsIsRefused) {
     writeLanguage(QStringLiteral("Deutsch"), 17, QStringLiteral("Abbrechen"));

@@ -69,10 +69,11 @@ TEST_P(defaultOptionsTest, storesOnOkOnly) {
     EXPECT_EQ(form.windowTitle(), messageText(34));
     EXPECT_EQ(quick->isChecked(), !c.checkAtStart);
     EXPECT_EQ(warn->isEnabled(), c.checkAtStart);
-    if (!c.checkAtStart)
+    if (!c.checkAtStart) {
         EXPECT_FALSE(warn->isChecked());
+    }
     c.change(form);
-    click(&form, QStringLiteral(c.ok ? "OkCommand" : "cancelCommand"));
+    click(&form, c.ok ? QStringLiteral("OkCommand") : QStringLiteral("cancelCommand"));
     EXPECT_FALSE(form.isVisible());
 
     EXPECT_EQ(config.getCheckForZipPresenceOnStart(), c.checkAfter);
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                Qt::LeftButton);
                      },
                      false, true, false}),
-    [](const ::testing::TestParamInfo<defaultsCase> &info) { return info.param.label; });
+    [](const ::testing::TestParamInfo<defaultsCase> &paramInfo) { return paramInfo.param.label; });
 
 TEST(defaultOptionsLook, screenshot) {
     globalConfig::instance().resetForTests();

@@ -31,7 +31,7 @@ QVariant languageMessagesModel::data(const QModelIndex &index, int role) const {
         }
     }
     if (role == Qt::TextAlignmentRole && index.column() == numberColumn)
-        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
 
