@@ -187,7 +187,7 @@ protected:
         const QModelIndex index = table->model()->index(number - 3, 2);
         table->setCurrentIndex(index);
         table->edit(index);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        auto *editor = table->viewport()->findChild<QLineEdit *>();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, text);
