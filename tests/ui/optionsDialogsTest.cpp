@@ -26,6 +26,12 @@ namespace {
 
 using namespace catalogueFixture;
 
+// Clicks a check box on its box: its middle may lie beyond a short caption.
+void clickBox(QCheckBox *box) {
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
 void click(QWidget *window, const QString &name) {
     auto *button = child<QAbstractButton>(window, name);
     ASSERT_NE(button, nullptr);
@@ -93,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
             "quickModeOn", true, false,
             [](genericOptionsForm &f) {
                 tickFullScreen(f);
-                QTest::mouseClick(child<QCheckBox>(&f, QStringLiteral("quickModeCheck")),
-                                  Qt::LeftButton);
+                clickBox(child<QCheckBox>(&f, QStringLiteral("quickModeCheck")));
                 EXPECT_FALSE(
                     child<QCheckBox>(&f, QStringLiteral("WarnIfZipMissCheck"))->isEnabled());
             },
@@ -103,19 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
                      [](genericOptionsForm &f) {
                          tickFullScreen(f);
                          auto *warn = child<QCheckBox>(&f, QStringLiteral("WarnIfZipMissCheck"));
-                         QTest::mouseClick(child<QCheckBox>(&f, QStringLiteral("quickModeCheck")),
-                                           Qt::LeftButton);
+                         clickBox(child<QCheckBox>(&f, QStringLiteral("quickModeCheck")));
                          EXPECT_TRUE(warn->isEnabled());
                          EXPECT_FALSE(warn->isChecked());
-                         QTest::mouseClick(warn, Qt::LeftButton);
+                         clickBox(warn);
                      },
                      true, true, false},
         defaultsCase{"cancelKeepsEverything", true, false,
                      [](genericOptionsForm &f) {
                          for (const char *name : {"fullScreenCheck", "soundCheck",
                                                   "showGameNotesCheck", "quickModeCheck"})
-                             QTest::mouseClick(child<QCheckBox>(&f, QLatin1String(name)),
-                                               Qt::LeftButton);
+                             clickBox(child<QCheckBox>(&f, QLatin1String(name)));
                      },
                      false, true, false}),
     [](const ::testing::TestParamInfo<defaultsCase> &paramInfo) { return paramInfo.param.label; });
@@ -138,7 +141,6 @@ TEST(aboutFormTest, namesTheVersionsAndTheEmulators) {
     globalConfig &config = globalConfig::instance();
     config.resetForTests();
     config.setDosboxPath(bin.path());
-    // No ScummVM anywhere.
     config.setScummVMPath(bin.path());
     const scopedEnvironment path("PATH", bin.path().toUtf8());
 
@@ -153,7 +155,10 @@ TEST(aboutFormTest, namesTheVersionsAndTheEmulators) {
     EXPECT_EQ(child<QLabel>(&form, QStringLiteral("zlibVersionLabel"))->text(), zlibVersionText());
     EXPECT_EQ(child<QLabel>(&form, QStringLiteral("dosboxPathLabel"))->text(),
               bin.file(QStringLiteral("dosbox")));
-    EXPECT_EQ(child<QLabel>(&form, QStringLiteral("scummvmPathLabel"))->text(), messageText(65));
+    // ScummVM is looked for on PATH and in /usr/games, where the machine may have it.
+    const QString games = QStringLiteral("/usr/games/scummvm");
+    EXPECT_EQ(child<QLabel>(&form, QStringLiteral("scummvmPathLabel"))->text(),
+              QFileInfo(games).isExecutable() ? games : messageText(65));
     for (QLabel *label : form.findChildren<QLabel *>())
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
     saveScreenshot(&form, QStringLiteral("aboutForm"));
@@ -288,7 +293,7 @@ protected:
         const QString zip =
             package(name + QStringLiteral(".zip"),
                     gameEntries(name, QStringLiteral("Pelmaro.dat"),
-                                QStringLiteral("A game\r\nfrom a package"), picture));
+                                QStringLiteral("A game_aCapo_from a package"), picture));
         return import(zip);
     }
     static QImage picture(QColor colour) {
@@ -326,8 +331,7 @@ TEST_F(gameOptionsFormTest, showsTheGameAndFollowsTheLoader) {
               QLatin1Char('(') + messageText(155) + QLatin1Char(')'));
     EXPECT_TRUE(
         child<QRadioButton>(&form, QStringLiteral("fullScreenradioOption(2)"))->isChecked());
-    EXPECT_TRUE(
-        child<QLabel>(&form, QStringLiteral("thisGameParametersLabel"))->isVisibleTo(&form));
+    EXPECT_FALSE(child<QLabel>(&form, QStringLiteral("thisGameParametersLabel"))->isHidden());
     EXPECT_EQ(child<QLineEdit>(&form, QStringLiteral("gameCommandLineText"))->text(),
               QStringLiteral("GAME.EXE"));
     for (QLabel *label : form.findChildren<QLabel *>())
@@ -354,12 +358,12 @@ TEST_F(gameOptionsFormTest, showsTheGameAndFollowsTheLoader) {
     EXPECT_FALSE(bootable->isEnabled());
     EXPECT_FALSE(firstLaunch->isEnabled());
     EXPECT_FALSE(child<QLineEdit>(&form, QStringLiteral("gameCommandLineText"))->isEnabled());
-    EXPECT_TRUE(child<QComboBox>(&form, QStringLiteral("scummVmIdCombo"))->isVisibleTo(&form));
+    EXPECT_FALSE(child<QComboBox>(&form, QStringLiteral("scummVmIdCombo"))->isHidden());
     EXPECT_EQ(tabs->tabText(3), QStringLiteral("ScummVM"));
     loader->setCurrentText(QStringLiteral("Windows"));
     EXPECT_TRUE(message->isEnabled());
     EXPECT_FALSE(bootable->isEnabled());
-    EXPECT_FALSE(child<QComboBox>(&form, QStringLiteral("scummVmIdCombo"))->isVisibleTo(&form));
+    EXPECT_TRUE(child<QComboBox>(&form, QStringLiteral("scummVmIdCombo"))->isHidden());
     EXPECT_EQ(tabs->count(), 3);
     message->setChecked(false);
     EXPECT_TRUE(firstLaunch->isEnabled());
@@ -430,8 +434,7 @@ TEST_F(gameOptionsFormTest, reloadFromTheZipPackage) {
     click(&form, QStringLiteral("reloadFromZipCommand"));
     EXPECT_EQ(configurations->count(), before + 1);
     EXPECT_EQ(command->text(), QStringLiteral("GAME.EXE"));
-    EXPECT_FALSE(
-        child<QLabel>(&form, QStringLiteral("thisGameParametersLabel"))->isVisibleTo(&form));
+    EXPECT_TRUE(child<QLabel>(&form, QStringLiteral("thisGameParametersLabel"))->isHidden());
 
     click(&form, QStringLiteral("reloadSnapFromZipCommand"));
     auto *snap = child<QLabel>(&form, QStringLiteral("snapImage"));

@@ -36,6 +36,7 @@ aboutForm::aboutForm(QWidget *parent)
 
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Picture1"));
+    logo->setTextFormat(Qt::PlainText);
     const QList<QImage> frames = drawSplashFrames(96);
     if (!frames.isEmpty())
         logo->setPixmap(QPixmap::fromImage(frames.first()));

@@ -230,6 +230,7 @@ QWidget *gameOptionsForm::buildSnapTab() {
     layout->addWidget(m_snapImage, 0, Qt::AlignTop);
     layout->addSpacing(8);
     layout->addLayout(buttons);
+    layout->addStretch(1);
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(frame);
     return page;
