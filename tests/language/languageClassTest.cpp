@@ -66,9 +66,10 @@ TEST_F(languageClassTest, missingNumbersFallBackToItalianOneByOne) {
 }
 
 TEST_F(languageClassTest, aFileLongerThanTheTableKeepsItsExtraNumbers) {
-    const languageClass big(writeNumbered(QStringLiteral("Big.lan"), 270));
-    EXPECT_EQ(big.getMsg(270), qs("text 270"));
-    EXPECT_EQ(big.getMsg(271), languageClass::endOfMessagesMarker());
+    const int last = languageClass::builtinMessageCount + 1;
+    const languageClass big(writeNumbered(QStringLiteral("Big.lan"), last));
+    EXPECT_EQ(big.getMsg(last), QStringLiteral("text %1").arg(last));
+    EXPECT_EQ(big.getMsg(last + 1), languageClass::endOfMessagesMarker());
 }
 
 struct validityCase {

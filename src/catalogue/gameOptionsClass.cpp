@@ -1,0 +1,418 @@
+#include "catalogue/gameOptionsClass.h"
+
+#include "language/currentMessage.h"
+#include "launch/scummVMClass.h"
+#include "platform/userInterface.h"
+#include "startup/globalConfig.h"
+#include "storage/fileClass.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+#include "util/plainFileName.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString setupMessageMarker = QStringLiteral("__msgbox__");
+
+QString configFolder() {
+    return globalConfig::instance().getHardDiskPelmaroConfigPath() + QStringLiteral("Games/");
+}
+
+QString baseNameOf(const QString &fileName) {
+    return fileName.endsWith(QLatin1String(".pmr"), Qt::CaseInsensitive) ? fileName.chopped(4)
+                                                                         : fileName;
+}
+
+// Description as typed, from its stored form.
+QString shownDescription(QString stored) {
+    return stored.replace(QLatin1String(descriptionLineBreak), QLatin1String("\n"));
+}
+
+} // namespace
+
+gameOptionsClass::gameOptionsClass(gamesClass &games, gameHandle game)
+    : m_games(games), m_game(std::move(game)) {}
+
+gameOptionsValues gameOptionsClass::currentValues() const {
+    gameOptionsValues values;
+    if (!m_game)
+        return values;
+    values.name = m_game->getName();
+    values.description = shownDescription(m_game->getDescription());
+    values.inputFile = m_game->getInputFile();
+    values.fullScreen = m_game->getFullScreenStatus();
+    values.sound = m_game->getSoundStatus();
+    values.showGameNotes = m_game->getShowGameNotesStatus();
+    const gameConfigFileClass &config = *m_game->getConfigFileHndl();
+    values.loader = config.getLoader();
+    values.scummVMGameId = config.getScummVMGameId();
+    values.gameCommandLine = config.getGameCommandLine();
+    QString setup = config.getSetupCommandLine();
+    values.setupMessage = setup.startsWith(setupMessageMarker, Qt::CaseInsensitive);
+    values.setupCommandLine =
+        setup.replace(QString(setupMessageMarker + QLatin1Char(' ')), QString(), Qt::CaseInsensitive);
+    values.bootable = config.isBootable();
+    values.runSetupAtFirstLaunch = config.isSetupRequestedAtFirstLaunch();
+    values.usesCdrom = config.isCdromUsed();
+    values.cdromType = config.getCdromType();
+    values.cdromImageFile = config.getCdromImageFile();
+    values.dosboxLines = config.getAdditionalInfo();
+    return values;
+}
+
+const QStringList &gameOptionsClass::standardScummVMIds() {
+    static const QStringList ids = {
+        QStringLiteral("activity"),
+        QStringLiteral("agi"),
+        QStringLiteral("airport"),
+        QStringLiteral("arttime"),
+        QStringLiteral("atlantis"),
+        QStringLiteral("balloon"),
+        QStringLiteral("baseball"),
+        QStringLiteral("baseball2001"),
+        QStringLiteral("Baseball2003"),
+        QStringLiteral("basketball"),
+        QStringLiteral("BluesABCTime"),
+        QStringLiteral("BluesBirthday"),
+        QStringLiteral("brstorm"),
+        QStringLiteral("catalog"),
+        QStringLiteral("chase"),
+        QStringLiteral("cine"),
+        QStringLiteral("comi"),
+        QStringLiteral("dig"),
+        QStringLiteral("dimp"),
+        QStringLiteral("dog"),
+        QStringLiteral("elvira1"),
+        QStringLiteral("elvira2"),
+        QStringLiteral("farm"),
+        QStringLiteral("fbear"),
+        QStringLiteral("fbpack"),
+        QStringLiteral("feeble"),
+        QStringLiteral("football"),
+        QStringLiteral("football2002"),
+        QStringLiteral("freddi"),
+        QStringLiteral("freddi2"),
+        QStringLiteral("freddi3"),
+        QStringLiteral("freddi4"),
+        QStringLiteral("freddicove"),
+        QStringLiteral("FreddisFunShop"),
+        QStringLiteral("ft"),
+        QStringLiteral("funpack"),
+        QStringLiteral("gob"),
+        QStringLiteral("indy3"),
+        QStringLiteral("jumble"),
+        QStringLiteral("jungle"),
+        QStringLiteral("kyra1"),
+        QStringLiteral("loom"),
+        QStringLiteral("lost"),
+        QStringLiteral("lure"),
+        QStringLiteral("maniac"),
+        QStringLiteral("maze"),
+        QStringLiteral("monkey"),
+        QStringLiteral("monkey2"),
+        QStringLiteral("mustard"),
+        QStringLiteral("pajama"),
+        QStringLiteral("pajama2"),
+        QStringLiteral("pajama3"),
+        QStringLiteral("parallaction"),
+        QStringLiteral("pass"),
+        QStringLiteral("pjgames"),
+        QStringLiteral("puttcircus"),
+        QStringLiteral("puttmoon"),
+        QStringLiteral("puttputt"),
+        QStringLiteral("puttrace"),
+        QStringLiteral("PuttsFunShop"),
+        QStringLiteral("putttime"),
+        QStringLiteral("puttzoo"),
+        QStringLiteral("puzzle"),
+        QStringLiteral("queen"),
+        QStringLiteral("readdemo"),
+        QStringLiteral("saga"),
+        QStringLiteral("samnmax"),
+        QStringLiteral("SamsFunShop"),
+        QStringLiteral("simon1"),
+        QStringLiteral("simon2"),
+        QStringLiteral("sky"),
+        QStringLiteral("soccer"),
+        QStringLiteral("Soccer2004"),
+        QStringLiteral("SoccerMLS"),
+        QStringLiteral("socks"),
+        QStringLiteral("spyfox"),
+        QStringLiteral("spyfox2"),
+        QStringLiteral("spyozon"),
+        QStringLiteral("swampy"),
+        QStringLiteral("sword1"),
+        QStringLiteral("sword1demo"),
+        QStringLiteral("sword1mac"),
+        QStringLiteral("sword1macdemo"),
+        QStringLiteral("sword2"),
+        QStringLiteral("sword2alt"),
+        QStringLiteral("sword2demo"),
+        QStringLiteral("tentacle"),
+        QStringLiteral("thinker1"),
+        QStringLiteral("thinkerk"),
+        QStringLiteral("touche"),
+        QStringLiteral("water"),
+        QStringLiteral("waxworks"),
+        QStringLiteral("zak"),
+    };
+    return ids;
+}
+
+QStringList gameOptionsClass::scummVMIds() {
+    QStringList ids = standardScummVMIds();
+    QFile file(scummVMClass::addedGamesFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return ids;
+    // A user's list: read plain, one identifier a line. Anything that is not
+    // an identifier is left out, so the list never offers an option text.
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray &raw : lines) {
+        const QString id = QString::fromUtf8(raw).trimmed();
+        if (id.isEmpty() || !scummVMClass::isGameIdentifier(id) ||
+            ids.contains(id, Qt::CaseInsensitive))
+            continue;
+        ids.append(id);
+    }
+    return ids;
+}
+
+QList<configurationItem> gameOptionsClass::configurations() {
+    QList<configurationItem> items;
+    QList<gameConfigHandle> &configs = m_games.getConfigs();
+    for (qsizetype i = 0; i < configs.size();) {
+        const gameConfigHandle config = configs.at(i);
+        const auto user = std::find_if(
+            m_games.getList().cbegin(), m_games.getList().cend(), [&config](const gameHandle &g) {
+                return g->getConfigFileHndl() == config ||
+                       (!config->getName().isEmpty() &&
+                        g->getConfigFileName().compare(config->getName(), Qt::CaseInsensitive) ==
+                            0);
+            });
+        if (user != m_games.getList().cend()) {
+            items.append({(*user)->getName(), baseNameOf(config->getName())});
+            ++i;
+            continue;
+        }
+        // Only a file of the program's own folder goes: a plain name joined
+        // to Config/Games/, which no game of the catalogue names.
+        const QString name = config->getName();
+        if (isPlainFileName(name))
+            deleteFile(configFolder() + name);
+        configs.removeAt(i);
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const configurationItem &a, const configurationItem &b) {
+                         return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+                     });
+    return items;
+}
+
+bool gameOptionsClass::isOwnConfiguration(const configurationItem &item) const {
+    const QString fileName = item.baseName + QStringLiteral(".pmr");
+    return m_game && fileName.compare(m_game->getConfigFileName(), Qt::CaseInsensitive) == 0;
+}
+
+int gameOptionsClass::ownConfigurationIndex(const QList<configurationItem> &items) const {
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (isOwnConfiguration(items.at(i)))
+            return int(i);
+    }
+    return -1;
+}
+
+gameConfigHandle gameOptionsClass::findConfiguration(const QString &baseName) const {
+    const QString fileName = baseName + QStringLiteral(".pmr");
+    for (const gameConfigHandle &config : m_games.getConfigs()) {
+        if (config->getName().compare(fileName, Qt::CaseInsensitive) == 0)
+            return config;
+    }
+    return nullptr;
+}
+
+bool gameOptionsClass::takeParameters(const configurationItem &item,
+                                      gameOptionsValues &values) const {
+    const gameConfigHandle config = findConfiguration(item.baseName);
+    if (!config)
+        return false;
+    values.loader = config->getLoader();
+    values.scummVMGameId = config->getScummVMGameId();
+    values.gameCommandLine = config->getGameCommandLine();
+    QString setup = config->getSetupCommandLine();
+    values.setupMessage = setup.startsWith(setupMessageMarker, Qt::CaseInsensitive);
+    values.setupCommandLine =
+        setup.replace(QString(setupMessageMarker + QLatin1Char(' ')), QString(), Qt::CaseInsensitive);
+    values.runSetupAtFirstLaunch = config->isSetupRequestedAtFirstLaunch();
+    values.bootable = config->isBootable();
+    values.usesCdrom = config->isCdromUsed();
+    values.cdromType = config->getCdromType();
+    values.cdromImageFile = config->getCdromImageFile();
+    values.dosboxLines = config->getAdditionalInfo();
+    return true;
+}
+
+void gameOptionsClass::makeGameCurrent() {
+    const qsizetype index = m_games.getList().indexOf(m_game);
+    if (index >= 0 && m_games.getCurrentGame() != m_game)
+        m_games.setLocalCurrentGameIndex(int(index) + 1);
+}
+
+bool gameOptionsClass::reloadParametersFromZip(configurationItem &item) {
+    userInterface &ui = currentUserInterface();
+    ui.waitShow(currentMessage(232));
+    QStringList names;
+    const bool reloaded = m_games.reloadCurrentGameInfoFromZip(m_game, &names);
+    ui.waitHide();
+    if (!reloaded || names.isEmpty() || m_games.getConfigs().isEmpty()) {
+        ui.showMessage(currentMessage(195), QString(), messageIcon::warning);
+        return false;
+    }
+    item = {names.last(), baseNameOf(m_games.getConfigs().last()->getName())};
+    return true;
+}
+
+bool gameOptionsClass::reloadSnapshotFromZip(QString &picture) {
+    userInterface &ui = currentUserInterface();
+    ui.waitShow(currentMessage(232));
+    const int previous = m_games.getCurrentGameIndex();
+    makeGameCurrent();
+    const bool reloaded = m_games.reloadCurrentGameSnapFromZip();
+    m_games.setLocalCurrentGameIndex(previous);
+    ui.waitHide();
+    const QString copy = globalConfig::instance().getTempPath() + QStringLiteral("tmpsnap2.jpg");
+    if (!reloaded || !fileExists(copy)) {
+        ui.showMessage(currentMessage(195), QString(), messageIcon::warning);
+        return false;
+    }
+    picture = copy;
+    return true;
+}
+
+bool gameOptionsClass::loadConfigurationFile(const QString &path, configurationItem &item) {
+    userInterface &ui = currentUserInterface();
+    if (!fileExists(path)) {
+        ui.showMessage(currentMessage(130), QString(), messageIcon::warning);
+        return false;
+    }
+    if (!m_games.addConfigFile(path)) {
+        ui.showMessage(currentMessage(198), QString(), messageIcon::warning);
+        return false;
+    }
+    item = {QFileInfo(path).fileName(), baseNameOf(m_games.getConfigs().last()->getName())};
+    return true;
+}
+
+bool gameOptionsClass::validate(const gameOptionsValues &values) {
+    userInterface &ui = currentUserInterface();
+    const auto refuse = [&ui](const QString &text) {
+        ui.showMessage(text, QString(), messageIcon::warning);
+        return false;
+    };
+    if (values.name.trimmed().isEmpty())
+        return refuse(currentMessage(168));
+    if ((values.loader == loaderKind::windows || values.loader == loaderKind::dosbox) &&
+        values.gameCommandLine.trimmed().isEmpty())
+        return refuse(currentMessage(170));
+    if (values.usesCdrom && values.cdromType != cdromKind::physicalDrive &&
+        values.cdromImageFile.trimmed().isEmpty())
+        return refuse(currentMessage(229));
+    const QString path = values.inputFile.trimmed();
+    if (!path.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
+        return refuse(currentMessage(230));
+    gameHandle other;
+    if (!m_games.checkForExistingGameByInputFile(path, other) && other != m_game)
+        return refuse(currentMessage(104) + QLatin1Char(' ') + path + QStringLiteral(" (") +
+                      other->getName() + QStringLiteral(").\n") + currentMessage(231));
+    if (values.inputFileTyped && !fileExists(path) &&
+        ui.askUser(currentMessage(228), currentMessage(130), false,
+                   {currentMessage(47), currentMessage(48)}) != 1)
+        return false;
+    return true;
+}
+
+void gameOptionsClass::apply(const gameOptionsValues &values, snapshotChoice choice,
+                             const QString &picture) {
+    gameClass &game = *m_game;
+    if (choice == snapshotChoice::none) {
+        game.deleteSnapshotFile();
+        game.setSnapFileName(QString());
+        game.setNoSnapFile();
+    }
+
+    // The picture to keep waits in the temporary folder for refresh().
+    const QString temporary =
+        globalConfig::instance().getTempPath() + QStringLiteral("tmpsnap.jpg");
+    createFolderTree(globalConfig::instance().getTempPath());
+    deleteFile(temporary);
+    const QString snapshot = game.getSnapFilePath();
+    if (!snapshot.isEmpty() && fileExists(snapshot)) {
+        if (QFile::copy(snapshot, temporary))
+            deleteFile(snapshot);
+    }
+    if (choice == snapshotChoice::file && fileExists(picture)) {
+        const QString staged = temporary + QStringLiteral(".new");
+        deleteFile(staged);
+        // The old picture stays until the new one is wholly there.
+        if (QFile::copy(picture, staged)) {
+            deleteFile(temporary);
+            QFile::rename(staged, temporary);
+        }
+    }
+    if (choice == snapshotChoice::none)
+        deleteFile(temporary);
+
+    QString setup = values.setupCommandLine;
+    bool setupMessage = values.setupMessage;
+    if (setup.isEmpty()) {
+        setupMessage = true;
+        setup = currentMessage(134);
+    }
+
+    game.setName(values.name.trimmed());
+    game.setDescription(storedDescription(values.description.trimmed()));
+    game.setInputFile(values.inputFile.trimmed());
+    game.setFullScreenStatus(values.fullScreen);
+    game.setSoundStatus(values.sound);
+    game.setShowGameNotesStatus(values.showGameNotes);
+    game.setLoader(values.loader);
+    game.setGameCommandLine(values.loader == loaderKind::scummVM ? QString()
+                                                                 : values.gameCommandLine);
+    game.setSetupCommandLine(setupMessage ? setupMessageMarker + QLatin1Char(' ') + setup : setup);
+    game.setBootableStatus(values.loader == loaderKind::dosbox && values.bootable);
+    const bool runSetup =
+        values.runSetupAtFirstLaunch && !setupMessage && values.loader != loaderKind::scummVM;
+    if (runSetup && !game.isSetupRequestedAtFirstLaunch())
+        game.setSetupExecutedStatus(false);
+    game.setRunSetupAtFirstLaunch(runSetup);
+    game.setScummVMGameId(values.loader == loaderKind::scummVM ? values.scummVMGameId.trimmed()
+                                                               : QString());
+    if (!values.usesCdrom) {
+        game.setCdromStatus(false);
+        game.setCdromImageFile(QString());
+        game.setCdromType(cdromKind::physicalDrive);
+    } else {
+        // Only DOSBox mounts images itself.
+        cdromKind type = values.cdromType;
+        if (type == cdromKind::dosboxImage && values.loader != loaderKind::dosbox)
+            type = cdromKind::physicalDrive;
+        game.setCdromStatus(true);
+        game.setCdromType(type);
+        game.setCdromImageFile(type == cdromKind::physicalDrive ? QString()
+                                                                : values.cdromImageFile.trimmed());
+    }
+    if (values.loader == loaderKind::dosbox && !values.dosboxLines.isEmpty())
+        game.getConfigFileHndl()->setAdditionalInfo(values.dosboxLines);
+
+    if (values.repackRequested)
+        game.setRedumpRequestStatus(true);
+
+    if (!game.getSnapFileName().isEmpty() || choice != snapshotChoice::unchanged)
+        game.setSnapFileName(QStringLiteral("tmpsnap"));
+    else
+        game.setNoSnapFile();
+    game.refresh();
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "catalogue/gamesClass.h"
+#include "storage/storedFormat.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Everything the game options dialog edits for one game, as plain values.
+struct gameOptionsValues {
+    QString name;
+    // Line breaks as typed ("\n"), not as stored.
+    QString description;
+    QString inputFile;
+    gameChoice fullScreen = gameChoice::byDefault;
+    gameChoice sound = gameChoice::byDefault;
+    gameChoice showGameNotes = gameChoice::byDefault;
+
+    loaderKind loader = loaderKind::dosbox;
+    QString scummVMGameId;
+    QString gameCommandLine;
+    // The setup line without its "__msgbox__ " marker; setupMessage tells
+    // whether it is a message to show instead of a program to run.
+    QString setupCommandLine;
+    bool setupMessage = false;
+    bool bootable = false;
+    bool runSetupAtFirstLaunch = false;
+    bool usesCdrom = false;
+    cdromKind cdromType = cdromKind::physicalDrive;
+    QString cdromImageFile;
+    // The DOSBox settings lines (only kept for the loader "Dosbox").
+    QStringList dosboxLines;
+
+    // The package path was typed rather than picked.
+    bool inputFileTyped = false;
+    // Rewrite the package with the new information afterwards.
+    bool repackRequested = false;
+};
+
+// The picture the user chose for the game.
+enum class snapshotChoice { unchanged, file, none };
+
+// One entry of the dialog's configurations list: the name of the game that
+// uses the configuration, and the configuration's file name without ".pmr".
+struct configurationItem {
+    QString text;
+    QString baseName;
+};
+
+// The logic behind the game options dialog: the configurations a game can
+// take its parameters from, reloading from the package, validation and
+// storing the edited values in the game. Questions and messages go through
+// the user seam.
+class gameOptionsClass {
+public:
+    gameOptionsClass(gamesClass &games, gameHandle game);
+
+    gameHandle getGame() const { return m_game; }
+
+    // The values of the game as it is now.
+    gameOptionsValues currentValues() const;
+
+    // The ScummVM identifiers offered: the standard list, then each
+    // non-empty line of the added-games file not in it yet (ignoring case).
+    static const QStringList &standardScummVMIds();
+    static QStringList scummVMIds();
+
+    // The configurations of the catalogue that a game uses, sorted by text.
+    // A configuration that no game uses is an orphan: it leaves the list, and
+    // its file goes when it is a plain file name inside Config/Games/.
+    QList<configurationItem> configurations();
+    // Index of the game's own configuration in items, -1 when absent.
+    int ownConfigurationIndex(const QList<configurationItem> &items) const;
+    bool isOwnConfiguration(const configurationItem &item) const;
+
+    // Copies the parameters of the configuration named by the item into
+    // values (loader, ids, command lines, boxes, CD-ROM, DOSBox lines). The
+    // setup line's message marker becomes setupMessage. False when the
+    // configuration is not in the catalogue's list.
+    bool takeParameters(const configurationItem &item, gameOptionsValues &values) const;
+
+    // Reads the game's package again into a new configuration of the
+    // catalogue; item receives it. Shows message 195 on failure.
+    bool reloadParametersFromZip(configurationItem &item);
+    // Fetches the package's picture; picture receives the path of the copy in
+    // the temporary folder. Shows message 195 on failure.
+    bool reloadSnapshotFromZip(QString &picture);
+    // Validates a configuration file chosen on disk and copies it into
+    // Config/Games/; item receives it. Messages 130 and 198 on failure.
+    bool loadConfigurationFile(const QString &path, configurationItem &item);
+
+    // The checks of OK in order; the first failing one is shown (or asked)
+    // and false returned.
+    bool validate(const gameOptionsValues &values);
+    // Stores the values and the picture choice in the game, rewrites its
+    // configuration file and files its snapshot. picture is the chosen file
+    // for snapshotChoice::file.
+    void apply(const gameOptionsValues &values, snapshotChoice choice, const QString &picture);
+
+private:
+    gameConfigHandle findConfiguration(const QString &baseName) const;
+    void makeGameCurrent();
+
+    gamesClass &m_games;
+    gameHandle m_game;
+};

@@ -1,0 +1,172 @@
+#include "language/languageEditorClass.h"
+
+#include "language/currentMessage.h"
+#include "language/optionsDialogsMessages.h"
+#include "platform/userInterface.h"
+#include "startup/globalConfig.h"
+#include "util/foldersUtils.h"
+#include "util/plainFileName.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+void refuse(const QString &text) {
+    currentUserInterface().showMessage(text, QString(), messageIcon::warning);
+}
+
+} // namespace
+
+languageEditorClass::languageEditorClass(languagesClass &languages, const QString &folder)
+    : m_languages(languages), m_folder(normalizeFolderPath(folder)) {
+    m_base = languages.getCurrentLanguageHndl();
+    if (m_base == nullptr)
+        m_base = globalConfig::instance().getLanguageHndl();
+    if (m_base == nullptr)
+        m_base = languages.getList().front().get();
+    for (int n = 3; n <= languageClass::builtinMessageCount; ++n)
+        m_edited.append(m_base->getMsg(n));
+    setCreateMode(false);
+}
+
+void languageEditorClass::setCreateMode(bool create) {
+    // The built-in language has no file to modify: it can only be the start
+    // of a new language.
+    m_create = create || m_base->getFilePath().isEmpty();
+    m_newName = oldName();
+}
+
+QString languageEditorClass::baseText(int row) const {
+    return m_base->getMsg(messageNumber(row));
+}
+
+void languageEditorClass::setEditedText(int row, const QString &text) {
+    if (row >= 0 && row < m_edited.size())
+        m_edited[row] = text;
+}
+
+QString languageEditorClass::oldName() const {
+    return m_create ? currentMessage(113) : m_base->getLanguageString();
+}
+
+bool languageEditorClass::isUsableName(const QString &name) {
+    const QString trimmed = name.trimmed();
+    return !trimmed.isEmpty() && !trimmed.startsWith(QLatin1Char('.')) &&
+           isPlainFileName(trimmed) && isPlainFileName(trimmed + QStringLiteral(".lan")) &&
+           trimmed.compare(languageClass::defaultLanguageName(), Qt::CaseInsensitive) != 0;
+}
+
+QString languageEditorClass::filePath(const QString &name) const {
+    return languageClass::languageFilePath(m_folder, name);
+}
+
+bool languageEditorClass::writeLanguageFile(const QString &path, const QString &name) const {
+    languageClass written;
+    written.setMsg(1, m_base->getMsg(1));
+    written.setLanguageString(name);
+    for (int row = 0; row < rowCount(); ++row) {
+        // A row left empty keeps the base language's text, so that the file
+        // has a line for every message.
+        QString text = m_edited.at(row).trimmed();
+        if (text.isEmpty())
+            text = baseText(row);
+        written.setMsg(messageNumber(row), text);
+    }
+    // Written whole beside its place, then moved there in one step: a failed
+    // write leaves any file of that name as it was.
+    const QString part = path + QStringLiteral(".part");
+    if (!written.writeFile(part)) {
+        QFile::remove(part);
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(part).toStdString(),
+                            QFile::encodeName(path).toStdString(), error);
+    if (error) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+bool languageEditorClass::save() {
+    userInterface &ui = currentUserInterface();
+    const QString name = m_newName.trimmed();
+    if (name.isEmpty()) {
+        refuse(currentMessage(114));
+        return false;
+    }
+    const QString target = filePath(name);
+    if (!isUsableName(name) || target.isEmpty()) {
+        refuse(QLatin1Char('"') + name + QStringLiteral("\" ") + currentMessage(140));
+        return false;
+    }
+    for (const auto &language : m_languages.getList()) {
+        if (!m_create && language.get() == m_base)
+            continue;
+        if (language->getLanguageString().trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+            refuse(currentMessage(115));
+            return false;
+        }
+    }
+    const QString oldFile = m_create ? QString() : m_base->getFilePath();
+    if (QFileInfo::exists(target) && (m_create || name != m_base->getLanguageString())) {
+        const QString question = currentMessage(142) + QLatin1Char(' ') + target +
+                                 QLatin1Char(' ') + currentMessage(143) + QLatin1Char(' ') +
+                                 currentMessage(144);
+        if (ui.askUser(question, currentMessage(145), false,
+                       {currentMessage(47), currentMessage(48)}) != 1)
+            return false;
+    }
+
+    if (!createFolderTree(m_folder) || !writeLanguageFile(target, name)) {
+        refuse(currentMessage(msgLanguageFileNotWritten));
+        return false;
+    }
+
+    if (m_create) {
+        // A new language joins the list; the current one stays current.
+        m_languages.getList().push_back(std::make_unique<languageClass>(target));
+        return true;
+    }
+    // The old file goes only now that the new one is complete.
+    if (!oldFile.isEmpty() &&
+        QFileInfo(oldFile).absoluteFilePath() != QFileInfo(target).absoluteFilePath() &&
+        QFileInfo::exists(oldFile) && !QFile::remove(oldFile))
+        refuse(currentMessage(msgLanguageFileNotDeleted));
+    m_base->setFile(target);
+    globalConfig::instance().setLanguageString(m_base->getLanguageString());
+    return true;
+}
+
+bool languageEditorClass::deleteLanguage() {
+    if (m_create || m_base->getFilePath().isEmpty())
+        return false;
+    userInterface &ui = currentUserInterface();
+    if (ui.askUser(currentMessage(137), currentMessage(139), false,
+                   {currentMessage(47), currentMessage(48)}) != 1)
+        return false;
+    const QString file = m_base->getFilePath();
+    if (QFileInfo::exists(file) && !QFile::remove(file)) {
+        refuse(currentMessage(msgLanguageFileNotDeleted));
+        return false;
+    }
+    languagesClass::languageList &list = m_languages.getList();
+    languageClass *builtin = list.front().get();
+    m_languages.setCurrentLanguageString(languageClass::defaultLanguageName());
+    globalConfig &config = globalConfig::instance();
+    config.setLanguageString(languageClass::defaultLanguageName());
+    config.setLanguageHndl(builtin);
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == m_base) {
+            list.erase(it);
+            break;
+        }
+    }
+    m_base = builtin;
+    return true;
+}

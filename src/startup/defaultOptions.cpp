@@ -1,0 +1,28 @@
+#include "startup/defaultOptions.h"
+
+#include "startup/globalConfig.h"
+
+defaultOptions readDefaultOptions() {
+    const globalConfig &config = globalConfig::instance();
+    defaultOptions options;
+    options.fullScreen = config.getDefaultFullScreen();
+    options.sound = config.getDefaultSound();
+    options.showGameNotes = config.getDefaultShowGameNotes();
+    options.quickMode = !config.getCheckForZipPresenceOnStart();
+    options.warnIfZipMissing = !options.quickMode && !config.getDontAskAnyMoreStatus();
+    return options;
+}
+
+void storeDefaultOptions(const defaultOptions &options) {
+    globalConfig &config = globalConfig::instance();
+    config.setDefaultFullScreen(options.fullScreen);
+    config.setDefaultSound(options.sound);
+    config.setDefaultShowGameNotes(options.showGameNotes);
+    if (options.quickMode) {
+        config.setCheckForZipPresenceOnStart(false);
+        config.setDontAskAnyMoreAnswer(false);
+    } else {
+        config.setCheckForZipPresenceOnStart(true);
+    }
+    config.setDontAskAnyMoreStatus(options.quickMode || !options.warnIfZipMissing);
+}

@@ -1,0 +1,103 @@
+#include "ui/dialogs/genericOptionsForm.h"
+
+#include "language/currentMessage.h"
+#include "startup/defaultOptions.h"
+#include "ui/windowPlacement.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QCheckBox *optionBox(QWidget *parent, const char *name, int message) {
+    auto *box = new QCheckBox(literalCaption(currentMessage(message)), parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+} // namespace
+
+genericOptionsForm::genericOptionsForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("genericOptionsForm"));
+    setModal(true);
+    setWindowTitle(currentMessage(34));
+
+    auto *frame = new QGroupBox(currentMessage(116), this);
+    frame->setObjectName(QStringLiteral("optionsFrame"));
+    m_fullScreen = optionBox(frame, "fullScreenCheck", 117);
+    m_sound = optionBox(frame, "soundCheck", 118);
+    m_showGameNotes = optionBox(frame, "showGameNotesCheck", 242);
+    m_quickMode = optionBox(frame, "quickModeCheck", 245);
+    m_warnIfZipMiss = optionBox(frame, "WarnIfZipMissCheck", 243);
+    auto *warning = new QLabel(currentMessage(157), frame);
+    warning->setObjectName(QStringLiteral("fullScreenAndSoundWarningLabel"));
+    warning->setTextFormat(Qt::PlainText);
+    warning->setWordWrap(true);
+    auto *options = new QVBoxLayout(frame);
+    options->addWidget(m_fullScreen);
+    options->addWidget(m_sound);
+    options->addWidget(m_showGameNotes);
+    options->addSpacing(6);
+    options->addWidget(m_quickMode);
+    options->addWidget(m_warnIfZipMiss);
+    options->addSpacing(6);
+    options->addWidget(warning);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("OkCommand"));
+    m_ok->setDefault(true);
+    auto *cancel = new QPushButton(literalCaption(currentMessage(17)), this);
+    cancel->setObjectName(QStringLiteral("cancelCommand"));
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    connect(m_ok, &QPushButton::clicked, this, &genericOptionsForm::okCommandClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(buttons);
+    // The long captions wrap inside a dialog of a sensible width.
+    warning->setMinimumWidth(460);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    const defaultOptions options0 = readDefaultOptions();
+    m_fullScreen->setChecked(options0.fullScreen);
+    m_sound->setChecked(options0.sound);
+    m_showGameNotes->setChecked(options0.showGameNotes);
+    m_quickMode->setChecked(options0.quickMode);
+    m_warnIfZipMiss->setChecked(options0.warnIfZipMissing);
+    applyQuickModeRule();
+    connect(m_quickMode, &QCheckBox::toggled, this, &genericOptionsForm::applyQuickModeRule);
+    adjustSize();
+    centreOnScreen(this);
+}
+
+bool genericOptionsForm::edit(QWidget *parent) {
+    genericOptionsForm form(parent);
+    return form.exec() == QDialog::Accepted;
+}
+
+void genericOptionsForm::applyQuickModeRule() {
+    // Quick mode never looks for packages: there is nothing to warn about.
+    if (m_quickMode->isChecked())
+        m_warnIfZipMiss->setChecked(false);
+    m_warnIfZipMiss->setEnabled(!m_quickMode->isChecked());
+}
+
+void genericOptionsForm::okCommandClick() {
+    defaultOptions options;
+    options.fullScreen = m_fullScreen->isChecked();
+    options.sound = m_sound->isChecked();
+    options.showGameNotes = m_showGameNotes->isChecked();
+    options.quickMode = m_quickMode->isChecked();
+    options.warnIfZipMissing = m_warnIfZipMiss->isChecked();
+    storeDefaultOptions(options);
+    accept();
+}

@@ -1,0 +1,152 @@
+#include "ui/dialogs/languageSetupForm.h"
+
+#include "language/currentMessage.h"
+#include "language/languageEditorClass.h"
+#include "language/languagesClass.h"
+#include "language/optionsDialogsMessages.h"
+#include "ui/dialogs/languageMessagesModel.h"
+#include "ui/windowPlacement.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString withoutColon(QString text) {
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+languageSetupForm::languageSetupForm(languagesClass &languages, bool createMode, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint),
+      m_editor(
+          std::make_unique<languageEditorClass>(languages, languagesClass::languagesFolder())) {
+    setObjectName(QStringLiteral("languageSetupForm"));
+    setModal(true);
+    m_editor->setCreateMode(createMode);
+    const bool create = m_editor->isCreateMode();
+    setWindowTitle(currentMessage(create ? 125 : 141));
+
+    auto *nameLabel =
+        new QLabel(create ? currentMessage(113) + QLatin1Char(':') : currentMessage(112), this);
+    nameLabel->setObjectName(QStringLiteral("newLanguageLabel"));
+    nameLabel->setTextFormat(Qt::PlainText);
+    m_name = new QLineEdit(m_editor->newName(), this);
+    m_name->setObjectName(QStringLiteral("newLanguageText"));
+    m_name->setMaxLength(120);
+    nameLabel->setBuddy(m_name);
+    connect(m_name, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_editor->setNewName(text); });
+    auto *oldName = new QLabel(m_editor->oldName(), this);
+    oldName->setObjectName(QStringLiteral("newLangLabel"));
+    oldName->setTextFormat(Qt::PlainText);
+    oldName->hide();
+
+    auto *findLabel = new QLabel(currentMessage(msgFindMessage) + QLatin1Char(':'), this);
+    findLabel->setTextFormat(Qt::PlainText);
+    m_find = new QLineEdit(this);
+    m_find->setObjectName(QStringLiteral("findText"));
+    m_find->setClearButtonEnabled(true);
+    m_find->setPlaceholderText(currentMessage(msgFindMessage));
+    findLabel->setBuddy(m_find);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(nameLabel);
+    top->addWidget(m_name, 2);
+    top->addSpacing(24);
+    top->addWidget(findLabel);
+    top->addWidget(m_find, 2);
+
+    m_model = new languageMessagesModel(*m_editor, this);
+    m_model->setCaptions(withoutColon(currentMessage(126)) + QStringLiteral(": ") +
+                             m_editor->baseLanguage().getLanguageString(),
+                         withoutColon(currentMessage(create ? 147 : 146)));
+    m_filter = new languageMessagesFilter(this);
+    m_filter->setSourceModel(m_model);
+    connect(m_find, &QLineEdit::textChanged, m_filter, &languageMessagesFilter::setFindText);
+
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("messagesTable"));
+    m_table->setModel(m_filter);
+    m_table->setWordWrap(false);
+    m_table->setAlternatingRowColors(true);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->verticalHeader()->hide();
+    // Rows of one height: the view then never measures thousands of texts.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 10);
+    QHeaderView *columns = m_table->horizontalHeader();
+    columns->setSectionResizeMode(languageMessagesModel::numberColumn, QHeaderView::Fixed);
+    columns->resizeSection(languageMessagesModel::numberColumn,
+                           m_table->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 8);
+    columns->setSectionResizeMode(languageMessagesModel::baseColumn, QHeaderView::Stretch);
+    columns->setSectionResizeMode(languageMessagesModel::editedColumn, QHeaderView::Stretch);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    auto *remove = new QPushButton(literalCaption(currentMessage(129)), this);
+    remove->setObjectName(QStringLiteral("deleteCommand"));
+    remove->setAutoDefault(false);
+    remove->setVisible(!create);
+    connect(remove, &QPushButton::clicked, this, &languageSetupForm::deleteCommandClick);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("okCommand"));
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &languageSetupForm::okCommandClick);
+    auto *cancel = new QPushButton(literalCaption(currentMessage(17)), this);
+    cancel->setObjectName(QStringLiteral("cancelCommand"));
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(remove);
+    bottom->addStretch(1);
+    bottom->addWidget(buttons);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(bottom);
+
+    setMinimumSize(640, 360);
+    resize(960, 600);
+    centreOnScreen(this);
+    m_name->setFocus();
+}
+
+languageSetupForm::~languageSetupForm() = default;
+
+bool languageSetupForm::edit(QWidget *parent, languagesClass &languages, bool createMode) {
+    languageSetupForm form(languages, createMode, parent);
+    return form.exec() == QDialog::Accepted;
+}
+
+void languageSetupForm::okCommandClick() {
+    // A text still in its editor counts as typed: leaving the cell commits it.
+    m_table->setCurrentIndex(QModelIndex());
+    m_editor->setNewName(m_name->text());
+    if (m_editor->save())
+        accept();
+}
+
+void languageSetupForm::deleteCommandClick() {
+    if (m_editor->deleteLanguage())
+        accept();
+}

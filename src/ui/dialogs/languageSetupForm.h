@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class languageEditorClass;
+class languageMessagesFilter;
+class languageMessagesModel;
+class languagesClass;
+
+// The language editor: the current language's texts beside editable copies,
+// one table row per message, with a box to find a message by its text or
+// number. In modify mode it rewrites (or renames, or deletes) the current
+// language file; in create mode it writes a new language file that starts
+// from the current language's texts.
+class languageSetupForm : public QDialog {
+    Q_OBJECT
+
+public:
+    languageSetupForm(languagesClass &languages, bool createMode, QWidget *parent = nullptr);
+    ~languageSetupForm() override;
+
+    // Shows the editor modally. True when a language file was written or
+    // deleted: the caller then rebuilds its language menu and captions.
+    static bool edit(QWidget *parent, languagesClass &languages, bool createMode);
+
+    languageEditorClass &editor() { return *m_editor; }
+
+private:
+    void okCommandClick();
+    void deleteCommandClick();
+
+    std::unique_ptr<languageEditorClass> m_editor;
+    languageMessagesModel *m_model = nullptr;
+    languageMessagesFilter *m_filter = nullptr;
+    QLineEdit *m_name = nullptr;
+    QLineEdit *m_find = nullptr;
+    QTableView *m_table = nullptr;
+    QPushButton *m_ok = nullptr;
+};

@@ -1,0 +1,483 @@
+// The game options dialog, the default options dialog, the about box and the
+// language editor, driven by the object names of their controls.
+#include "archive/libraryVersions.h"
+#include "catalogue/catalogueFixture.h"
+#include "language/languagesClass.h"
+#include "ui/dialogs/aboutForm.h"
+#include "ui/dialogs/gameOptionsForm.h"
+#include "ui/dialogs/genericOptionsForm.h"
+#include "ui/dialogs/languageSetupForm.h"
+#include "uiTestSupport.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+using namespace catalogueFixture;
+
+// Clicks a check box on its box: its middle may lie beyond a short caption.
+void clickBox(QCheckBox *box) {
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
+void click(QWidget *window, const QString &name) {
+    auto *button = child<QAbstractButton>(window, name);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// --- Default options ----------------------------------------------------------------
+
+struct defaultsCase {
+    const char *label;
+    bool checkAtStart; // the stored quick mode is its inverse
+    bool statusAtStart;
+    std::function<void(genericOptionsForm &)> change;
+    bool ok;
+    bool checkAfter;
+    bool statusAfter;
+};
+
+void PrintTo(const defaultsCase &c, std::ostream *os) {
+    *os << c.label;
+}
+
+class defaultOptionsTest : public ::testing::TestWithParam<defaultsCase> {
+protected:
+    void TearDown() override { globalConfig::instance().resetForTests(); }
+};
+
+TEST_P(defaultOptionsTest, storesOnOkOnly) {
+    const defaultsCase &c = GetParam();
+    globalConfig &config = globalConfig::instance();
+    config.resetForTests();
+    config.setCheckForZipPresenceOnStart(c.checkAtStart);
+    config.setDontAskAnyMoreStatus(c.statusAtStart);
+    config.setDontAskAnyMoreAnswer(true);
+    config.setDefaultFullScreen(false);
+
+    genericOptionsForm form;
+    form.open();
+    auto *quick = child<QCheckBox>(&form, QStringLiteral("quickModeCheck"));
+    auto *warn = child<QCheckBox>(&form, QStringLiteral("WarnIfZipMissCheck"));
+    EXPECT_EQ(form.windowTitle(), messageText(34));
+    EXPECT_EQ(quick->isChecked(), !c.checkAtStart);
+    EXPECT_EQ(warn->isEnabled(), c.checkAtStart);
+    if (!c.checkAtStart) {
+        EXPECT_FALSE(warn->isChecked());
+    }
+    c.change(form);
+    click(&form, c.ok ? QStringLiteral("OkCommand") : QStringLiteral("cancelCommand"));
+    EXPECT_FALSE(form.isVisible());
+
+    EXPECT_EQ(config.getCheckForZipPresenceOnStart(), c.checkAfter);
+    EXPECT_EQ(config.getDontAskAnyMoreStatus(), c.statusAfter);
+    EXPECT_EQ(config.getDontAskAnyMoreAnswer(), c.ok && !c.checkAfter ? false : true);
+    EXPECT_EQ(config.getDefaultFullScreen(), c.ok);
+}
+
+void tickFullScreen(genericOptionsForm &form) {
+    child<QCheckBox>(&form, QStringLiteral("fullScreenCheck"))->setChecked(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ui, defaultOptionsTest,
+    ::testing::Values(
+        defaultsCase{
+            "quickModeOn", true, false,
+            [](genericOptionsForm &f) {
+                tickFullScreen(f);
+                clickBox(child<QCheckBox>(&f, QStringLiteral("quickModeCheck")));
+                EXPECT_FALSE(
+                    child<QCheckBox>(&f, QStringLiteral("WarnIfZipMissCheck"))->isEnabled());
+            },
+            true, false, true},
+        defaultsCase{"quickModeOffAndWarn", false, true,
+                     [](genericOptionsForm &f) {
+                         tickFullScreen(f);
+                         auto *warn = child<QCheckBox>(&f, QStringLiteral("WarnIfZipMissCheck"));
+                         clickBox(child<QCheckBox>(&f, QStringLiteral("quickModeCheck")));
+                         EXPECT_TRUE(warn->isEnabled());
+                         EXPECT_FALSE(warn->isChecked());
+                         clickBox(warn);
+                     },
+                     true, true, false},
+        defaultsCase{"cancelKeepsEverything", true, false,
+                     [](genericOptionsForm &f) {
+                         for (const char *name : {"fullScreenCheck", "soundCheck",
+                                                  "showGameNotesCheck", "quickModeCheck"})
+                             clickBox(child<QCheckBox>(&f, QLatin1String(name)));
+                     },
+                     false, true, false}),
+    [](const ::testing::TestParamInfo<defaultsCase> &paramInfo) { return paramInfo.param.label; });
+
+TEST(defaultOptionsLook, screenshot) {
+    globalConfig::instance().resetForTests();
+    genericOptionsForm form;
+    form.show();
+    saveScreenshot(&form, QStringLiteral("genericOptionsForm"));
+    form.reject();
+}
+
+// --- About box ------------------------------------------------------------------------
+
+TEST(aboutFormTest, namesTheVersionsAndTheEmulators) {
+    testFolder bin;
+    bin.write(QStringLiteral("dosbox"), "#!/bin/sh\n");
+    QFile::setPermissions(bin.file(QStringLiteral("dosbox")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    globalConfig &config = globalConfig::instance();
+    config.resetForTests();
+    config.setDosboxPath(bin.path());
+    config.setScummVMPath(bin.path());
+    const scopedEnvironment path("PATH", bin.path().toUtf8());
+
+    aboutForm form;
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Pelmaro - Versione 1.1"));
+    EXPECT_EQ(child<QLabel>(&form, QStringLiteral("qtVersionLabel"))->text(),
+              QString::fromLatin1(qVersion()));
+    EXPECT_EQ(child<QLabel>(&form, QStringLiteral("libzipVersionLabel"))->text(),
+              libzipVersionText());
+    EXPECT_FALSE(libzipVersionText().isEmpty());
+    EXPECT_EQ(child<QLabel>(&form, QStringLiteral("zlibVersionLabel"))->text(), zlibVersionText());
+    EXPECT_EQ(child<QLabel>(&form, QStringLiteral("dosboxPathLabel"))->text(),
+              bin.file(QStringLiteral("dosbox")));
+    // ScummVM is looked for on PATH and in /usr/games, where the machine may have it.
+    const QString games = QStringLiteral("/usr/games/scummvm");
+    EXPECT_EQ(child<QLabel>(&form, QStringLiteral("scummvmPathLabel"))->text(),
+              QFileInfo(games).isExecutable() ? games : messageText(65));
+    for (QLabel *label : form.findChildren<QLabel *>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+    saveScreenshot(&form, QStringLiteral("aboutForm"));
+    click(&form, QStringLiteral("okCommand"));
+    EXPECT_FALSE(form.isVisible());
+    config.resetForTests();
+}
+
+// --- Language editor ------------------------------------------------------------------
+
+class languageSetupFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useMainFolder(m_main);
+        QDir().mkpath(folder());
+    }
+    void TearDown() override { globalConfig::instance().resetForTests(); }
+
+    QString folder() const { return m_main.file(QStringLiteral("Config/Languages/")); }
+    QStringList files() const { return QDir(folder()).entryList(QDir::Files | QDir::Hidden); }
+    std::unique_ptr<languagesClass> languages(const QString &current) {
+        auto list = std::make_unique<languagesClass>(folder());
+        list->setCurrentLanguageString(current);
+        globalConfig::instance().setLanguageString(current);
+        globalConfig::instance().setLanguageHndl(list->getCurrentLanguageHndl());
+        return list;
+    }
+    // Types into the edited cell of a message through the table's editor.
+    static void typeMessage(languageSetupForm &form, int number, const QString &text) {
+        auto *table = child<QTableView>(&form, QStringLiteral("messagesTable"));
+        const QModelIndex index = table->model()->index(number - 3, 2);
+        table->setCurrentIndex(index);
+        table->edit(index);
+        auto *editor = table->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+    }
+
+    testFolder m_main;
+    scriptedUserInterface m_ui;
+};
+
+TEST_F(languageSetupFormTest, createsALanguageFromTheTable) {
+    auto list = languages(languageClass::defaultLanguageName());
+    languageSetupForm form(*list, true);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.windowTitle(), messageText(125));
+    EXPECT_FALSE(child<QPushButton>(&form, QStringLiteral("deleteCommand"))->isVisible());
+    auto *table = child<QTableView>(&form, QStringLiteral("messagesTable"));
+    EXPECT_EQ(table->model()->rowCount(), languageClass::builtinMessageCount - 2);
+
+    // The find box by number and by text.
+    auto *find = child<QLineEdit>(&form, QStringLiteral("findText"));
+    QTest::keyClicks(find, QString::number(languageClass::builtinMessageCount));
+    ASSERT_EQ(table->model()->rowCount(), 1);
+    EXPECT_EQ(table->model()->index(0, 0).data().toInt(), languageClass::builtinMessageCount);
+    find->clear();
+    QTest::keyClicks(find, QStringLiteral("schermo intero"));
+    EXPECT_GE(table->model()->rowCount(), 1);
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        EXPECT_TRUE(table->model()->index(row, 1).data().toString().contains(
+            QStringLiteral("schermo intero"), Qt::CaseInsensitive));
+    saveScreenshot(&form, QStringLiteral("languageSetupForm-find"));
+    find->clear();
+    EXPECT_EQ(table->model()->rowCount(), languageClass::builtinMessageCount - 2);
+
+    auto *name = child<QLineEdit>(&form, QStringLiteral("newLanguageText"));
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("English"));
+    typeMessage(form, 17, QStringLiteral("Cancel"));
+    saveScreenshot(&form, QStringLiteral("languageSetupForm-create"));
+    click(&form, QStringLiteral("okCommand"));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(files(), QStringList(QStringLiteral("English.lan")));
+    const languageClass written(folder() + QStringLiteral("English.lan"));
+    EXPECT_EQ(written.getMsg(17), QStringLiteral("Cancel"));
+    EXPECT_EQ(written.getMsg(18), messageText(18));
+}
+
+TEST_F(languageSetupFormTest, hostileNamesKeepTheEditorOpen) {
+    languageClass german;
+    german.setLanguageString(QStringLiteral("Deutsch"));
+    ASSERT_TRUE(german.writeFile(folder() + QStringLiteral("Deutsch.lan")));
+    auto list = languages(QStringLiteral("Deutsch"));
+    languageSetupForm form(*list, false);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), messageText(141));
+    EXPECT_TRUE(child<QPushButton>(&form, QStringLiteral("deleteCommand"))->isVisible());
+    auto *name = child<QLineEdit>(&form, QStringLiteral("newLanguageText"));
+    EXPECT_EQ(name->text(), QStringLiteral("Deutsch"));
+    for (const QString &hostile : {QStringLiteral("../Deutsch"), QStringLiteral(".."),
+                                   QStringLiteral("a/b"), QStringLiteral("Italiano (Default)")}) {
+        name->setText(hostile);
+        click(&form, QStringLiteral("okCommand"));
+        EXPECT_TRUE(form.isVisible()) << hostile.toStdString();
+        EXPECT_EQ(files(), QStringList(QStringLiteral("Deutsch.lan")));
+    }
+    EXPECT_EQ(m_ui.shown.size(), 4);
+
+    // A plain new name: the file is renamed.
+    name->setText(QStringLiteral("Deutsch 2"));
+    click(&form, QStringLiteral("okCommand"));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(files(), QStringList(QStringLiteral("Deutsch 2.lan")));
+}
+
+TEST_F(languageSetupFormTest, deleteAfterTheQuestion) {
+    languageClass german;
+    german.setLanguageString(QStringLiteral("Deutsch"));
+    ASSERT_TRUE(german.writeFile(folder() + QStringLiteral("Deutsch.lan")));
+    auto list = languages(QStringLiteral("Deutsch"));
+    languageSetupForm form(*list, false);
+    form.show();
+    saveScreenshot(&form, QStringLiteral("languageSetupForm-modify"));
+    m_ui.answers.enqueue(2);
+    click(&form, QStringLiteral("deleteCommand"));
+    EXPECT_TRUE(form.isVisible());
+    m_ui.answers.enqueue(1);
+    click(&form, QStringLiteral("deleteCommand"));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_EQ(globalConfig::instance().getLanguageString(), languageClass::defaultLanguageName());
+}
+
+// --- Game options ---------------------------------------------------------------------
+
+class gameOptionsFormTest : public catalogueTest {
+protected:
+    gameHandle importedGame(const QString &name, const QByteArray &picture = {}) {
+        const QString zip =
+            package(name + QStringLiteral(".zip"),
+                    gameEntries(name, QStringLiteral("Pelmaro.dat"),
+                                QStringLiteral("A game_aCapo_from a package"), picture));
+        return import(zip);
+    }
+    static QImage picture(QColor colour) {
+        QImage image(320, 200, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    }
+    static QByteArray jpeg(QColor colour) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture(colour).save(&buffer, "JPG");
+        return bytes;
+    }
+    QStringList noticeTexts() const {
+        QStringList texts;
+        for (const auto &m : notices())
+            texts.append(m.text);
+        return texts;
+    }
+};
+
+TEST_F(gameOptionsFormTest, showsTheGameAndFollowsTheLoader) {
+    const gameHandle game = importedGame(QStringLiteral("Doom"), jpeg(Qt::darkCyan));
+    ASSERT_TRUE(game);
+    gameOptionsForm form(m_games, game);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.windowTitle(), messageText(153) + QStringLiteral(" Doom"));
+    EXPECT_EQ(child<QLineEdit>(&form, QStringLiteral("gameNameText"))->text(),
+              QStringLiteral("Doom"));
+    EXPECT_EQ(child<QPlainTextEdit>(&form, QStringLiteral("gameDescriptionText"))->toPlainText(),
+              QStringLiteral("A game\nfrom a package"));
+    EXPECT_EQ(child<QLineEdit>(&form, QStringLiteral("installFolderText"))->text(),
+              QLatin1Char('(') + messageText(155) + QLatin1Char(')'));
+    EXPECT_TRUE(
+        child<QRadioButton>(&form, QStringLiteral("fullScreenradioOption(2)"))->isChecked());
+    EXPECT_FALSE(child<QLabel>(&form, QStringLiteral("thisGameParametersLabel"))->isHidden());
+    EXPECT_EQ(child<QLineEdit>(&form, QStringLiteral("gameCommandLineText"))->text(),
+              QStringLiteral("GAME.EXE"));
+    for (QLabel *label : form.findChildren<QLabel *>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+
+    auto *tabs = child<QTabWidget>(&form, QStringLiteral("tabStrip"));
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->tabText(3), QStringLiteral("Dosbox"));
+    saveScreenshot(&form, QStringLiteral("gameOptionsForm-general"));
+    for (int tab = 1; tab < 4; ++tab) {
+        tabs->setCurrentIndex(tab);
+        saveScreenshot(&form, QStringLiteral("gameOptionsForm-tab%1").arg(tab + 1));
+    }
+
+    auto *loader = child<QComboBox>(&form, QStringLiteral("emulatorCombo"));
+    auto *message = child<QCheckBox>(&form, QStringLiteral("messageCheck"));
+    auto *bootable = child<QCheckBox>(&form, QStringLiteral("bootableCheck"));
+    auto *firstLaunch = child<QCheckBox>(&form, QStringLiteral("executeSetupAtFirstLaunchCheck"));
+    bootable->setChecked(true);
+    loader->setCurrentText(QStringLiteral("ScummVM"));
+    EXPECT_TRUE(message->isChecked());
+    EXPECT_FALSE(message->isEnabled());
+    EXPECT_FALSE(bootable->isChecked());
+    EXPECT_FALSE(bootable->isEnabled());
+    EXPECT_FALSE(firstLaunch->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(&form, QStringLiteral("gameCommandLineText"))->isEnabled());
+    EXPECT_FALSE(child<QComboBox>(&form, QStringLiteral("scummVmIdCombo"))->isHidden());
+    EXPECT_EQ(tabs->tabText(3), QStringLiteral("ScummVM"));
+    loader->setCurrentText(QStringLiteral("Windows"));
+    EXPECT_TRUE(message->isEnabled());
+    EXPECT_FALSE(bootable->isEnabled());
+    EXPECT_TRUE(child<QComboBox>(&form, QStringLiteral("scummVmIdCombo"))->isHidden());
+    EXPECT_EQ(tabs->count(), 3);
+    message->setChecked(false);
+    EXPECT_TRUE(firstLaunch->isEnabled());
+    message->setChecked(true);
+    EXPECT_FALSE(firstLaunch->isEnabled());
+
+    // The CD-ROM controls.
+    auto *cdrom = child<QCheckBox>(&form, QStringLiteral("cdromCheck"));
+    auto *image = child<QLineEdit>(&form, QStringLiteral("imageFileText"));
+    cdrom->setChecked(true);
+    EXPECT_FALSE(child<QRadioButton>(&form, QStringLiteral("dosboxImageOption"))->isEnabled());
+    EXPECT_FALSE(image->isEnabled());
+    child<QRadioButton>(&form, QStringLiteral("daemonToolsImageOption"))->setChecked(true);
+    EXPECT_TRUE(image->isEnabled());
+    loader->setCurrentText(QStringLiteral("Dosbox"));
+    EXPECT_TRUE(child<QRadioButton>(&form, QStringLiteral("dosboxImageOption"))->isEnabled());
+    form.reject();
+}
+
+TEST_F(gameOptionsFormTest, validationKeepsTheDialogOpenThenOkStores) {
+    const gameHandle game = importedGame(QStringLiteral("Doom"));
+    gameOptionsForm form(m_games, game);
+    form.show();
+    auto *name = child<QLineEdit>(&form, QStringLiteral("gameNameText"));
+    name->clear();
+    click(&form, QStringLiteral("OkCommand"));
+    EXPECT_TRUE(form.isVisible());
+    auto *input = child<QLineEdit>(&form, QStringLiteral("inputFileText"));
+    const QString package = input->text();
+    QTest::keyClicks(name, QStringLiteral("Doom II"));
+    input->selectAll();
+    QTest::keyClicks(input, m_main.file(QStringLiteral("Packages/Doom")));
+    click(&form, QStringLiteral("OkCommand"));
+    EXPECT_TRUE(form.isVisible());
+    // The same path picked with the browse button gets ".zip".
+    m_ui.chosenFiles.enqueue(package.chopped(4));
+    click(&form, QStringLiteral("browseForInputFileCommand"));
+    EXPECT_EQ(input->text(), package);
+    EXPECT_EQ(noticeTexts(), (QStringList{messageText(168), messageText(230)}));
+
+    auto *description = child<QPlainTextEdit>(&form, QStringLiteral("gameDescriptionText"));
+    description->setPlainText(QStringLiteral("One\nTwo"));
+    child<QRadioButton>(&form, QStringLiteral("soundRadioOption(1)"))->setChecked(true);
+    child<QLineEdit>(&form, QStringLiteral("setupCommandLineText"))->clear();
+    child<QCheckBox>(&form, QStringLiteral("storeToInputCheck"))->setChecked(true);
+    click(&form, QStringLiteral("OkCommand"));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(game->getName(), QStringLiteral("Doom II"));
+    EXPECT_EQ(game->getDescription(), QStringLiteral("One_aCapo_Two"));
+    EXPECT_EQ(game->getSoundStatus(), gameChoice::off);
+    EXPECT_EQ(game->getSetupCommandLine(), QStringLiteral("__msgbox__ ") + messageText(134));
+    EXPECT_TRUE(game->isRedumpRequested());
+    EXPECT_EQ(configFiles(), QStringList(QStringLiteral("Doom II.pmr")));
+}
+
+TEST_F(gameOptionsFormTest, reloadFromTheZipPackage) {
+    const gameHandle game = importedGame(QStringLiteral("Doom"), jpeg(Qt::darkRed));
+    game->setGameCommandLine(QStringLiteral("CHANGED.EXE"));
+    game->setSnapFileName(QString());
+    game->setNoSnapFile();
+    gameOptionsForm form(m_games, game);
+    form.show();
+    auto *command = child<QLineEdit>(&form, QStringLiteral("gameCommandLineText"));
+    EXPECT_EQ(command->text(), QStringLiteral("CHANGED.EXE"));
+    auto *configurations = child<QComboBox>(&form, QStringLiteral("gamesConfigurationsCombo"));
+    const int before = configurations->count();
+
+    click(&form, QStringLiteral("reloadFromZipCommand"));
+    EXPECT_EQ(configurations->count(), before + 1);
+    EXPECT_EQ(command->text(), QStringLiteral("GAME.EXE"));
+    EXPECT_TRUE(child<QLabel>(&form, QStringLiteral("thisGameParametersLabel"))->isHidden());
+
+    click(&form, QStringLiteral("reloadSnapFromZipCommand"));
+    auto *snap = child<QLabel>(&form, QStringLiteral("snapImage"));
+    ASSERT_FALSE(snap->pixmap().isNull());
+    EXPECT_TRUE(
+        child<QPushButton>(&form, QStringLiteral("restorePreviousSnapCommand"))->isEnabled());
+    child<QTabWidget>(&form, QStringLiteral("tabStrip"))->setCurrentIndex(1);
+    saveScreenshot(&form, QStringLiteral("gameOptionsForm-reloadedSnapshot"));
+    EXPECT_TRUE(noticeTexts().isEmpty());
+
+    click(&form, QStringLiteral("OkCommand"));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(game->getGameCommandLine(), QStringLiteral("GAME.EXE"));
+    ASSERT_FALSE(game->getSnapFilePath().isEmpty());
+    EXPECT_FALSE(QImage(game->getSnapFilePath()).isNull());
+
+    // A package that is gone: message 195, the dialog stays.
+    QFile::remove(game->getInputFile());
+    gameOptionsForm again(m_games, game);
+    again.show();
+    click(&again, QStringLiteral("reloadFromZipCommand"));
+    click(&again, QStringLiteral("reloadSnapFromZipCommand"));
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_TRUE(again.isEnabled());
+    EXPECT_EQ(noticeTexts(), QStringList(2, messageText(195)));
+    again.reject();
+}
+
+TEST_F(gameOptionsFormTest, noneThenRestoreBringsThePictureBack) {
+    const gameHandle game = importedGame(QStringLiteral("Doom"), jpeg(Qt::darkGreen));
+    ASSERT_FALSE(game->getSnapFilePath().isEmpty());
+    gameOptionsForm form(m_games, game);
+    form.show();
+    auto *snap = child<QLabel>(&form, QStringLiteral("snapImage"));
+    EXPECT_FALSE(snap->pixmap().isNull());
+    click(&form, QStringLiteral("noSnapCommand"));
+    EXPECT_TRUE(snap->pixmap().isNull());
+    click(&form, QStringLiteral("restorePreviousSnapCommand"));
+    EXPECT_FALSE(snap->pixmap().isNull());
+    click(&form, QStringLiteral("noSnapCommand"));
+    click(&form, QStringLiteral("OkCommand"));
+    EXPECT_TRUE(game->getSnapFileName().isEmpty());
+    EXPECT_TRUE(QDir(snaps()).entryList(QDir::Files).isEmpty());
+}
+
+} // namespace
