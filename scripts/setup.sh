@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config clang libclang-rt-14-dev
   qt6-base-dev libzip-dev zlib1g-dev libgtest-dev libgmock-dev
   xvfb xauth x11-utils fonts-dejavu-core zip unzip libarchive-tools python3 nasm
   dosbox scummvm

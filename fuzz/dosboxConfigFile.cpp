@@ -1,0 +1,25 @@
+// The per-game DOSBox configuration file "Dosbox_cfg.txt" in an install
+// folder: read (its settings kept) and written back with a fresh [autoexec].
+#include "launch/dosboxConfigFile.h"
+#include "fuzzSupport.h"
+#include "launch/gameLaunchInfo.h"
+#include "platform/windows1252.h"
+
+PELMARO_FUZZ_INITIALIZE
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const QByteArray input = fuzzSupport::bytes(data, size);
+    dosboxSettingsLines(windows1252::toUnicode(input), false);
+
+    const QString folder = fuzzSupport::folder() + QStringLiteral("Install/");
+    QDir().mkpath(folder);
+    fuzzSupport::write(QStringLiteral("Install/") + QLatin1String(dosboxConfigFileName), input);
+    gameLaunchInfo game;
+    game.loader = loaderKind::dosbox;
+    game.usesCdrom = size % 2 == 1;
+    game.cdromType = cdromKind::dosboxImage;
+    game.cdromImageFile = QStringLiteral("CD/GAME.ISO");
+    game.installFolder = folder;
+    createOrUpdateDosboxFile(game, folder);
+    return 0;
+}

@@ -1,0 +1,15 @@
+// A game configuration file "<name>.pmr": the input is its plain text.
+#include "fuzzSupport.h"
+#include "storage/gameConfigFileClass.h"
+
+PELMARO_FUZZ_INITIALIZE
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const QString path = fuzzSupport::writeScrambled(QStringLiteral("Config/Games/Game.pmr"),
+                                                     fuzzSupport::bytes(data, size));
+    gameConfigFileClass config;
+    config.setPath(path);
+    if (config.isValid())
+        config.buildFileText();
+    return 0;
+}
