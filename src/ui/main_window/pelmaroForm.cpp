@@ -1,26 +1,56 @@
 #include "ui/main_window/pelmaroForm.h"
 
-#include "archive/folderOperations.h"
 #include "catalogue/configFileClass.h"
+#include "language/currentMessage.h"
 #include "language/languagesClass.h"
-#include "platform/screenInfo.h"
+#include "launch/loadersClass.h"
 #include "startup/globalConfig.h"
-#include "ui/hookResizeModule.h"
-#include "util/foldersUtils.h"
-#include "util/utils.h"
+#include "ui/main_window/gamesListModel.h"
+#include "ui/main_window/mainWindowMessages.h"
+#include "ui/main_window/snapshotArea.h"
+#include "ui/main_window/toolbarIcons.h"
 
-#include <QCloseEvent>
-
-#include <cmath>
+#include <QActionGroup>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
-int toPixels(int twips, double twipsPerPixel) {
-    return int(std::lround(twips / twipsPerPixel));
+// A centred, greyed placeholder text in a large bold font.
+QLabel *placeholder(const char *name, const QString &text, double scale, QWidget *parent) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setEnabled(false);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setFrameShadow(QFrame::Sunken);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * scale);
+    label->setFont(font);
+    return label;
 }
 
-int toTwips(int pixels, double twipsPerPixel) {
-    return int(std::lround(pixels * twipsPerPixel));
+QLabel *panel(const char *name, QWidget *parent) {
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setMinimumWidth(60);
+    return label;
 }
 
 } // namespace
@@ -28,7 +58,25 @@ int toTwips(int pixels, double twipsPerPixel) {
 pelmaroForm::pelmaroForm(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("pelmaroForm"));
     setWindowTitle(QStringLiteral("Pelmaro - 1.1"));
-    setCentralWidget(new QWidget(this));
+    setAcceptDrops(true);
+
+    m_enableTimer = new QTimer(this);
+    m_enableTimer->setObjectName(QStringLiteral("enableTimer"));
+    m_enableTimer->setInterval(100);
+    connect(m_enableTimer, &QTimer::timeout, this, &pelmaroForm::reselectTick);
+    m_flashTimer = new QTimer(this);
+    m_flashTimer->setObjectName(QStringLiteral("flashTimer"));
+    connect(m_flashTimer, &QTimer::timeout, this, &pelmaroForm::flashTick);
+    m_popupTimer = new QTimer(this);
+    m_popupTimer->setObjectName(QStringLiteral("popupTimer"));
+    m_popupTimer->setInterval(2);
+    connect(m_popupTimer, &QTimer::timeout, this, &pelmaroForm::popupTick);
+
+    buildMenus();
+    buildToolbar();
+    buildCentralArea();
+    applyCaptions();
+    showNoGameState();
 }
 
 pelmaroForm::~pelmaroForm() = default;
@@ -40,60 +88,359 @@ void pelmaroForm::setHandlers(std::shared_ptr<languagesClass> languages,
     m_language = m_languages ? m_languages->getCurrentLanguageHndl() : nullptr;
 }
 
-void pelmaroForm::showEvent(QShowEvent *event) {
-    QMainWindow::showEvent(event);
-    if (!m_windowLoaded)
-        openingSequence();
+void pelmaroForm::setDialogs(const mainWindowDialogs &dialogs) {
+    m_dialogs = dialogs;
+    applyCommandStates();
 }
 
-void pelmaroForm::openingSequence() {
-    const globalConfig &config = globalConfig::instance();
-    const double px = screenInfo::twipsPerPixelX();
-    const double py = screenInfo::twipsPerPixelY();
-    resize(toPixels(config.getPelmaroFormWidth(), px), toPixels(config.getPelmaroFormHeight(), py));
-    move(toPixels(config.getPelmaroFormLeft(), px), toPixels(config.getPelmaroFormTop(), py));
-    if (config.getPelmaroFormWindowState() == 2)
-        setWindowState(windowState() | Qt::WindowMaximized);
-    else if (config.getPelmaroFormWindowState() == 1)
-        setWindowState(windowState() | Qt::WindowMinimized);
-
-    // The first start saves what the start-up settled.
-    if (m_configFile && !config.getConfigFileWasPresent())
-        m_configFile->save();
-    m_windowLoaded = true;
-    hookResizeModule::installMinimumSizeHook(this);
+gamesClass &pelmaroForm::games() {
+    return m_configFile ? m_configFile->getGames() : m_emptyCatalogue;
 }
 
-void pelmaroForm::closeEvent(QCloseEvent *event) {
-    // Closing cannot be cancelled: it ends the program.
-    event->accept();
-    if (!m_closed)
-        closingSequence();
-    QMainWindow::closeEvent(event);
+loadersClass &pelmaroForm::loaders() {
+    if (!m_loaders)
+        m_loaders = std::make_unique<loadersClass>();
+    return *m_loaders;
 }
 
-void pelmaroForm::closingSequence() {
-    m_closed = true;
-    hide();
-    globalConfig &config = globalConfig::instance();
-    const double px = screenInfo::twipsPerPixelX();
-    const double py = screenInfo::twipsPerPixelY();
-    const Qt::WindowStates state = windowState();
-    if (!(state & (Qt::WindowMaximized | Qt::WindowMinimized))) {
-        config.setPelmaroFormLeft(toTwips(pos().x(), px));
-        config.setPelmaroFormTop(toTwips(pos().y(), py));
-        config.setPelmaroFormWidth(toTwips(width(), px));
-        config.setPelmaroFormHeight(toTwips(height(), py));
+QAction *pelmaroForm::control(const QString &name) const {
+    return m_controls.value(name, nullptr);
+}
+
+QAction *pelmaroForm::addCommand(QMenu *menu, const char *name, void (pelmaroForm::*command)()) {
+    auto *action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(name));
+    if (command != nullptr)
+        connect(action, &QAction::triggered, this, command);
+    menu->addAction(action);
+    m_controls.insert(action->objectName(), action);
+    return action;
+}
+
+QAction *pelmaroForm::addButton(const char *key, void (pelmaroForm::*command)()) {
+    auto *action = new QAction(this);
+    const QString name = QString::fromLatin1(key);
+    action->setObjectName(name);
+    action->setIcon(toolbarIcons::forButton(name));
+    // The pressed look shows state; a click never changes it by itself.
+    action->setCheckable(true);
+    if (command != nullptr)
+        connect(action, &QAction::triggered, this, command);
+    m_toolbar->addAction(action);
+    if (QWidget *button = m_toolbar->widgetForAction(action)) {
+        button->setObjectName(name);
+        button->setAccessibleName(name);
     }
-    config.setPelmaroFormWindowState(state & Qt::WindowMaximized   ? 2
-                                     : state & Qt::WindowMinimized ? 1
-                                                                   : 0);
-    if (m_configFile)
-        m_configFile->save();
-    const QString temp = config.getTempPath();
-    if (!temp.isEmpty() && folderExists(temp))
-        deleteFolder(temp);
-    hookResizeModule::removeMinimumSizeHook(this);
-    clearRunningMarker();
-    emit closed();
+    m_controls.insert(name, action);
+    return action;
+}
+
+void pelmaroForm::buildMenus() {
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+    const auto menu = [this, bar](const char *name) {
+        QMenu *created = bar->addMenu(QString());
+        created->setObjectName(QString::fromLatin1(name));
+        m_menus.insert(created->objectName(), created);
+        return created;
+    };
+
+    QMenu *file = menu("fileMenu");
+    addCommand(file, "addGameMenu", &pelmaroForm::importGameCommand)
+        ->setShortcut(QKeySequence::Open);
+    addCommand(file, "addFolderMenu", &pelmaroForm::importFolderCommand);
+    addCommand(file, "createGameMenu", &pelmaroForm::createGameCommand)
+        ->setShortcut(QKeySequence::New);
+    addCommand(file, "archiveGameMenu", &pelmaroForm::archiveGameCommand);
+    file->addSeparator()->setObjectName(QStringLiteral("lineMenu"));
+    // Escape closes the window as well as the desktop's quit key.
+    addCommand(file, "exitMenu", &pelmaroForm::exitCommand)
+        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::Key_Escape)});
+
+    QMenu *actions = menu("actionsMenu");
+    addCommand(actions, "installOrPlayMenu", &pelmaroForm::installOrPlayCommand)
+        ->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    addCommand(actions, "gameSetupMenu", &pelmaroForm::setupCommand);
+    addCommand(actions, "uninstallGameMenu", &pelmaroForm::uninstallGameCommand);
+    addCommand(actions, "uninstallAllMenu", &pelmaroForm::uninstallAllCommand);
+    addCommand(actions, "removeGameFromListMenu", &pelmaroForm::removeGameCommand)
+        ->setShortcuts({QKeySequence(Qt::Key_Delete),
+                        QKeySequence(Qt::KeypadModifier | Qt::Key_Delete),
+                        QKeySequence(Qt::KeypadModifier | Qt::Key_Period)});
+    addCommand(actions, "emptyListMenu", &pelmaroForm::emptyListCommand);
+    addCommand(actions, "addToFavouriteMenu", &pelmaroForm::favouriteCommand);
+
+    QMenu *list = menu("listMenu");
+    for (const commandStates::filterControl &filter : commandStates::filterControls()) {
+        const listFlag flag = filter.flag;
+        QAction *item = addCommand(list, filter.menu, nullptr);
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, flag] { toggleFilter(flag); });
+    }
+    list->addSeparator();
+    addCommand(list, "findGameMenu", &pelmaroForm::findGame)->setShortcut(QKeySequence::Find);
+    addCommand(list, "refreshListMenu", &pelmaroForm::refreshCommand)
+        ->setShortcut(QKeySequence::Refresh);
+
+    QMenu *configuration = menu("configurationMenu");
+    addCommand(configuration, "configureGameMenu", &pelmaroForm::configureCommand);
+    addCommand(configuration, "emulatorsOptionsMenu", &pelmaroForm::emulatorInfoCommand);
+    addCommand(configuration, "defaultOptionsMenu", &pelmaroForm::defaultOptionsCommand);
+    QMenu *languages = configuration->addMenu(QString());
+    languages->setObjectName(QStringLiteral("languageMenu"));
+    m_menus.insert(languages->objectName(), languages);
+    m_languageGroup = new QActionGroup(this);
+    m_languageGroup->setExclusive(true);
+    for (int i = 1; i <= 7; ++i) {
+        auto *item = new QAction(this);
+        item->setObjectName(QStringLiteral("languageMenu%1").arg(i));
+        item->setCheckable(true);
+        item->setVisible(false);
+        m_languageGroup->addAction(item);
+        languages->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] { chooseLanguage(i); });
+        m_languageItems.append(item);
+        m_controls.insert(item->objectName(), item);
+    }
+    languages->addSeparator()->setObjectName(QStringLiteral("lineMenu2"));
+    addCommand(languages, "modifyLanguageMenu", &pelmaroForm::modifyLanguageCommand);
+    addCommand(languages, "createNewLanguageMenu", &pelmaroForm::createLanguageCommand);
+
+    // "?" opens the about box straight from the menu bar.
+    auto *about = new QAction(this);
+    about->setObjectName(QStringLiteral("aboutMenu"));
+    connect(about, &QAction::triggered, this, &pelmaroForm::aboutCommand);
+    bar->addAction(about);
+    m_controls.insert(about->objectName(), about);
+
+    // The pop-up menu of the list, never in the menu bar.
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("popupConfigurationMenu"));
+    QAction *popupDefault =
+        addCommand(m_popup, "popupInstallOrPlayMenu", &pelmaroForm::installOrPlayCommand);
+    addCommand(m_popup, "popupGameSetupMenu", &pelmaroForm::setupCommand);
+    addCommand(m_popup, "popupConfigureGameMenu", &pelmaroForm::configureCommand);
+    addCommand(m_popup, "popupUninstallGameMenu", &pelmaroForm::uninstallGameCommand);
+    addCommand(m_popup, "popupRemoveGameFromListMenu", &pelmaroForm::removeGameCommand);
+    addCommand(m_popup, "popupAddToFavouriteMenu", &pelmaroForm::favouriteCommand);
+    m_popup->setDefaultAction(popupDefault);
+}
+
+void pelmaroForm::buildToolbar() {
+    m_toolbar = addToolBar(QString());
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setIconSize(QSize(24, 24));
+    m_toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+    addButton("addGameButton", &pelmaroForm::importGameCommand);
+    addButton("addFolderButton", &pelmaroForm::importFolderCommand);
+    addButton("createGameButton", &pelmaroForm::createGameCommand);
+    addButton("archiveGameButton", &pelmaroForm::archiveGameCommand);
+    m_toolbar->addSeparator();
+    addButton("installGameButton", &pelmaroForm::installButtonCommand);
+    addButton("configureGameButton", &pelmaroForm::configureCommand);
+    addButton("playGameButton", &pelmaroForm::playButtonCommand);
+    addButton("setupGameButton", &pelmaroForm::setupCommand);
+    m_toolbar->addSeparator();
+    addButton("removeGameButton", &pelmaroForm::removeGameCommand);
+    addButton("addToFavouriteButton", &pelmaroForm::favouriteCommand);
+    m_toolbar->addSeparator();
+    for (const commandStates::filterControl &filter : commandStates::filterControls()) {
+        const listFlag flag = filter.flag;
+        QAction *button = addButton(filter.button, nullptr);
+        connect(button, &QAction::triggered, this, [this, flag] { toggleFilter(flag); });
+    }
+    m_toolbar->addSeparator();
+    addButton("aboutButton", &pelmaroForm::aboutCommand);
+}
+
+void pelmaroForm::buildCentralArea() {
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralArea"));
+    auto *grid = new QGridLayout(central);
+    grid->setContentsMargins(6, 6, 6, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+
+    auto *left = new QVBoxLayout;
+    left->setSpacing(4);
+    m_find = new QLineEdit(central);
+    m_find->setObjectName(QStringLiteral("findGameText"));
+    m_find->setClearButtonEnabled(true);
+    m_find->hide();
+    m_find->installEventFilter(this);
+    connect(m_find, &QLineEdit::textEdited, this, &pelmaroForm::jumpToGame);
+    left->addWidget(m_find);
+
+    m_listStack = new QStackedWidget(central);
+    m_listStack->setObjectName(QStringLiteral("gamesListArea"));
+    m_list = new QListView(m_listStack);
+    m_list->setObjectName(QStringLiteral("gamesListBox"));
+    m_model = new gamesListModel(m_list);
+    m_model->setObjectName(QStringLiteral("gamesListModel"));
+    m_list->setModel(m_model);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setUniformItemSizes(true);
+    m_list->setAlternatingRowColors(true);
+    m_list->setTextElideMode(Qt::ElideRight);
+    m_list->setAcceptDrops(false);
+    m_list->viewport()->setAcceptDrops(false);
+    m_list->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_list->viewport()->installEventFilter(this);
+    m_list->installEventFilter(this);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &pelmaroForm::onListSelection);
+    connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            installOrPlayCommand();
+    });
+    m_noGames =
+        placeholder("noGamesPictureBox", QStringLiteral("( No game available )"), 1.5, m_listStack);
+    m_listStack->addWidget(m_list);
+    m_listStack->addWidget(m_noGames);
+    left->addWidget(m_listStack, 10);
+
+    m_descriptionStack = new QStackedWidget(central);
+    m_descriptionStack->setObjectName(QStringLiteral("gameDescriptionArea"));
+    m_description = new QPlainTextEdit(m_descriptionStack);
+    m_description->setObjectName(QStringLiteral("gameDescriptionText"));
+    m_description->setReadOnly(true);
+    m_description->setAcceptDrops(false);
+    m_description->viewport()->setAcceptDrops(false);
+    m_description->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_description->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QPalette palette = m_description->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    m_description->setPalette(palette);
+    m_noDescription =
+        placeholder("noDescriptionPictureBox", QStringLiteral("( No description available )"), 1.2,
+                    m_descriptionStack);
+    m_descriptionStack->addWidget(m_description);
+    m_descriptionStack->addWidget(m_noDescription);
+    left->addWidget(m_descriptionStack, 7);
+
+    m_picture = new snapshotArea(central);
+    m_picture->setPlaceholderText(QStringLiteral("( No screenshot available )"));
+
+    m_gameStatusBar = new QStatusBar(central);
+    m_gameStatusBar->setObjectName(QStringLiteral("gameStatusBar"));
+    m_gameStatusBar->setSizeGripEnabled(false);
+    m_gamePanels[0] = panel("gameStatusBarPanel1", m_gameStatusBar);
+    m_gamePanels[1] = panel("gameStatusBarPanel2", m_gameStatusBar);
+    m_gameStatusBar->addWidget(m_gamePanels[0], 1);
+    m_gameStatusBar->addWidget(m_gamePanels[1], 6);
+
+    m_propertiesStatusBar = new QStatusBar(central);
+    m_propertiesStatusBar->setObjectName(QStringLiteral("gamePropertiesStatusBar"));
+    m_propertyPanels[0] = panel("gamePropertiesStatusBarPanel1", m_propertiesStatusBar);
+    m_propertyPanels[1] = panel("gamePropertiesStatusBarPanel2", m_propertiesStatusBar);
+    m_propertyPanels[2] = panel("gamePropertiesStatusBarPanel3", m_propertiesStatusBar);
+    // Panels 1 and 2 each take a little under a quarter of the bar.
+    m_propertiesStatusBar->addWidget(m_propertyPanels[0], 24);
+    m_propertiesStatusBar->addWidget(m_propertyPanels[1], 24);
+    m_propertiesStatusBar->addWidget(m_propertyPanels[2], 52);
+
+    grid->addLayout(left, 0, 0);
+    grid->addWidget(m_picture, 0, 1);
+    grid->addWidget(m_gameStatusBar, 1, 0);
+    grid->addWidget(m_propertiesStatusBar, 1, 1);
+    // The picture area starts at 2.32 / 5 of the window's width.
+    grid->setColumnStretch(0, 464);
+    grid->setColumnStretch(1, 536);
+    grid->setRowStretch(0, 1);
+    setCentralWidget(central);
+}
+
+windowSituation pelmaroForm::currentSituation() const {
+    windowSituation s;
+    auto &catalogue = const_cast<pelmaroForm *>(this)->games();
+    s.gameShown = m_gameShown && m_currentGame != nullptr;
+    s.installed = s.gameShown && m_currentGame->isInstalled();
+    s.favourite = s.gameShown && m_currentGame->isFavourite();
+    s.catalogueEmpty = catalogue.getList().isEmpty();
+    s.installedCount = catalogue.getNumberOfInstalledGames();
+    s.flags = listFlags::fromSettings();
+    s.builtinLanguageChosen = m_languageItems.isEmpty() || !m_languageItems.first()->isVisible() ||
+                              m_languageItems.first()->isChecked();
+    s.importGameDialog = bool(m_dialogs.importGame);
+    s.importFolderDialog = bool(m_dialogs.importFolder);
+    s.createGameDialog = bool(m_dialogs.createGame);
+    s.archiveGameDialog = bool(m_dialogs.archiveGame);
+    s.installGameDialog = bool(m_dialogs.installGame);
+    s.gameOptionsDialog = bool(m_dialogs.gameOptions);
+    s.defaultOptionsDialog = bool(m_dialogs.defaultOptions);
+    s.aboutDialog = bool(m_dialogs.about);
+    s.languageEditor = bool(m_dialogs.languageEditor);
+    s.running = m_running;
+    return s;
+}
+
+void pelmaroForm::applyCommandStates() {
+    const QHash<QString, controlState> states = commandStates::compute(currentSituation());
+    for (auto it = states.cbegin(); it != states.cend(); ++it) {
+        QAction *action = control(it.key());
+        if (action == nullptr)
+            continue;
+        const controlState &state = it.value();
+        action->setEnabled(state.enabled);
+        if (action->isCheckable())
+            action->setChecked(state.pressed);
+        if (!state.text.isNull()) {
+            action->setText(state.text);
+            // A toolbar button shows no text; its text is its tooltip.
+            action->setToolTip(state.text);
+        }
+    }
+    // The default item of the pop-up menu shows in bold.
+    if (QAction *item = control(QStringLiteral("popupInstallOrPlayMenu"))) {
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+    }
+}
+
+void pelmaroForm::applyCaptions() {
+    const auto title = [this](const char *name, const QString &text) {
+        if (QMenu *menu = m_menus.value(QString::fromLatin1(name)))
+            menu->setTitle(text);
+    };
+    title("fileMenu", currentMessage(84));
+    title("actionsMenu", currentMessage(89));
+    title("listMenu", currentMessage(123));
+    title("configurationMenu", currentMessage(97));
+    title("languageMenu", currentMessage(124));
+    m_toolbar->setWindowTitle(QStringLiteral("Toolbar"));
+    m_find->setPlaceholderText(currentMessage(mainWindowMessages::msgFindGamePrompt));
+    applyCommandStates();
+}
+
+void pelmaroForm::buildLanguageMenu() {
+    for (QAction *item : std::as_const(m_languageItems))
+        item->setVisible(false);
+    if (!m_languages)
+        return;
+    const QStringList names = m_languages->getNames();
+    const QString current = globalConfig::instance().getLanguageString();
+    for (int i = 0; i < names.size() && i < m_languageItems.size(); ++i) {
+        QAction *item = m_languageItems.at(i);
+        item->setText(names.at(i));
+        item->setVisible(true);
+        item->setChecked(names.at(i).compare(current, Qt::CaseInsensitive) == 0);
+    }
+}
+
+void pelmaroForm::applyLanguage() {
+    if (m_languages)
+        m_language = m_languages->getCurrentLanguageHndl();
+    games().setLanguage(m_language);
+    globalConfig::instance().setLanguageHndl(m_language);
+    buildLanguageMenu();
+    applyCaptions();
+    if (rowCount() > 0 && m_gameShown)
+        showGameStatus();
+    else
+        showNoGameState();
 }

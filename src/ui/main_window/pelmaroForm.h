@@ -1,18 +1,38 @@
 #pragma once
 
+#include "catalogue/gamesClass.h"
+#include "ui/main_window/commandStates.h"
+#include "ui/main_window/listFilters.h"
+#include "ui/main_window/mainWindowDialogs.h"
+
+#include <QHash>
 #include <QMainWindow>
+#include <QSet>
 
 #include <memory>
 
+class QAction;
+class QActionGroup;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPlainTextEdit;
+class QStackedWidget;
+class QStatusBar;
+class QTimer;
+class QToolBar;
 class configFileClass;
+class gamesListModel;
 class languageClass;
 class languagesClass;
+class loadersClass;
+class snapshotArea;
 
-// The main window. It receives the language list and the configuration file
-// object from the start-up (setHandlers), opens at the stored place and
-// size, and closing it ends the program: it stores its place and size,
-// saves the configuration, deletes the temporary folder and clears the
-// running-instance marker.
+// The main window: the game list with its filters, the details of the
+// selected game, the commands on the games, and the program's life from
+// the hand-over of the start-up to the clean-up when it closes, which ends
+// the program.
 class pelmaroForm : public QMainWindow {
     Q_OBJECT
 
@@ -22,9 +42,31 @@ public:
 
     void setHandlers(std::shared_ptr<languagesClass> languages,
                      std::shared_ptr<configFileClass> configFile);
+    // The dialogs the commands open; commands without theirs stay disabled.
+    void setDialogs(const mainWindowDialogs &dialogs);
 
     // True once the closing sequence has run.
     bool hasClosed() const { return m_closed; }
+
+    // Refills the list from the catalogue; afterDelete after the current
+    // game was removed, restoreLastSelection only when the window opens.
+    void refreshList(bool restoreLastSelection, bool afterDelete);
+    // Selects the pending line once the window is enabled again.
+    void requestReselect();
+    bool isReselectPending() const;
+
+    // Game commands, also used by drops.
+    bool importPackageFile(const QString &path);
+    bool importPackageFolder(const QString &path);
+    // The drop handler: imports every path in order.
+    void importDroppedPaths(const QStringList &paths);
+    bool installCurrent();
+    void playCurrent();
+    void updatePackageSettings();
+    void rebuildGameConfigFolder();
+
+    // The state the commands were last set from.
+    windowSituation currentSituation() const;
 
 signals:
     // The closing sequence has run; the program may end.
@@ -33,14 +75,128 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Building (pelmaroForm.cpp).
+    void buildMenus();
+    void buildToolbar();
+    void buildCentralArea();
+    QAction *addCommand(QMenu *menu, const char *name, void (pelmaroForm::*command)());
+    QAction *addButton(const char *key, void (pelmaroForm::*command)());
+    QAction *control(const QString &name) const;
+    void applyCommandStates();
+    void applyCaptions();
+    void buildLanguageMenu();
+    void applyLanguage();
+
+    // The list (pelmaroFormList.cpp).
+    void showGameState();
+    void showNoGameState();
+    void showGameStatus();
+    void reselectTick();
+    void flashTick();
+    void popupTick();
+    void onListSelection();
+    void selectionHandler(int row);
+    void showDescription(const gameHandle &game);
+    void showSnapshot(const gameHandle &game);
+    void updateEmulatorExecutablePath();
+    QString emulatorAvailability(const QString &loader);
+    void offerPackageReassociation();
+    void toggleFilter(listFlag flag);
+    void openPopupAt(const QPoint &globalPosition);
+    void findGame();
+    void jumpToGame(const QString &text);
+    int rowCount() const;
+    gamesClass &games();
+
+    // Commands (pelmaroFormCommands.cpp).
+    void importGameCommand();
+    void importFolderCommand();
+    void createGameCommand();
+    void archiveGameCommand();
+    void installOrPlayCommand();
+    void installButtonCommand();
+    void playButtonCommand();
+    void setupCommand();
+    void configureCommand();
+    void favouriteCommand();
+    void uninstallGameCommand();
+    void uninstallAllCommand();
+    void removeGameCommand();
+    void emptyListCommand();
+    void emulatorInfoCommand();
+    void defaultOptionsCommand();
+    void aboutCommand();
+    void modifyLanguageCommand();
+    void createLanguageCommand();
+    void languageEditor(bool createMode);
+    void chooseLanguage(int item);
+    void refreshCommand();
+    void exitCommand();
+    void pressButton(const char *key, bool pressed);
+    void setBusy(bool busy);
+    void letEventsRun();
+    loadersClass &loaders();
+
+    // Life (pelmaroFormLife.cpp).
     void openingSequence();
     void closingSequence();
+    void storeGeometry();
+    void restorePlacement();
 
     std::shared_ptr<languagesClass> m_languages;
     std::shared_ptr<configFileClass> m_configFile;
+    std::unique_ptr<loadersClass> m_loaders;
+    gamesClass m_emptyCatalogue; // before the hand-over
     languageClass *m_language = nullptr;
+    mainWindowDialogs m_dialogs;
     bool m_windowLoaded = false;
     bool m_closed = false;
+
+    // List state.
+    int m_pendingListIndex = 0;
+    bool m_selectionBusy = false;
+    int m_selectionGuardRow = -1;
+    bool m_selectionShown = true;
+    bool m_importInProgress = false;
+    bool m_gameShown = false;
+    gameHandle m_currentGame;
+    QString m_emulatorExecutablePath;
+    bool m_dosboxPathOffered = false;
+    bool m_scummVMPathOffered = false;
+    int m_packageFileAnswer = 0;
+    int m_installFolderAnswer = 0;
+    QPoint m_popupPosition;
+    QSet<QString> m_running;
+
+    // Widgets.
+    QHash<QString, QAction *> m_controls;
+    QHash<QString, QMenu *> m_menus;
+    QList<QAction *> m_languageItems;
+    QActionGroup *m_languageGroup = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    QMenu *m_popup = nullptr;
+    QListView *m_list = nullptr;
+    gamesListModel *m_model = nullptr;
+    QLineEdit *m_find = nullptr;
+    QStackedWidget *m_listStack = nullptr;
+    QStackedWidget *m_descriptionStack = nullptr;
+    QPlainTextEdit *m_description = nullptr;
+    QLabel *m_noGames = nullptr;
+    QLabel *m_noDescription = nullptr;
+    snapshotArea *m_picture = nullptr;
+    QStatusBar *m_gameStatusBar = nullptr;
+    QStatusBar *m_propertiesStatusBar = nullptr;
+    QLabel *m_gamePanels[2] = {};
+    QLabel *m_propertyPanels[3] = {};
+    QTimer *m_enableTimer = nullptr;
+    QTimer *m_flashTimer = nullptr;
+    QTimer *m_popupTimer = nullptr;
 };

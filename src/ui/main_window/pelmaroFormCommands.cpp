@@ -1,0 +1,578 @@
+// The commands of the main window: each turns a menu item, toolbar button,
+// pop-up item or key into a short sequence of questions, catalogue
+// operations and a refresh of the list. The operations themselves belong to
+// the catalogue and the game record.
+#include "ui/main_window/pelmaroForm.h"
+
+#include "catalogue/configFileClass.h"
+#include "language/currentMessage.h"
+#include "language/languagesClass.h"
+#include "startup/globalConfig.h"
+#include "ui/hookResizeModule.h"
+#include "ui/main_window/gamesListModel.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+
+#include <QFileInfo>
+#include <QListView>
+
+namespace {
+
+constexpr int answerYes = 1;
+constexpr int answerYesAll = 3;
+constexpr int answerNoAll = 4;
+
+QStringList yesNo() {
+    return {currentMessage(47), currentMessage(48)};
+}
+
+// A folder as the user reads it: normalised, without its trailing separator.
+QString shownFolder(const QString &folder) {
+    QString shown = normalizeFolderPath(folder);
+    if (shown.size() > 1 && shown.endsWith(QLatin1Char('/')))
+        shown.chop(1);
+    return shown;
+}
+
+// Shows a notice with the progress window out of the way.
+void noticeOverProgress(const QString &text, const QString &title, messageIcon icon) {
+    userInterface &ui = currentUserInterface();
+    const bool hidden = ui.progressIsHide();
+    ui.progressSetHideMe(true);
+    ui.processEvents();
+    ui.showMessage(text, title, icon);
+    ui.progressSetHideMe(hidden);
+}
+
+} // namespace
+
+void pelmaroForm::setBusy(bool busy) {
+    setEnabled(!busy);
+}
+
+void pelmaroForm::letEventsRun() {
+    currentUserInterface().processEvents();
+}
+
+void pelmaroForm::pressButton(const char *key, bool pressed) {
+    const QString name = QString::fromLatin1(key);
+    if (pressed)
+        m_running.insert(name);
+    else
+        m_running.remove(name);
+    applyCommandStates();
+}
+
+// --- Importing ---
+
+void pelmaroForm::importGameCommand() {
+    if (!m_dialogs.importGame)
+        return;
+    pressButton("addGameButton", true);
+    const QString path = m_dialogs.importGame();
+    if (!path.isEmpty())
+        importPackageFile(path);
+    pressButton("addGameButton", false);
+}
+
+void pelmaroForm::importFolderCommand() {
+    if (!m_dialogs.importFolder)
+        return;
+    pressButton("addFolderButton", true);
+    const QString path = m_dialogs.importFolder();
+    if (!path.isEmpty())
+        importPackageFolder(path);
+    pressButton("addFolderButton", false);
+}
+
+bool pelmaroForm::importPackageFile(const QString &path) {
+    userInterface &ui = currentUserInterface();
+    ui.progressSetHideNames(true);
+    ui.progressSetImportingGame(path);
+    letEventsRun();
+    cancelList cancel;
+    setBusy(true);
+    bool result = false;
+    if (!QFileInfo(path).isFile()) {
+        noticeOverProgress(currentMessage(50), QString(), messageIcon::critical);
+    } else {
+        ui.progressSetMode(currentMessage(25));
+        result = games().importGame(path, false, &cancel, m_importInProgress);
+        if (result) {
+            globalConfig::instance().setLastImportedPath(
+                normalizeFolderPath(QFileInfo(path).absolutePath()));
+            refreshList(false, false);
+        } else if (cancel.isEmpty()) {
+            noticeOverProgress(currentMessage(14), path, messageIcon::critical);
+        }
+    }
+    if (!m_importInProgress) {
+        setBusy(false);
+        ui.progressSetHideNames(false);
+        ui.progressSetImportingGame(QString());
+        requestReselect();
+    }
+    return result;
+}
+
+bool pelmaroForm::importPackageFolder(const QString &path) {
+    userInterface &ui = currentUserInterface();
+    letEventsRun();
+    // Inside a drop batch the batch keeps the window busy until its end.
+    const bool inBatch = m_importInProgress;
+    m_importInProgress = true;
+    cancelList cancel;
+    setBusy(true);
+    letEventsRun();
+    ui.progressSetMode(currentMessage(25));
+    const bool result = games().importFolder(path, &cancel);
+    if (result) {
+        globalConfig::instance().setLastImportedPath(normalizeFolderPath(path));
+        refreshList(false, false);
+    } else if (cancel.isEmpty()) {
+        noticeOverProgress(currentMessage(82), QString(), messageIcon::none);
+    }
+    m_importInProgress = inBatch;
+    if (!inBatch) {
+        setBusy(false);
+        requestReselect();
+    }
+    return result;
+}
+
+void pelmaroForm::importDroppedPaths(const QStringList &paths) {
+    // A drop while an operation or a dialog runs is ignored.
+    if (!isEnabled() || paths.isEmpty())
+        return;
+    userInterface &ui = currentUserInterface();
+    setBusy(true);
+    m_importInProgress = true;
+    for (const QString &path : paths) {
+        ui.progressSetCancelStr(QString());
+        if (folderExists(path))
+            importPackageFolder(path);
+        else
+            importPackageFile(path);
+    }
+    m_importInProgress = false;
+    setBusy(false);
+    ui.progressSetHideNames(false);
+    ui.progressSetImportingGame(QString());
+    ui.progressForceUnload();
+    refreshList(false, false);
+    requestReselect();
+}
+
+// --- Creating and archiving ---
+
+void pelmaroForm::createGameCommand() {
+    if (!m_dialogs.createGame)
+        return;
+    userInterface &ui = currentUserInterface();
+    globalConfig &config = globalConfig::instance();
+    pressButton("createGameButton", true);
+    m_dialogs.createGame(games());
+    pressButton("createGameButton", false);
+
+    QList<gameHandle> &list = games().getList();
+    if (!list.isEmpty() && list.last()->isRedumpRequested()) {
+        const gameHandle game = list.last();
+        QString workFolder;
+        if (fileExists(game->getInputFile())) {
+            ui.progressSetCancelStr(QString());
+            setBusy(true);
+        } else {
+            setBusy(true);
+            deleteFile(config.getTempPath() + QStringLiteral("Dosbox_cfg.txt"));
+            workFolder = config.getTempPath();
+        }
+        game->zipInstallFolder(workFolder);
+        setBusy(false);
+        game->setInstallFolder(QString());
+        game->setInstallStatus(false);
+        ui.progressForceUnload();
+        config.setLastGameOutputPath(
+            normalizeFolderPath(QFileInfo(game->getInputFile()).absolutePath()));
+        game->setRedumpRequestStatus(false);
+        // A game whose package was not written does not stay.
+        if (!fileExists(game->getInputFile())) {
+            list.removeLast();
+            games().updateLocalCurrentGameIndexAndId(-1);
+        }
+    }
+    refreshList(false, false);
+    requestReselect();
+    ui.waitHide();
+}
+
+void pelmaroForm::archiveGameCommand() {
+    const gameHandle game = m_currentGame;
+    if (!m_dialogs.archiveGame || !game || !game->isInstalled())
+        return;
+    pressButton("archiveGameButton", true);
+    const QString path = m_dialogs.archiveGame(game);
+    setBusy(true);
+    // The game keeps its own package; the archive goes to the chosen file.
+    if (!path.isEmpty())
+        game->zipInstallFolderInto(path);
+    setBusy(false);
+    pressButton("archiveGameButton", false);
+}
+
+// --- Installing, playing, setup ---
+
+void pelmaroForm::installOrPlayCommand() {
+    const gameHandle game = m_currentGame;
+    if (!game || rowCount() == 0)
+        return;
+    globalConfig &config = globalConfig::instance();
+    game->setPlayRequestStatus(false);
+    game->setInstallRequestStatus(false);
+    if (game->isInstalled()) {
+        const QString folder = game->getInstallFolder();
+        if (!folderExists(folder)) {
+            const QString candidate = normalizeFolderPath(
+                config.getHardDiskPelmaroPath() + QStringLiteral("/Data/InstalledGames/") +
+                getLastPathComponent(shownFolder(folder)));
+            if (!getLastPathComponent(shownFolder(folder)).isEmpty() && folderExists(candidate) &&
+                m_installFolderAnswer != answerNoAll) {
+                if (m_installFolderAnswer != answerYesAll) {
+                    const QString text = currentMessage(248) + QStringLiteral(" (") + folder +
+                                         QStringLiteral(").\n") + currentMessage(253) +
+                                         QLatin1Char(' ') + candidate + QStringLiteral(".\n") +
+                                         currentMessage(254);
+                    m_installFolderAnswer =
+                        currentUserInterface().askUser(text, game->getName(), false,
+                                                       {currentMessage(47), currentMessage(48),
+                                                        currentMessage(106), currentMessage(107)});
+                }
+                if (m_installFolderAnswer == answerYes || m_installFolderAnswer == answerYesAll) {
+                    game->setInstallFolder(candidate);
+                    config.setLastInstallPath(candidate);
+                }
+                if (m_installFolderAnswer == answerYesAll)
+                    config.setAutomaticInstallFolderInfo();
+            }
+        }
+        game->setPlayRequestStatus(true);
+    } else {
+        if (!m_dialogs.installGame)
+            return;
+        pressButton("installGameButton", true);
+        m_dialogs.installGame(game);
+        pressButton("installGameButton", false);
+    }
+    if (game->isInstallRequested()) {
+        // A failed install must not try to start the game.
+        if (!installCurrent())
+            game->setPlayRequestStatus(false);
+        game->setInstallRequestStatus(false);
+    }
+    if (game->isPlayRequested()) {
+        playCurrent();
+        game->setPlayRequestStatus(false);
+    }
+    requestReselect();
+}
+
+void pelmaroForm::installButtonCommand() {
+    if (m_currentGame && m_currentGame->isInstalled())
+        uninstallGameCommand();
+    else
+        installOrPlayCommand();
+}
+
+void pelmaroForm::playButtonCommand() {
+    installOrPlayCommand();
+}
+
+bool pelmaroForm::installCurrent() {
+    userInterface &ui = currentUserInterface();
+    letEventsRun();
+    setBusy(true);
+    letEventsRun();
+    ui.progressSetMode(currentMessage(102));
+    ui.progressSetCancelStr(QString());
+    const bool result = games().installCurrentGame();
+    if (result) {
+        if (const gameHandle game = games().getCurrentGame()) {
+            globalConfig::instance().setLastInstallPath(game->getInstallFolder());
+            game->setSetupExecutedStatus(false);
+        }
+        refreshList(false, false);
+    }
+    setBusy(false);
+    requestReselect();
+    return result;
+}
+
+void pelmaroForm::playCurrent() {
+    pressButton("playGameButton", true);
+    letEventsRun();
+    setBusy(true);
+    // The window is out of the way while the game runs.
+    hide();
+    letEventsRun();
+    if (m_configFile)
+        m_configFile->save();
+    games().runCurrentGame();
+    setBusy(false);
+    show();
+    pressButton("playGameButton", false);
+    raise();
+    activateWindow();
+}
+
+void pelmaroForm::setupCommand() {
+    const gameHandle game = m_currentGame;
+    if (!game || !game->isInstalled())
+        return;
+    pressButton("setupGameButton", true);
+    const QString command = game->getSetupCommandLine();
+    if (command.startsWith(QStringLiteral("__msgbox__"), Qt::CaseInsensitive)) {
+        const QString text = command.size() <= 10 ? currentMessage(134) : command.mid(11);
+        currentUserInterface().showMessage(text, QString(), messageIcon::none);
+    } else {
+        // Without a play request the launch runs the setup program.
+        game->setPlayRequestStatus(false);
+        playCurrent();
+    }
+    requestReselect();
+    pressButton("setupGameButton", false);
+}
+
+// --- Options ---
+
+void pelmaroForm::configureCommand() {
+    const gameHandle game = m_currentGame;
+    if (!m_dialogs.gameOptions || !game)
+        return;
+    pressButton("configureGameButton", true);
+    game->setRedumpRequestStatus(false);
+    const QString oldName = game->getConfigFileName();
+    m_dialogs.gameOptions(game, games());
+    if (game->isRedumpRequested()) {
+        if (game->isInstalled()) {
+            const QString archive = currentMessage(181);
+            const QString settingsOnly = currentMessage(182);
+            const QString choice = currentUserInterface().chooseOption(archive, settingsOnly);
+            if (choice == archive) {
+                setBusy(true);
+                game->zipInstallFolder(QString());
+                setBusy(false);
+            } else if (choice == settingsOnly) {
+                updatePackageSettings();
+            }
+        } else {
+            updatePackageSettings();
+        }
+    }
+    game->setRedumpRequestStatus(false);
+    const QString newName = game->getConfigFileName();
+    if (oldName.compare(newName, Qt::CaseInsensitive) != 0)
+        games().refreshConfigFile(oldName, newName);
+    refreshList(false, false);
+    requestReselect();
+    pressButton("configureGameButton", false);
+}
+
+void pelmaroForm::updatePackageSettings() {
+    const gameHandle game = m_currentGame;
+    if (!game)
+        return;
+    userInterface &ui = currentUserInterface();
+    const QString package = game->getInputFile();
+    if (!fileExists(package)) {
+        ui.showMessage(currentMessage(133) + QStringLiteral(" (") + package + QStringLiteral(").") +
+                           currentMessage(169),
+                       QString(), messageIcon::none);
+    } else if (isFileReadOnly(package)) {
+        ui.showMessage(currentMessage(180), QString(), messageIcon::none);
+    } else {
+        ui.progressSetMode(currentMessage(102));
+        ui.progressSetCancelStr(QString());
+        setBusy(true);
+        game->updateInputFile();
+        setBusy(false);
+    }
+}
+
+void pelmaroForm::favouriteCommand() {
+    if (!m_currentGame)
+        return;
+    m_currentGame->switchFavouriteStatus();
+    refreshList(false, false);
+    requestReselect();
+}
+
+// --- Uninstalling and removing ---
+
+void pelmaroForm::uninstallGameCommand() {
+    const gameHandle game = m_currentGame;
+    if (!game || !game->isInstalled())
+        return;
+    pressButton("installGameButton", false);
+    const QString text = currentMessage(62) + QLatin1Char(' ') +
+                         shownFolder(game->getInstallFolder()) + QStringLiteral(" ?");
+    if (currentUserInterface().askUser(text, currentMessage(63), false, yesNo()) == answerYes) {
+        letEventsRun();
+        setBusy(true);
+        letEventsRun();
+        games().uninstallCurrentGame();
+        refreshList(false, false);
+        setBusy(false);
+    }
+    requestReselect();
+}
+
+void pelmaroForm::uninstallAllCommand() {
+    userInterface &ui = currentUserInterface();
+    const int rows = rowCount();
+    const int total = int(games().getList().size());
+    int scope = 0; // 1 every game, 2 the games in the list
+    if (rows >= 1 && rows < total) {
+        const QString all = currentMessage(70);
+        const QString choice = ui.chooseOption(all, currentMessage(71));
+        if (choice.isEmpty())
+            return;
+        scope = choice == all ? 1 : 2;
+    } else if (ui.askUser(currentMessage(75), currentMessage(76), false, yesNo()) == answerYes) {
+        scope = 1;
+    }
+    if (scope == 0)
+        return;
+    ui.waitShow(currentMessage(232));
+    letEventsRun();
+    setBusy(true);
+    letEventsRun();
+    if (scope == 1)
+        games().uninstallAllGames();
+    else
+        games().uninstallAllGamesShowed();
+    refreshList(false, false);
+    setBusy(false);
+    requestReselect();
+    ui.waitHide();
+}
+
+void pelmaroForm::removeGameCommand() {
+    const gameHandle game = m_currentGame;
+    if (!game || rowCount() == 0)
+        return;
+    pressButton("removeGameButton", true);
+    const QString text =
+        currentMessage(73) + QLatin1Char(' ') + game->getName() + QStringLiteral(" ?");
+    if (currentUserInterface().askUser(text, currentMessage(74), false, yesNo()) == answerYes) {
+        // The list stays scrolled where it was.
+        const int top = m_list->indexAt(QPoint(2, 2)).row();
+        letEventsRun();
+        setBusy(true);
+        letEventsRun();
+        games().removeCurrentGame();
+        refreshList(false, true);
+        setBusy(false);
+        if (top >= 0 && top < rowCount())
+            m_list->scrollTo(m_model->index(top), QAbstractItemView::PositionAtTop);
+        requestReselect();
+    }
+    pressButton("removeGameButton", false);
+}
+
+void pelmaroForm::emptyListCommand() {
+    userInterface &ui = currentUserInterface();
+    const int rows = rowCount();
+    const int total = int(games().getList().size());
+    if (total == 0)
+        return;
+    int scope = 0;
+    if (rows >= 1 && rows < total) {
+        const QString all = currentMessage(78);
+        const QString choice = ui.chooseOption(all, currentMessage(79));
+        if (choice.isEmpty())
+            return;
+        scope = choice == all ? 1 : 2;
+    } else if (ui.askUser(currentMessage(80), currentMessage(81), false, yesNo()) == answerYes) {
+        scope = 1;
+    }
+    if (scope == 0)
+        return;
+    ui.waitShow(currentMessage(232));
+    letEventsRun();
+    setBusy(true);
+    letEventsRun();
+    if (scope == 1)
+        games().removeAllGames();
+    else
+        games().removeAllGamesShowed();
+    refreshList(false, false);
+    setBusy(false);
+    if (scope == 1)
+        rebuildGameConfigFolder();
+    requestReselect();
+    ui.waitHide();
+}
+
+void pelmaroForm::rebuildGameConfigFolder() {
+    if (m_configFile)
+        games().rebuildGamesConfigFolder();
+}
+
+// --- Window commands ---
+
+void pelmaroForm::emulatorInfoCommand() {
+    const QString text =
+        QStringLiteral("La configurazione degli emulatori è disponibile nelle versioni 2.0 e "
+                       "superiori.\nEmulators configuration is available in versions 2.0 and "
+                       "higher.\n\nPath Dosbox  = <mainPath>/Data/Emulators/Dosbox\nPath ScummVM "
+                       "= <mainPath>/Data/Emulators/ScummVM");
+    currentUserInterface().showMessage(text, QString(), messageIcon::information);
+}
+
+void pelmaroForm::defaultOptionsCommand() {
+    if (m_dialogs.defaultOptions)
+        m_dialogs.defaultOptions();
+}
+
+void pelmaroForm::aboutCommand() {
+    if (!m_dialogs.about)
+        return;
+    pressButton("aboutButton", true);
+    m_dialogs.about();
+    pressButton("aboutButton", false);
+}
+
+void pelmaroForm::modifyLanguageCommand() {
+    languageEditor(false);
+}
+
+void pelmaroForm::createLanguageCommand() {
+    languageEditor(true);
+}
+
+void pelmaroForm::languageEditor(bool createMode) {
+    if (!m_dialogs.languageEditor || !m_languages)
+        return;
+    // The editor holds its own size limits while it is open.
+    hookResizeModule::removeMinimumSizeHook(this);
+    m_dialogs.languageEditor(*m_languages, createMode);
+    applyLanguage();
+    hookResizeModule::installMinimumSizeHook(this);
+}
+
+void pelmaroForm::chooseLanguage(int item) {
+    if (!m_languages || item < 1 || item > m_languageItems.size())
+        return;
+    const QString name = m_languageItems.at(item - 1)->text();
+    m_languages->setCurrentLanguageString(name);
+    globalConfig::instance().setLanguageString(name);
+    applyLanguage();
+}
+
+void pelmaroForm::refreshCommand() {
+    refreshList(false, false);
+    requestReselect();
+}
+
+void pelmaroForm::exitCommand() {
+    close();
+}

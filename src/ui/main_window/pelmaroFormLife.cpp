@@ -1,0 +1,239 @@
+// The main window's life: opening at the stored place, keeping the place
+// and size while it is used, drops from the file manager, the keys the
+// window takes before its controls, and the clean-up when it closes.
+#include "ui/main_window/pelmaroForm.h"
+
+#include "archive/folderOperations.h"
+#include "catalogue/configFileClass.h"
+#include "language/currentMessage.h"
+#include "launch/loadersClass.h"
+#include "platform/screenInfo.h"
+#include "startup/globalConfig.h"
+#include "ui/hookResizeModule.h"
+#include "ui/main_window/gamesListModel.h"
+#include "ui/main_window/snapshotCleanup.h"
+#include "util/foldersUtils.h"
+#include "util/utils.h"
+
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+
+int toPixels(int twips, double twipsPerPixel) {
+    return int(std::lround(twips / twipsPerPixel));
+}
+
+int toTwips(int pixels, double twipsPerPixel) {
+    return int(std::lround(pixels * twipsPerPixel));
+}
+
+// The local files and folders a drag carries; anything else imports nothing.
+QStringList droppedPaths(const QMimeData *data) {
+    QStringList paths;
+    if (data == nullptr || !data->hasUrls())
+        return paths;
+    const QList<QUrl> urls = data->urls();
+    for (const QUrl &url : urls)
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            paths.append(url.toLocalFile());
+    return paths;
+}
+
+} // namespace
+
+void pelmaroForm::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    if (!m_windowLoaded && !m_closed)
+        openingSequence();
+}
+
+void pelmaroForm::restorePlacement() {
+    const globalConfig &config = globalConfig::instance();
+    const double px = screenInfo::twipsPerPixelX();
+    const double py = screenInfo::twipsPerPixelY();
+    resize(toPixels(config.getPelmaroFormWidth(), px), toPixels(config.getPelmaroFormHeight(), py));
+    move(toPixels(config.getPelmaroFormLeft(), px), toPixels(config.getPelmaroFormTop(), py));
+    if (config.getPelmaroFormWindowState() == 2)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    else if (config.getPelmaroFormWindowState() == 1)
+        setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+void pelmaroForm::openingSequence() {
+    globalConfig &config = globalConfig::instance();
+    userInterface &ui = currentUserInterface();
+    m_importInProgress = false;
+    m_packageFileAnswer = 0;
+    m_installFolderAnswer = 0;
+    restorePlacement();
+    buildLanguageMenu();
+    applyCaptions();
+    m_selectionShown = true;
+
+    games().setLanguage(m_language);
+    loaders().getDosboxHandler().setPath(config.getDosboxPath());
+    loaders().getScummVMHandler().setPath(config.getScummVMPath());
+
+    if (m_configFile) {
+        if (config.getConfigFileWasPresent()) {
+            ui.waitShow(currentMessage(232));
+            letEventsRun();
+            games().checkGamesFiles();
+            ui.waitHide();
+        } else {
+            // The first start offers the packages beside the program and
+            // saves what the start-up settled.
+            games().autoImportGames();
+            m_configFile->save();
+        }
+    }
+    games().setLastImportedGameIndex();
+    refreshList(true, false);
+    requestReselect();
+    m_windowLoaded = true;
+    hookResizeModule::installMinimumSizeHook(this);
+}
+
+void pelmaroForm::storeGeometry() {
+    if (!m_windowLoaded || m_closed || !isVisible() ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return;
+    globalConfig &config = globalConfig::instance();
+    const double px = screenInfo::twipsPerPixelX();
+    const double py = screenInfo::twipsPerPixelY();
+    config.setPelmaroFormHeight(toTwips(height(), py));
+    config.setPelmaroFormWidth(toTwips(width(), px));
+    config.setPelmaroFormLeft(toTwips(pos().x(), px));
+    config.setPelmaroFormTop(toTwips(pos().y(), py));
+    // The setters clamp; what they kept applies at once.
+    const QSize size(toPixels(config.getPelmaroFormWidth(), px),
+                     toPixels(config.getPelmaroFormHeight(), py));
+    if (size != this->size())
+        resize(size);
+}
+
+void pelmaroForm::resizeEvent(QResizeEvent *event) {
+    QMainWindow::resizeEvent(event);
+    storeGeometry();
+}
+
+void pelmaroForm::moveEvent(QMoveEvent *event) {
+    QMainWindow::moveEvent(event);
+    storeGeometry();
+}
+
+void pelmaroForm::closeEvent(QCloseEvent *event) {
+    // Closing cannot be cancelled: it ends the program.
+    event->accept();
+    if (!m_closed)
+        closingSequence();
+    QMainWindow::closeEvent(event);
+}
+
+void pelmaroForm::closingSequence() {
+    globalConfig &config = globalConfig::instance();
+    const Qt::WindowStates state = windowState();
+    if (!(state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+        const double px = screenInfo::twipsPerPixelX();
+        const double py = screenInfo::twipsPerPixelY();
+        config.setPelmaroFormLeft(toTwips(pos().x(), px));
+        config.setPelmaroFormTop(toTwips(pos().y(), py));
+        config.setPelmaroFormWidth(toTwips(width(), px));
+        config.setPelmaroFormHeight(toTwips(height(), py));
+    }
+    config.setPelmaroFormWindowState(state & Qt::WindowMaximized   ? 2
+                                     : state & Qt::WindowMinimized ? 1
+                                                                   : 0);
+    m_closed = true;
+    hide();
+    m_enableTimer->stop();
+    m_flashTimer->stop();
+    m_popupTimer->stop();
+    letEventsRun();
+
+    // Each step goes on whatever the one before did.
+    if (m_configFile) {
+        snapshotCleanup::removeUnusedSnapshots(
+            games(),
+            normalizeFolderPath(config.getHardDiskPelmaroPath()) + QStringLiteral("Snaps/"));
+        rebuildGameConfigFolder();
+        m_configFile->save();
+    }
+    const QString temp = config.getTempPath();
+    if (!temp.isEmpty() && folderExists(temp))
+        deleteFolder(temp);
+    letEventsRun();
+    hookResizeModule::removeMinimumSizeHook(this);
+    m_currentGame = nullptr;
+    clearRunningMarker();
+    emit closed();
+}
+
+void pelmaroForm::dragEnterEvent(QDragEnterEvent *event) {
+    if (isEnabled() && !droppedPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void pelmaroForm::dragMoveEvent(QDragMoveEvent *event) {
+    if (isEnabled() && !droppedPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void pelmaroForm::dropEvent(QDropEvent *event) {
+    const QStringList paths = droppedPaths(event->mimeData());
+    if (paths.isEmpty() || !isEnabled()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The file manager waits for the drop to return: import right after.
+    QTimer::singleShot(0, this, [this, paths] { importDroppedPaths(paths); });
+}
+
+bool pelmaroForm::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            // The line under the pointer is selected first, then the menu opens.
+            const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
+            if (index.isValid()) {
+                m_selectionShown = false;
+                m_list->setCurrentIndex(index);
+                m_selectionShown = true;
+                openPopupAt(mouse->globalPosition().toPoint());
+            }
+            return true;
+        }
+    }
+    if (watched == m_find &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool leaves = key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
+                            key->key() == Qt::Key_Enter;
+        if (leaves) {
+            // The find box takes these keys from the window's shortcuts.
+            event->accept();
+            if (event->type() == QEvent::KeyPress) {
+                m_find->hide();
+                m_find->clear();
+                m_list->setFocus();
+            }
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,339 @@
+// The game list of the main window: refilling it from the catalogue, the
+// selection and what follows it (details, status bars, the emulator and
+// package checks), the filters, the empty-list notice and the pop-up menu.
+#include "ui/main_window/pelmaroForm.h"
+
+#include "catalogue/configFileClass.h"
+#include "language/currentMessage.h"
+#include "launch/loadersClass.h"
+#include "startup/globalConfig.h"
+#include "storage/storedFormat.h"
+#include "ui/main_window/gamesListModel.h"
+#include "ui/main_window/snapshotArea.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+
+// Set while the list's rows or selection are changed by the window itself,
+// so that the selection handler runs once, when the window asks for it.
+struct quietSelection {
+    explicit quietSelection(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~quietSelection() { m_flag = m_old; }
+    quietSelection(const quietSelection &) = delete;
+    quietSelection &operator=(const quietSelection &) = delete;
+    bool &m_flag;
+    bool m_old;
+};
+
+bool g_quietSelection = false;
+
+} // namespace
+
+int pelmaroForm::rowCount() const {
+    return m_model->rowCount();
+}
+
+void pelmaroForm::refreshList(bool restoreLastSelection, bool afterDelete) {
+    QStringList names;
+    gamesClass &catalogue = games();
+    const int row = afterDelete ? catalogue.refreshForDelete(names) : catalogue.refresh(names, 0);
+    m_pendingListIndex = row;
+    {
+        quietSelection quiet(g_quietSelection);
+        m_model->setRows(catalogue, names);
+    }
+    if (row == -1) {
+        showNoGameState();
+        return;
+    }
+    m_listStack->setCurrentWidget(m_list);
+    if (restoreLastSelection)
+        m_pendingListIndex = globalConfig::instance().getLastSelectedListIndex();
+    // Until the re-selection, the commands act on the game the catalogue chose.
+    m_currentGame = catalogue.getCurrentGame();
+    applyCommandStates();
+}
+
+void pelmaroForm::requestReselect() {
+    m_enableTimer->setInterval(100);
+    m_enableTimer->start();
+}
+
+bool pelmaroForm::isReselectPending() const {
+    return m_enableTimer->isActive();
+}
+
+void pelmaroForm::reselectTick() {
+    // A dialog or a long operation is running: wait for the next tick.
+    if (!isEnabled())
+        return;
+    m_enableTimer->stop();
+    if (isVisible() && !m_find->hasFocus())
+        m_list->setFocus();
+    const int rows = rowCount();
+    if (rows == 0)
+        return;
+    const int row = m_pendingListIndex >= 0 && m_pendingListIndex < rows ? m_pendingListIndex : 0;
+    {
+        quietSelection quiet(g_quietSelection);
+        const QModelIndex index = m_model->index(row);
+        m_list->selectionModel()->clearSelection();
+        m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        m_list->scrollTo(index);
+    }
+    selectionHandler(row);
+}
+
+void pelmaroForm::onListSelection() {
+    if (g_quietSelection)
+        return;
+    const QModelIndexList selected = m_list->selectionModel()->selectedRows();
+    selectionHandler(selected.isEmpty() ? -1 : selected.first().row());
+}
+
+void pelmaroForm::selectionHandler(int row) {
+    if (m_selectionBusy) {
+        // A change of selection while one is being shown is undone.
+        quietSelection quiet(g_quietSelection);
+        if (m_selectionGuardRow >= 0)
+            m_list->selectionModel()->setCurrentIndex(m_model->index(m_selectionGuardRow),
+                                                      QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    m_selectionBusy = true;
+    m_selectionGuardRow = row;
+    gamesClass &catalogue = games();
+    if (row >= 0) {
+        m_pendingListIndex = row;
+        globalConfig::instance().setLastSelectedListIndex(row);
+        catalogue.setLocalCurrentGameIndex(catalogue.getGameIndexFrom(row));
+        m_currentGame = catalogue.getCurrentGame();
+        if (m_currentGame) {
+            updateEmulatorExecutablePath();
+            catalogue.setLocalCurrentGameId(m_currentGame->getId());
+            m_selectionShown = false;
+            showDescription(m_currentGame);
+            m_selectionShown = true;
+            showSnapshot(m_currentGame);
+            showGameState();
+        }
+    }
+    const bool noDescription = m_description->toPlainText().isEmpty();
+    m_descriptionStack->setCurrentWidget(noDescription ? static_cast<QWidget *>(m_noDescription)
+                                                       : m_description);
+    m_selectionBusy = false;
+    m_selectionGuardRow = -1;
+    if (row >= 0 && m_currentGame)
+        offerPackageReassociation();
+}
+
+void pelmaroForm::showDescription(const gameHandle &game) {
+    // Stored line breaks become real ones; package text is plain text.
+    QString text = game->getDescription();
+    text.replace(QStringLiteral("_aCapo_"), QStringLiteral("\n"));
+    m_description->setPlainText(text.trimmed());
+}
+
+void pelmaroForm::showSnapshot(const gameHandle &game) {
+    m_picture->showPicture(game->getSnapFilePath());
+}
+
+void pelmaroForm::showGameState() {
+    m_flashTimer->stop();
+    m_gameShown = true;
+    m_listStack->setCurrentWidget(m_list);
+    showGameStatus();
+    applyCommandStates();
+}
+
+void pelmaroForm::showNoGameState() {
+    m_gameShown = false;
+    m_currentGame = nullptr;
+    m_description->clear();
+    m_descriptionStack->setCurrentWidget(m_noDescription);
+    m_listStack->setCurrentWidget(m_noGames);
+    m_picture->showPlaceholder();
+    m_gamePanels[1]->clear();
+    for (QLabel *property : m_propertyPanels)
+        property->clear();
+    m_gamePanels[0]->setText(QStringLiteral("0 ") + currentMessage(249));
+    if (games().getList().isEmpty() && m_configFile)
+        listFilters::resetForEmptyCatalogue();
+    m_flashTimer->setInterval(100);
+    m_flashTimer->start();
+    applyCommandStates();
+}
+
+void pelmaroForm::showGameStatus() {
+    if (m_importInProgress || !m_currentGame)
+        return;
+    const auto yesNo = [](bool value) { return currentMessage(value ? 47 : 48); };
+    m_gamePanels[0]->setText(QString::number(rowCount()) + QLatin1Char(' ') + currentMessage(249));
+    m_gamePanels[1]->setText(m_currentGame->getName());
+    m_propertyPanels[0]->setText(currentMessage(45) + QStringLiteral(": ") +
+                                 yesNo(m_currentGame->isFavourite()));
+    m_propertyPanels[1]->setText(currentMessage(46) + QStringLiteral(": ") +
+                                 yesNo(m_currentGame->isInstalled()));
+    const QString loader = loaderText(m_currentGame->getLoader());
+    QString emulator = currentMessage(35) + QStringLiteral(": ") + loader;
+    if (m_currentGame->getLoader() != loaderKind::windows && !loader.isEmpty())
+        emulator += QStringLiteral(" (") + emulatorAvailability(loader) + QLatin1Char(')');
+    m_propertyPanels[2]->setText(emulator);
+}
+
+void pelmaroForm::updateEmulatorExecutablePath() {
+    if (!m_currentGame)
+        return;
+    if (m_currentGame->getLoader() == loaderKind::dosbox)
+        m_emulatorExecutablePath = loaders().getDosboxHandler().getExecutablePath();
+    else if (m_currentGame->getLoader() == loaderKind::scummVM)
+        m_emulatorExecutablePath = loaders().getScummVMHandler().getExecutablePath();
+    m_currentGame->setLoaderExecutablePath(m_emulatorExecutablePath);
+}
+
+QString pelmaroForm::emulatorAvailability(const QString &loader) {
+    const bool dosbox = m_currentGame->getLoader() == loaderKind::dosbox;
+    bool &offered = dosbox ? m_dosboxPathOffered : m_scummVMPathOffered;
+    if (fileExists(m_emulatorExecutablePath)) {
+        offered = false;
+        return currentMessage(66);
+    }
+    const QString executable = getLastPathComponent(m_emulatorExecutablePath);
+    const QString configured =
+        m_emulatorExecutablePath.left(m_emulatorExecutablePath.size() - executable.size() - 1);
+    globalConfig &config = globalConfig::instance();
+    const QString local = config.getPelmaroExecutablePath() + QStringLiteral("Data/Emulators/") +
+                          loader + QLatin1Char('/');
+    if (offered)
+        return currentMessage(65);
+    offered = true;
+    if (executable.isEmpty() || !fileExists(local + executable))
+        return currentMessage(65);
+    if (!config.isCdRomProfile()) {
+        const QString text = currentMessage(175) + QStringLiteral(" (") + loader +
+                             QStringLiteral(") ") + currentMessage(176) + QStringLiteral(" (") +
+                             configured + QStringLiteral(").\n") + currentMessage(177) +
+                             QLatin1Char(' ') + local + executable + QStringLiteral(".\n") +
+                             currentMessage(178);
+        const int answer = currentUserInterface().askUser(text, currentMessage(64), false,
+                                                          {currentMessage(47), currentMessage(48)});
+        if (answer != 1)
+            return currentMessage(65);
+    }
+    if (dosbox) {
+        loaders().getDosboxHandler().setPath(local);
+        config.setDosboxPath(local);
+    } else {
+        loaders().getScummVMHandler().setPath(local);
+        config.setScummVMPath(local);
+    }
+    updateEmulatorExecutablePath();
+    return currentMessage(66);
+}
+
+void pelmaroForm::offerPackageReassociation() {
+    const gameHandle game = m_currentGame;
+    if (!game || game->isInstalled())
+        return;
+    const QString package = game->getInputFile();
+    if (fileExists(package))
+        return;
+    globalConfig &config = globalConfig::instance();
+    const QString candidate =
+        normalizeFolderPath(config.getPelmaroExecutablePath() + QStringLiteral("/Data/ZipGames/")) +
+        getLastPathComponent(package);
+    // In normal mode the start-up check has looked for missing packages.
+    if (getLastPathComponent(package).isEmpty() || !fileExists(candidate) ||
+        !config.getLaunchedWithQuickModeCheck())
+        return;
+    if (m_packageFileAnswer == 4)
+        return;
+    if (m_packageFileAnswer != 3) {
+        const QString text = currentMessage(133) + QStringLiteral(" (") + package +
+                             QStringLiteral(").\n") + currentMessage(177) + QLatin1Char(' ') +
+                             candidate + QStringLiteral(".\n") + currentMessage(183);
+        m_packageFileAnswer = currentUserInterface().askUser(
+            text, game->getName(), false,
+            {currentMessage(47), currentMessage(48), currentMessage(106), currentMessage(107)});
+    }
+    if (m_packageFileAnswer == 1 || m_packageFileAnswer == 3)
+        game->setInputFile(candidate);
+    if (m_packageFileAnswer == 3)
+        config.setAutomaticZipFileInfo();
+}
+
+void pelmaroForm::toggleFilter(listFlag flag) {
+    listFilters::toggle(flag);
+    applyCommandStates();
+    refreshList(false, false);
+    requestReselect();
+}
+
+void pelmaroForm::flashTick() {
+    QLabel *notice = m_gamePanels[1];
+    if (notice->text().trimmed().isEmpty()) {
+        if (games().getList().isEmpty())
+            notice->setText(currentMessage(99));
+        else if (!m_importInProgress)
+            notice->setText(currentMessage(100));
+        m_flashTimer->setInterval(1000);
+    } else {
+        notice->clear();
+        m_flashTimer->setInterval(500);
+    }
+}
+
+void pelmaroForm::openPopupAt(const QPoint &globalPosition) {
+    if (games().getList().isEmpty())
+        return;
+    m_popupPosition = globalPosition;
+    // The menu opens once the clicked line's details are shown.
+    m_popupTimer->start();
+}
+
+void pelmaroForm::popupTick() {
+    if (!m_selectionShown)
+        return;
+    m_popupTimer->stop();
+    if (m_gameShown)
+        m_popup->popup(m_popupPosition, m_popup->defaultAction());
+}
+
+void pelmaroForm::findGame() {
+    m_find->show();
+    m_find->setFocus();
+    m_find->selectAll();
+}
+
+void pelmaroForm::jumpToGame(const QString &text) {
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty())
+        return;
+    // The first name that starts with the text, else the first that holds it.
+    int found = -1;
+    for (int pass = 0; pass < 2 && found < 0; ++pass) {
+        for (int row = 0; row < rowCount(); ++row) {
+            const QString name = m_model->data(m_model->index(row)).toString();
+            const bool match = pass == 0 ? name.startsWith(wanted, Qt::CaseInsensitive)
+                                         : name.contains(wanted, Qt::CaseInsensitive);
+            if (match) {
+                found = row;
+                break;
+            }
+        }
+    }
+    if (found < 0)
+        return;
+    const QModelIndex index = m_model->index(found);
+    m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_list->scrollTo(index);
+}

@@ -1,0 +1,302 @@
+// The rules behind the main window that need no screen: the state table of
+// the commands, the filter toggles, the snapshot's place and the list model.
+#include "ui/main_window/commandStates.h"
+#include "ui/main_window/gamesListModel.h"
+#include "ui/main_window/listFilters.h"
+#include "ui/main_window/snapshotGeometry.h"
+
+#include "language/builtinMessages.h"
+#include "startup/globalConfig.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString message(int number) {
+    return builtinMessages().at(number - 1);
+}
+
+// --- The enabled and pressed state table ---
+
+struct expectedControl {
+    const char *name;
+    bool enabled;
+    bool pressed;
+    int text; // message number, 0 = not checked, -1 = empty
+};
+
+struct stateCase {
+    const char *label;
+    windowSituation situation;
+    std::vector<expectedControl> expected;
+};
+
+windowSituation situation(bool shown, bool installed, bool favourite, bool empty,
+                          int installedCount) {
+    windowSituation s;
+    s.gameShown = shown;
+    s.installed = installed;
+    s.favourite = favourite;
+    s.catalogueEmpty = empty;
+    s.installedCount = installedCount;
+    return s;
+}
+
+windowSituation withDialogs(windowSituation s) {
+    s.importGameDialog = s.importFolderDialog = s.createGameDialog = s.archiveGameDialog =
+        s.installGameDialog = s.gameOptionsDialog = s.defaultOptionsDialog = s.aboutDialog =
+            s.languageEditor = true;
+    return s;
+}
+
+std::vector<stateCase> stateCases() {
+    std::vector<stateCase> cases;
+    cases.push_back({"emptyCatalogue",
+                     situation(false, false, false, true, 0),
+                     {{"exitMenu", true, false, 88},
+                      {"emulatorsOptionsMenu", true, false, 33},
+                      {"installOrPlayMenu", false, false, 90},
+                      {"popupInstallOrPlayMenu", false, false, 90},
+                      {"removeGameFromListMenu", false, false, 94},
+                      {"emptyListMenu", false, false, 95},
+                      {"uninstallAllMenu", false, false, 93},
+                      {"installGameButton", false, false, -1},
+                      {"removeGameButton", false, false, -1},
+                      {"addToFavouriteButton", false, false, -1},
+                      {"filterForAlphaButton", false, false, -1},
+                      {"filterForAlphaMenu", false, false, 32},
+                      {"filterForDosboxButton", false, false, -1},
+                      // Dialogs that the program does not have yet stay off.
+                      {"addGameMenu", false, false, 85},
+                      {"aboutButton", false, false, -1},
+                      {"configureGameMenu", false, false, 0}}});
+    {
+        windowSituation s = situation(false, false, false, false, 2);
+        s.flags.favourite = true;
+        cases.push_back({"filtersHideEveryGame",
+                         s,
+                         {{"emptyListMenu", true, false, 95},
+                          {"uninstallAllMenu", true, false, 93},
+                          {"addToFavouriteMenu", false, false, 0},
+                          {"popupRemoveGameFromListMenu", false, false, 0},
+                          {"filterForFavouriteButton", true, true, 39},
+                          {"filterForFavouriteMenu", true, true, 31},
+                          {"filterForInstalledButton", true, false, 30},
+                          {"filterForAlphaButton", true, true, 44},
+                          {"playGameButton", false, false, -1}}});
+    }
+    cases.push_back({"notInstalledWithoutInstallDialog",
+                     situation(true, false, false, false, 0),
+                     {{"installOrPlayMenu", false, false, 90},
+                      {"installGameButton", false, false, -1},
+                      {"gameSetupMenu", false, false, 91},
+                      {"uninstallGameMenu", false, false, 92},
+                      {"archiveGameMenu", false, false, 0},
+                      {"uninstallAllMenu", false, false, 0},
+                      {"removeGameFromListMenu", true, false, 94},
+                      {"popupRemoveGameFromListMenu", true, false, 94},
+                      {"addToFavouriteMenu", true, false, 96},
+                      {"addToFavouriteButton", true, false, 96},
+                      {"removeGameButton", true, false, 109},
+                      {"playGameButton", false, false, -1},
+                      {"setupGameButton", false, false, -1},
+                      {"archiveGameButton", false, false, -1},
+                      {"findGameMenu", true, false, 0}}});
+    cases.push_back({"notInstalledWithDialogs",
+                     withDialogs(situation(true, false, true, false, 1)),
+                     {{"installOrPlayMenu", true, false, 90},
+                      {"installGameButton", true, false, 108},
+                      {"configureGameButton", true, false, 0},
+                      {"configureGameMenu", true, false, 0},
+                      {"archiveGameMenu", false, false, 0},
+                      {"uninstallAllMenu", true, false, 93},
+                      {"addToFavouriteMenu", true, false, 36},
+                      {"popupAddToFavouriteMenu", true, false, 36},
+                      {"addToFavouriteButton", true, true, 36},
+                      {"addGameButton", true, false, 85},
+                      {"aboutButton", true, false, 0},
+                      // The built-in language cannot be edited.
+                      {"modifyLanguageMenu", false, false, 0},
+                      {"createNewLanguageMenu", true, false, 0}}});
+    cases.push_back({"installedWithoutDialogs",
+                     situation(true, true, false, false, 1),
+                     {{"installOrPlayMenu", true, false, 37},
+                      {"popupInstallOrPlayMenu", true, false, 37},
+                      {"installGameButton", true, true, 60},
+                      {"playGameButton", true, false, 37},
+                      {"setupGameButton", true, false, 91},
+                      {"gameSetupMenu", true, false, 91},
+                      {"uninstallGameMenu", true, false, 92},
+                      {"popupUninstallGameMenu", true, false, 92},
+                      {"archiveGameMenu", false, false, 0},
+                      {"archiveGameButton", false, false, -1}}});
+    {
+        windowSituation s = withDialogs(situation(true, true, false, false, 1));
+        s.builtinLanguageChosen = false;
+        s.running = {QStringLiteral("removeGameButton"), QStringLiteral("playGameButton")};
+        cases.push_back({"installedWithDialogsWhileCommandsRun",
+                         s,
+                         {{"archiveGameMenu", true, false, 0},
+                          {"archiveGameButton", true, false, 0},
+                          {"removeGameButton", true, true, 109},
+                          {"playGameButton", true, true, 37},
+                          {"setupGameButton", true, false, 91},
+                          {"modifyLanguageMenu", true, false, 0}}});
+    }
+    return cases;
+}
+
+class commandStatesTest : public ::testing::TestWithParam<stateCase> {};
+
+TEST_P(commandStatesTest, eachControlFollowsTheTable) {
+    const stateCase &c = GetParam();
+    const QHash<QString, controlState> states = commandStates::compute(c.situation);
+    for (const expectedControl &e : c.expected) {
+        const QString name = QString::fromLatin1(e.name);
+        ASSERT_TRUE(states.contains(name)) << e.name;
+        const controlState &state = states.value(name);
+        EXPECT_EQ(state.enabled, e.enabled) << e.name;
+        EXPECT_EQ(state.pressed, e.pressed) << e.name;
+        if (e.text == -1) {
+            EXPECT_TRUE(state.text.isEmpty()) << e.name;
+        } else if (e.text > 0) {
+            EXPECT_TRUE(state.text.startsWith(message(e.text))) << e.name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(table, commandStatesTest, ::testing::ValuesIn(stateCases()),
+                         [](const ::testing::TestParamInfo<stateCase> &param) {
+                             return std::string(param.param.label);
+                         });
+
+TEST(commandStatesRules, everyFilterControlAndGameCommandIsInTheTable) {
+    const QHash<QString, controlState> states = commandStates::compute(windowSituation());
+    for (const commandStates::filterControl &f : commandStates::filterControls()) {
+        EXPECT_TRUE(states.contains(QString::fromLatin1(f.menu)));
+        EXPECT_TRUE(states.contains(QString::fromLatin1(f.button)));
+    }
+    // Menu captions never change with the flag, tooltips do.
+    windowSituation on = situation(true, false, false, false, 0);
+    on.flags.cd = true;
+    const auto withCd = commandStates::compute(on);
+    EXPECT_EQ(withCd.value(QStringLiteral("filterForCDMenu")).text, message(257));
+    EXPECT_EQ(withCd.value(QStringLiteral("filterForCDButton")).text, message(258));
+}
+
+// --- Filter toggles ---
+
+TEST(listFiltersTest, loaderFiltersExcludeEachOtherOthersCombine) {
+    const struct {
+        listFlags before;
+        listFlag toggledFlag;
+        listFlags after;
+    } cases[] = {
+        {{.scummVM = true}, listFlag::dosbox, {.dosbox = true}},
+        {{.dosbox = true}, listFlag::windows, {.windows = true}},
+        {{.windows = true}, listFlag::windows, {}},
+        {{.favourite = true}, listFlag::installed, {.favourite = true, .installed = true}},
+        {{.scummVM = true, .cd = true}, listFlag::dosbox, {.dosbox = true, .cd = true}},
+        // Switching a loader filter off leaves the others alone.
+        {{.favourite = true, .dosbox = true}, listFlag::dosbox, {.favourite = true}},
+        {{}, listFlag::alpha, {.alpha = false}},
+    };
+    for (const auto &c : cases) {
+        listFlags before = c.before;
+        EXPECT_EQ(listFilters::toggled(before, c.toggledFlag), c.after);
+    }
+}
+
+TEST(listFiltersTest, anEmptyCatalogueResetsTheFlagsToAlphabeticalOnly) {
+    globalConfig &config = globalConfig::instance();
+    config.setSortForDosbox(true);
+    config.setSortForFavourite(true);
+    config.setSortForalpha(false);
+    listFilters::resetForEmptyCatalogue();
+    EXPECT_EQ(listFlags::fromSettings(), listFlags());
+    EXPECT_TRUE(config.isSortForAlphaSet());
+    config.resetForTests();
+}
+
+// --- The snapshot's place ---
+
+TEST(snapshotGeometryTest, keepsTheRatioAndCentresAlongTheLongerSide) {
+    const struct {
+        QSize area;
+        bool wide;
+    } cases[] = {{QSize(800, 300), true},
+                 {QSize(300, 800), false},
+                 {QSize(536, 400), true},
+                 {QSize(400, 536), false},
+                 {QSize(137, 105), true}};
+    for (const auto &c : cases) {
+        const QRect r = snapshotGeometry::snapshotRect(c.area);
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_NEAR(double(r.width()) / r.height(), snapshotGeometry::ratio, 0.02);
+        EXPECT_TRUE(QRect(QPoint(0, 0), c.area).contains(r));
+        if (c.wide) {
+            EXPECT_EQ(r.height(), c.area.height() - 5);
+            EXPECT_NEAR(r.left(), c.area.width() - r.right() - 1, 1);
+        } else {
+            EXPECT_EQ(r.width(), c.area.width() - 6);
+            EXPECT_NEAR(r.top(), c.area.height() - r.bottom() - 1, 1);
+        }
+    }
+    EXPECT_TRUE(snapshotGeometry::snapshotRect(QSize(5, 4)).isEmpty());
+}
+
+// --- The list model ---
+
+gameHandle namedGame(const QString &name) {
+    auto game = std::make_shared<gameClass>();
+    game->setName(name);
+    return game;
+}
+
+TEST(gamesListModelTest, aChangeTouchesOnlyTheRowsThatDiffer) {
+    gamesListModel model;
+    const gameHandle a = namedGame(QStringLiteral("A")), b = namedGame(QStringLiteral("B")),
+                     c = namedGame(QStringLiteral("C")), d = namedGame(QStringLiteral("D"));
+    model.setRows({a, b, c}, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    ASSERT_EQ(model.rowCount(), 3);
+
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+    // One game added in the middle: one row inserted, nothing else.
+    model.setRows({a, d, b, c}, {QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("B"),
+                                 QStringLiteral("C")});
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 1);
+    EXPECT_EQ(removed.size(), 0);
+    EXPECT_EQ(changed.size(), 0);
+
+    // The same rows again: no signal at all.
+    model.setRows({a, d, b, c}, {QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("B"),
+                                 QStringLiteral("C")});
+    EXPECT_EQ(inserted.size() + removed.size() + changed.size(), 1);
+
+    // A renamed game: one row changed.
+    model.setRows({a, d, b, c}, {QStringLiteral("A"), QStringLiteral("D2"), QStringLiteral("B"),
+                                 QStringLiteral("C")});
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 1);
+
+    // The last game removed: one row removed.
+    model.setRows({a, d, b}, {QStringLiteral("A"), QStringLiteral("D2"), QStringLiteral("B")});
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(removed.at(0).at(1).toInt(), 3);
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_EQ(model.data(model.index(1)).toString(), QStringLiteral("D2"));
+    EXPECT_EQ(model.gameAt(2), b);
+
+    model.setRows({}, {});
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+} // namespace

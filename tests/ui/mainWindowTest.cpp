@@ -1,0 +1,591 @@
+// The real main window on the offscreen screen, over a catalogue of real
+// packages: the list with its filters and selection rules, the command
+// states, the pop-up menu, the keys, drops, the layout and the closing.
+#include "ui/main_window/pelmaroForm.h"
+
+#include "catalogue/catalogueFixture.h"
+#include "catalogue/configFileClass.h"
+#include "language/languagesClass.h"
+#include "ui/main_window/gamesListModel.h"
+#include "uiTestSupport.h"
+#include "util/registryUtils.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+using catalogueFixture::gameEntries;
+using catalogueFixture::messageText;
+using catalogueFixture::writePackage;
+
+// A small JPEG picture, like the snapshots packages carry.
+QByteArray snapshotPicture(const QColor &colour) {
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.setBrush(colour.darker(160));
+    painter.drawEllipse(QRect(80, 50, 160, 140));
+    painter.end();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return buffer.data();
+}
+
+struct gameSpec {
+    gameSpec(const QString &gameName, const QString &gameLoader = QStringLiteral("Dosbox"),
+             const QString &text = QStringLiteral("A game"), const QColor &colour = QColor())
+        : name(gameName), loader(gameLoader), description(text), picture(colour) {}
+    QString name;
+    QString loader;
+    QString description;
+    QColor picture; // none when invalid
+};
+
+class mainWindowTest : public catalogueFixture::catalogueTest {
+protected:
+    void SetUp() override {
+        catalogueTest::SetUp();
+        configFile = std::make_shared<configFileClass>();
+        configFile->setConfigFilePath(m_main.file(QStringLiteral("Config/Pelmaro.cfg")));
+        languages = std::make_shared<languagesClass>();
+        globalConfig &config = globalConfig::instance();
+        config.setConfigFileWasPresent(true);
+        config.setPelmaroFormLeft(0);
+        config.setPelmaroFormTop(0);
+        QString marker = QStringLiteral("pelmaro");
+        registryClass().RegSetValue(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"),
+                                    QStringLiteral("PelmaroExecutable"), marker);
+    }
+    void TearDown() override {
+        form.reset();
+        registryClass().regDelKey(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"));
+        catalogueTest::TearDown();
+    }
+
+    gamesClass &catalogue() { return configFile->getGames(); }
+
+    QString packageFor(const gameSpec &spec, const QString &folder = QStringLiteral("Packages/")) {
+        const QByteArray picture =
+            spec.picture.isValid() ? snapshotPicture(spec.picture) : QByteArray();
+        const QString path = m_main.file(folder + spec.name + QStringLiteral(".zip"));
+        writePackage(path, gameEntries(spec.name, QStringLiteral("Pelmaro.dat"), spec.description,
+                                       picture, spec.loader));
+        return path;
+    }
+
+    gameHandle add(const gameSpec &spec) {
+        const QString path = packageFor(spec);
+        cancelList cancel;
+        EXPECT_TRUE(catalogue().importGame(path, false, &cancel, false)) << path.toStdString();
+        return catalogue().getList().last();
+    }
+    void addNamed(const QStringList &names) {
+        for (const QString &name : names)
+            add({name});
+    }
+
+    void open(const QSize &size = QSize(1024, 768)) {
+        globalConfig &config = globalConfig::instance();
+        config.setPelmaroFormWidth(size.width() * 15);
+        config.setPelmaroFormHeight(size.height() * 15);
+        form = std::make_unique<pelmaroForm>();
+        form->setHandlers(languages, configFile);
+        if (dialogs)
+            form->setDialogs(*dialogs);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        settle();
+    }
+
+    // Waits until the re-selection has run.
+    void settle() {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return !form->isReselectPending() && form->isEnabled(); }, 10000));
+        QApplication::processEvents();
+    }
+
+    QListView *list() { return child<QListView>(form.get(), QStringLiteral("gamesListBox")); }
+    QStringList rows() {
+        QStringList names;
+        QAbstractItemModel *model = list()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            names.append(model->index(row, 0).data().toString());
+        return names;
+    }
+    int selectedRow() {
+        const QModelIndexList selected = list()->selectionModel()->selectedRows();
+        return selected.isEmpty() ? -1 : selected.first().row();
+    }
+    void clickRow(int row) {
+        const QRect place = list()->visualRect(list()->model()->index(row, 0));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, place.center());
+        QApplication::processEvents();
+    }
+    QAction *action(const char *name) {
+        return child<QAction>(form.get(), QString::fromLatin1(name));
+    }
+    QToolButton *button(const char *name) {
+        return child<QToolButton>(form.get(), QString::fromLatin1(name));
+    }
+    QString panel(const char *name) {
+        return child<QLabel>(form.get(), QString::fromLatin1(name))->text();
+    }
+    QString selectedName() { return panel("gameStatusBarPanel2"); }
+
+    std::shared_ptr<configFileClass> configFile;
+    std::shared_ptr<languagesClass> languages;
+    std::optional<mainWindowDialogs> dialogs;
+    std::unique_ptr<pelmaroForm> form;
+};
+
+TEST_F(mainWindowTest, filtersAndAlphabeticalOrderFollowTheSelectionRules) {
+    add({QStringLiteral("Zork")});
+    add({QStringLiteral("alpha"), QStringLiteral("ScummVM")});
+    add({QStringLiteral("Beta"), QStringLiteral("Windows")});
+    add({QStringLiteral("abc")});
+    add({QStringLiteral("Abd")});
+    add({QStringLiteral("Monkey"), QStringLiteral("ScummVM")});
+    open();
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("abc"), QStringLiteral("Abd"),
+                                   QStringLiteral("alpha"), QStringLiteral("Beta"),
+                                   QStringLiteral("Monkey"), QStringLiteral("Zork")}));
+    EXPECT_TRUE(button("filterForAlphaButton")->isChecked());
+    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("6 ") + messageText(249));
+
+    clickRow(5);
+    EXPECT_EQ(selectedName(), QStringLiteral("Zork"));
+    EXPECT_EQ(catalogue().getCurrentGame()->getName(), QStringLiteral("Zork"));
+
+    // The ScummVM filter hides the current game: line 0 is selected.
+    QTest::mouseClick(button("filterForScummVMButton"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("alpha"), QStringLiteral("Monkey")}));
+    EXPECT_EQ(selectedRow(), 0);
+    EXPECT_EQ(selectedName(), QStringLiteral("alpha"));
+    EXPECT_TRUE(action("filterForScummVMMenu")->isChecked());
+    EXPECT_EQ(button("filterForScummVMButton")->toolTip(), messageText(41));
+
+    // The DOSBox filter turns the ScummVM filter off, menu and button.
+    action("filterForDosboxMenu")->trigger();
+    settle();
+    EXPECT_FALSE(action("filterForScummVMMenu")->isChecked());
+    EXPECT_FALSE(button("filterForScummVMButton")->isChecked());
+    EXPECT_TRUE(button("filterForDosboxButton")->isChecked());
+    EXPECT_FALSE(globalConfig::instance().isSortForScummVMSet());
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("abc"), QStringLiteral("Abd"), QStringLiteral("Zork")}));
+    clickRow(1);
+    EXPECT_EQ(selectedName(), QStringLiteral("Abd"));
+
+    // Without the order the catalogue's order shows; the current game keeps its line.
+    QTest::mouseClick(button("filterForAlphaButton"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("Zork"), QStringLiteral("abc"), QStringLiteral("Abd")}));
+    EXPECT_EQ(selectedRow(), 2);
+    EXPECT_EQ(selectedName(), QStringLiteral("Abd"));
+
+    // Every game hidden: the placeholder, a count of 0, the notice, usable filters.
+    QTest::mouseClick(button("filterForFavouriteButton"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(rows().isEmpty());
+    auto *listArea = child<QStackedWidget>(form.get(), QStringLiteral("gamesListArea"));
+    EXPECT_EQ(listArea->currentWidget()->objectName(), QStringLiteral("noGamesPictureBox"));
+    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("0 ") + messageText(249));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return selectedName() == messageText(100); }, 3000));
+    EXPECT_TRUE(button("filterForFavouriteButton")->isEnabled());
+    EXPECT_FALSE(action("removeGameFromListMenu")->isEnabled());
+    EXPECT_FALSE(button("removeGameButton")->isEnabled());
+    saveScreenshot(form.get(), QStringLiteral("mainWindow-filterHidesEverything"));
+    EXPECT_TRUE(action("emptyListMenu")->isEnabled());
+}
+
+TEST_F(mainWindowTest, removingKeepsTheLineOrTakesTheLastAndAStoredLineBeyondTheListIsLineZero) {
+    addNamed({QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"),
+              QStringLiteral("A4"), QStringLiteral("A5")});
+    globalConfig::instance().setLastSelectedListIndex(7);
+    open();
+    EXPECT_EQ(selectedRow(), 0);
+
+    // Delete on the last line: the new last line is selected.
+    clickRow(4);
+    m_ui.answers.enqueue(1);
+    QTest::keyClick(list(), Qt::Key_Delete);
+    settle();
+    EXPECT_EQ(rows().size(), 4);
+    EXPECT_EQ(selectedRow(), 3);
+    EXPECT_EQ(selectedName(), QStringLiteral("A4"));
+    ASSERT_FALSE(m_ui.shown.isEmpty());
+    EXPECT_EQ(m_ui.shown.last().title, messageText(74));
+    EXPECT_EQ(m_ui.shown.last().text, messageText(73) + QStringLiteral(" A5 ?"));
+
+    // The toolbar button on a middle line: the game that moved up is selected.
+    clickRow(1);
+    m_ui.answers.enqueue(1);
+    QTest::mouseClick(button("removeGameButton"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("A1"), QStringLiteral("A3"), QStringLiteral("A4")}));
+    EXPECT_EQ(selectedName(), QStringLiteral("A3"));
+    EXPECT_FALSE(button("removeGameButton")->isChecked());
+
+    // "No" keeps the game; the keypad's decimal key asks too.
+    m_ui.answers.enqueue(2);
+    QTest::keyClick(list(), Qt::Key_Period, Qt::KeypadModifier);
+    settle();
+    EXPECT_EQ(rows().size(), 3);
+    EXPECT_EQ(m_ui.shown.size(), 3);
+}
+
+TEST_F(mainWindowTest, theCommandsFollowTheSelectedGame) {
+    const gameHandle plain = add({QStringLiteral("Plain")});
+    const gameHandle installed = add({QStringLiteral("Installed")});
+    QDir().mkpath(m_main.file(QStringLiteral("inst")));
+    installed->setInstallFolder(m_main.file(QStringLiteral("inst/")));
+    installed->setInstallStatus(true);
+    installed->setFavouriteStatus(true);
+    open();
+    auto *model = qobject_cast<gamesListModel *>(list()->model());
+    ASSERT_NE(model, nullptr);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+
+    // rows: Installed, Plain
+    clickRow(1);
+    EXPECT_EQ(selectedName(), QStringLiteral("Plain"));
+    EXPECT_FALSE(action("installOrPlayMenu")->isEnabled()) << "no install dialog yet";
+    EXPECT_EQ(action("installOrPlayMenu")->text(), messageText(90));
+    EXPECT_FALSE(button("installGameButton")->isEnabled());
+    EXPECT_FALSE(button("playGameButton")->isEnabled());
+    EXPECT_TRUE(button("playGameButton")->toolTip().isEmpty());
+    EXPECT_FALSE(action("gameSetupMenu")->isEnabled());
+    EXPECT_FALSE(button("addToFavouriteButton")->isChecked());
+    EXPECT_EQ(action("addToFavouriteMenu")->text(), messageText(96));
+    EXPECT_TRUE(action("uninstallAllMenu")->isEnabled());
+    EXPECT_EQ(panel("gamePropertiesStatusBarPanel2"),
+              messageText(46) + QStringLiteral(": ") + messageText(48));
+
+    clickRow(0);
+    EXPECT_EQ(selectedName(), QStringLiteral("Installed"));
+    EXPECT_TRUE(action("installOrPlayMenu")->isEnabled());
+    EXPECT_EQ(action("installOrPlayMenu")->text(), messageText(37));
+    EXPECT_EQ(action("popupInstallOrPlayMenu")->text(), messageText(37));
+    EXPECT_TRUE(button("installGameButton")->isChecked());
+    EXPECT_EQ(button("installGameButton")->toolTip(), messageText(60));
+    EXPECT_TRUE(button("setupGameButton")->isEnabled());
+    EXPECT_TRUE(button("addToFavouriteButton")->isChecked());
+    EXPECT_EQ(action("addToFavouriteMenu")->text(), messageText(36));
+    EXPECT_FALSE(action("archiveGameMenu")->isEnabled()) << "no archive dialog yet";
+    EXPECT_EQ(panel("gamePropertiesStatusBarPanel1"),
+              messageText(45) + QStringLiteral(": ") + messageText(47));
+
+    // The favourite button switches the game and the button's look; the list
+    // rows stay as they are.
+    QTest::mouseClick(button("addToFavouriteButton"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(installed->isFavourite());
+    EXPECT_FALSE(button("addToFavouriteButton")->isChecked());
+    EXPECT_EQ(panel("gamePropertiesStatusBarPanel1"),
+              messageText(45) + QStringLiteral(": ") + messageText(48));
+    EXPECT_EQ(inserted.size() + removed.size() + reset.size(), 0);
+
+    // With the install dialog the uninstalled game can be installed.
+    int installDialogs = 0;
+    mainWindowDialogs openers;
+    openers.installGame = [&installDialogs](const gameHandle &) { ++installDialogs; };
+    form->setDialogs(openers);
+    clickRow(1);
+    EXPECT_TRUE(action("installOrPlayMenu")->isEnabled());
+    EXPECT_TRUE(button("installGameButton")->isEnabled());
+    EXPECT_EQ(button("installGameButton")->toolTip(), messageText(108));
+    QTest::keyClick(list(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(installDialogs, 1);
+    const QRect place = list()->visualRect(list()->model()->index(1, 0));
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, place.center());
+    settle();
+    EXPECT_EQ(installDialogs, 2);
+    EXPECT_FALSE(button("installGameButton")->isChecked()) << "unpressed when the dialog ends";
+    EXPECT_FALSE(plain->isInstalled());
+}
+
+TEST_F(mainWindowTest, aRightClickSelectsTheLineAndOpensThePopUpMenu) {
+    addNamed({QStringLiteral("One"), QStringLiteral("Three"), QStringLiteral("Two")});
+    open();
+    EXPECT_EQ(selectedRow(), 0);
+    auto *popup = child<QMenu>(form.get(), QStringLiteral("popupConfigurationMenu"));
+    const QRect place = list()->visualRect(list()->model()->index(2, 0));
+    QTest::mousePress(list()->viewport(), Qt::RightButton, {}, place.center());
+    EXPECT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, 3000));
+    EXPECT_EQ(selectedRow(), 2);
+    EXPECT_EQ(selectedName(), QStringLiteral("Two"));
+    EXPECT_EQ(popup->defaultAction(), action("popupInstallOrPlayMenu"));
+    EXPECT_TRUE(popup->defaultAction()->font().bold());
+    EXPECT_TRUE(action("popupRemoveGameFromListMenu")->isEnabled());
+    EXPECT_FALSE(action("popupUninstallGameMenu")->isEnabled());
+    saveScreenshot(popup, QStringLiteral("mainWindow-popupMenu"));
+    popup->close();
+    QTest::mouseRelease(list()->viewport(), Qt::RightButton, {}, place.center());
+}
+
+TEST_F(mainWindowTest, escapeClosesTheWindowAndDeleteOnAnEmptyListDoesNothing) {
+    open();
+    EXPECT_TRUE(rows().isEmpty());
+    // An empty catalogue: filters off and disabled, alphabetical order back on.
+    EXPECT_FALSE(button("filterForAlphaButton")->isEnabled());
+    EXPECT_TRUE(globalConfig::instance().isSortForAlphaSet());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return selectedName() == messageText(99); }, 3000));
+    saveScreenshot(form.get(), QStringLiteral("mainWindow-emptyList"));
+    QTest::keyClick(list(), Qt::Key_Delete);
+    EXPECT_TRUE(m_ui.shown.isEmpty());
+
+    QSignalSpy closed(form.get(), &pelmaroForm::closed);
+    QTest::keyClick(list(), Qt::Key_Escape);
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(mainWindowTest, findJumpsToAGameAndEscapeThereOnlyLeavesTheFindBox) {
+    addNamed({QStringLiteral("Alone in the Dark"), QStringLiteral("Doom"),
+              QStringLiteral("Prince of Persia")});
+    open();
+    QTest::keyClick(list(), Qt::Key_F, Qt::ControlModifier);
+    auto *find = child<QLineEdit>(form.get(), QStringLiteral("findGameText"));
+    ASSERT_TRUE(find->isVisible());
+    QTest::keyClicks(find, QStringLiteral("pers"));
+    EXPECT_EQ(selectedName(), QStringLiteral("Prince of Persia"));
+    QSignalSpy closed(form.get(), &pelmaroForm::closed);
+    QTest::keyClick(find, Qt::Key_Escape);
+    EXPECT_EQ(closed.size(), 0);
+    EXPECT_FALSE(find->isVisible());
+    // Typing in the list jumps as well.
+    QTest::keyClicks(list(), QStringLiteral("d"));
+    EXPECT_EQ(selectedName(), QStringLiteral("Doom"));
+}
+
+TEST_F(mainWindowTest, aDropImportsFilesAndFoldersInOrderAndReportsABadFile) {
+    add({QStringLiteral("Already There")});
+    open();
+    const QString first = packageFor({QStringLiteral("Dropped One")}, QStringLiteral("Drops/"));
+    const QString bad = m_main.write(QStringLiteral("Drops/notAPackage.zip"), "not a zip at all");
+    packageFor({QStringLiteral("Folder Game A")}, QStringLiteral("Drops/folder/"));
+    packageFor({QStringLiteral("Folder Game B")}, QStringLiteral("Drops/folder/"));
+    const QString folder = m_main.file(QStringLiteral("Drops/folder"));
+    const QString last = packageFor({QStringLiteral("Dropped Two")}, QStringLiteral("Drops/"));
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(bad), QUrl::fromLocalFile(folder),
+                  QUrl::fromLocalFile(last), QUrl(QStringLiteral("https://example.org/game.zip"))});
+    // Drops over the list or the description reach the window's handler.
+    EXPECT_FALSE(list()->acceptDrops());
+    EXPECT_FALSE(
+        child<QPlainTextEdit>(form.get(), QStringLiteral("gameDescriptionText"))->acceptDrops());
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &drop);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return catalogue().getList().size() == 5; }, 20000));
+    settle();
+
+    QStringList names;
+    for (const gameHandle &game : catalogue().getList())
+        names.append(game->getName());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Already There"), QStringLiteral("Dropped One"),
+                                  QStringLiteral("Folder Game A"), QStringLiteral("Folder Game B"),
+                                  QStringLiteral("Dropped Two")}));
+    const auto notices = this->notices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices.first().text, messageText(14));
+    EXPECT_EQ(notices.first().title, bad);
+    EXPECT_EQ(rows().size(), 5);
+    EXPECT_TRUE(form->isEnabled());
+
+    // A drop while the window is busy is ignored.
+    form->setEnabled(false);
+    QMimeData another;
+    another.setUrls({QUrl::fromLocalFile(
+        packageFor({QStringLiteral("Too Late")}, QStringLiteral("Drops/late/")))});
+    QDropEvent ignored(QPointF(50, 50), Qt::CopyAction, &another, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &ignored);
+    QTest::qWait(200);
+    EXPECT_EQ(catalogue().getList().size(), 5);
+    form->setEnabled(true);
+}
+
+TEST_F(mainWindowTest, theWindowIsClampedAndTheSnapshotKeepsItsRatio) {
+    add({QStringLiteral("Pictured"), QStringLiteral("Dosbox"), QStringLiteral("Has a picture"),
+         QColor(0x30, 0x60, 0xa0)});
+    add({QStringLiteral("Plain")});
+    open(QSize(1000, 700));
+    EXPECT_EQ(form->size(), QSize(1000, 700));
+    form->resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_GE(form->width(), 756);
+    EXPECT_GE(form->height(), 408);
+
+    clickRow(0);
+    auto *image = child<QLabel>(form.get(), QStringLiteral("Image1"));
+    auto *area = child<QWidget>(form.get(), QStringLiteral("Label1"));
+    auto *placeholder = child<QLabel>(form.get(), QStringLiteral("emptyPictureBox"));
+    const auto checkRatio = [&](bool wide) {
+        QApplication::processEvents();
+        ASSERT_TRUE(image->isVisible());
+        EXPECT_FALSE(placeholder->isVisible());
+        const QRect inner = area->contentsRect();
+        const QRect shown = image->geometry();
+        EXPECT_NEAR(double(shown.width()) / shown.height(), 1.3, 0.02);
+        EXPECT_TRUE(inner.contains(shown));
+        if (wide) {
+            EXPECT_EQ(shown.height(), inner.height() - 5);
+            EXPECT_NEAR(shown.left() - inner.left(), inner.right() - shown.right(), 1);
+        } else {
+            EXPECT_EQ(shown.width(), inner.width() - 6);
+            EXPECT_NEAR(shown.top() - inner.top(), inner.bottom() - shown.bottom(), 1);
+        }
+        EXPECT_EQ(image->pixmap().size(), shown.size());
+    };
+    form->resize(1260, 480);
+    checkRatio(true);
+    EXPECT_EQ(globalConfig::instance().getPelmaroFormWidth(), 1260 * 15);
+    form->resize(760, 1000);
+    checkRatio(false);
+
+    clickRow(1);
+    EXPECT_FALSE(image->isVisible());
+    EXPECT_TRUE(placeholder->isVisible());
+}
+
+TEST_F(mainWindowTest, descriptionsAndNamesAreShownAsPlainText) {
+    add({QStringLiteral("<b>Bold</b> name"), QStringLiteral("Windows"),
+         QStringLiteral("<i>first</i> line_aCapo_second line  ")});
+    add({QStringLiteral("Quiet"), QStringLiteral("Dosbox"), QStringLiteral("   ")});
+    open();
+    clickRow(0);
+    auto *text = child<QPlainTextEdit>(form.get(), QStringLiteral("gameDescriptionText"));
+    auto *area = child<QStackedWidget>(form.get(), QStringLiteral("gameDescriptionArea"));
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("<i>first</i> line\nsecond line"));
+    EXPECT_EQ(area->currentWidget(), text);
+    auto *name = child<QLabel>(form.get(), QStringLiteral("gameStatusBarPanel2"));
+    EXPECT_EQ(name->textFormat(), Qt::PlainText);
+    EXPECT_EQ(name->text(), QStringLiteral("<b>Bold</b> name"));
+    // A Windows game shows no availability word.
+    EXPECT_EQ(panel("gamePropertiesStatusBarPanel3"),
+              messageText(35) + QStringLiteral(": Windows"));
+
+    clickRow(1);
+    EXPECT_EQ(area->currentWidget()->objectName(), QStringLiteral("noDescriptionPictureBox"));
+    EXPECT_TRUE(panel("gamePropertiesStatusBarPanel3")
+                    .startsWith(messageText(35) + QStringLiteral(": Dosbox (")));
+}
+
+TEST_F(mainWindowTest, closingWritesTheConfigurationAndDeletesOnlyUnusedSnapshots) {
+    const gameHandle first = add({QStringLiteral("Kept One"), QStringLiteral("Dosbox"),
+                                  QStringLiteral("x"), QColor(Qt::red)});
+    const gameHandle second = add({QStringLiteral("Kept Two"), QStringLiteral("Dosbox"),
+                                   QStringLiteral("x"), QColor(Qt::green)});
+    m_main.write(QStringLiteral("Snaps/Old Game.jpg"), "old");
+    m_main.write(QStringLiteral("Snaps/notes/inside.txt"), "a folder is not a snapshot");
+    m_main.write(QStringLiteral("Temp/work.tmp"), "x");
+    open();
+    ASSERT_FALSE(first->getSnapFileName().isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(snaps(first->getSnapFileName())));
+
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(form->hasClosed());
+    EXPECT_FALSE(QFileInfo::exists(snaps(QStringLiteral("Old Game.jpg"))));
+    EXPECT_TRUE(QFileInfo::exists(snaps(first->getSnapFileName())));
+    EXPECT_TRUE(QFileInfo::exists(snaps(second->getSnapFileName())));
+    EXPECT_TRUE(QFileInfo::exists(snaps(QStringLiteral("notes/inside.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(m_main.file(QStringLiteral("Temp"))));
+    EXPECT_EQ(configFiles().size(), 2);
+    EXPECT_TRUE(registryClass()
+                    .RegGetValue(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"),
+                                 QStringLiteral("PelmaroExecutable"))
+                    .trimmed()
+                    .isEmpty());
+
+    // The configuration file holds both games and the window's size.
+    globalConfig::instance().resetForTests();
+    useMainFolder(m_main);
+    configFileClass reread;
+    reread.setConfigFilePath(m_main.file(QStringLiteral("Config/Pelmaro.cfg")));
+    ASSERT_TRUE(reread.readConfigFile());
+    EXPECT_EQ(reread.getGames().getList().size(), 2);
+    EXPECT_EQ(globalConfig::instance().getPelmaroFormWidth(), 1024 * 15);
+}
+
+TEST_F(mainWindowTest, emptyingTheListWithAFilterOnOffersTheVisibleGames) {
+    add({QStringLiteral("Dos One")});
+    add({QStringLiteral("Scumm One"), QStringLiteral("ScummVM")});
+    add({QStringLiteral("Dos Two")});
+    globalConfig::instance().setSortForDosbox(true);
+    open();
+    EXPECT_EQ(rows().size(), 2);
+    m_ui.options.enqueue(messageText(79));
+    action("emptyListMenu")->trigger();
+    settle();
+    ASSERT_EQ(catalogue().getList().size(), 1);
+    EXPECT_EQ(catalogue().getList().first()->getName(), QStringLiteral("Scumm One"));
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(action("emptyListMenu")->isEnabled());
+
+    // Every game visible: the yes/no question, then everything goes.
+    QTest::mouseClick(button("filterForDosboxButton"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(rows().size(), 1);
+    m_ui.answers.enqueue(1);
+    action("emptyListMenu")->trigger();
+    settle();
+    EXPECT_TRUE(catalogue().getList().isEmpty());
+    EXPECT_FALSE(action("emptyListMenu")->isEnabled());
+    EXPECT_TRUE(configFiles().isEmpty());
+}
+
+TEST_F(mainWindowTest, screenshotsOfAFilledWindow) {
+    add({QStringLiteral("Another World"), QStringLiteral("Dosbox"),
+         QStringLiteral("A physicist is thrown into an alien world._aCapo_Run, jump and "
+                        "shoot your way out."),
+         QColor(0x2a, 0x4d, 0x69)});
+    add({QStringLiteral("Beneath a Steel Sky"), QStringLiteral("ScummVM"),
+         QStringLiteral("A cyberpunk adventure."), QColor(0x55, 0x55, 0x40)});
+    add({QStringLiteral("Commander Keen"), QStringLiteral("Dosbox"), QStringLiteral("Platforms."),
+         QColor(0x90, 0x30, 0x30)});
+    add({QStringLiteral("Day of the Tentacle"), QStringLiteral("ScummVM"),
+         QStringLiteral("Time travel with a hamster."), QColor(0x60, 0x20, 0x80)});
+    add({QStringLiteral("Duke Nukem"), QStringLiteral("Dosbox"), QString(), QColor()});
+    add({QStringLiteral("SimCity 2000"), QStringLiteral("Windows"), QStringLiteral("Build."),
+         QColor(0x20, 0x80, 0x40)});
+    catalogue().getList().at(1)->setFavouriteStatus(true);
+    catalogue().getList().at(3)->setFavouriteStatus(true);
+    open(QSize(1024, 768));
+    clickRow(0);
+    saveScreenshot(form.get(), QStringLiteral("mainWindow-1024x768-selected"));
+    form->resize(1280, 1000);
+    QApplication::processEvents();
+    clickRow(3);
+    saveScreenshot(form.get(), QStringLiteral("mainWindow-1280x1000-selected"));
+    QTest::mouseClick(button("filterForFavouriteButton"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(rows().size(), 2);
+    saveScreenshot(form.get(), QStringLiteral("mainWindow-favouritesFilter"));
+}
+
+} // namespace
