@@ -5,11 +5,13 @@
 
 #include "catalogue/catalogueFixture.h"
 #include "catalogue/configFileClass.h"
+#include "language/languageClass.h"
 #include "language/languagesClass.h"
 #include "ui/main_window/gamesListModel.h"
 #include "uiTestSupport.h"
 #include "util/registryUtils.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
@@ -557,6 +560,136 @@ TEST_F(mainWindowTest, emptyingTheListWithAFilterOnOffersTheVisibleGames) {
     EXPECT_TRUE(catalogue().getList().isEmpty());
     EXPECT_FALSE(action("emptyListMenu")->isEnabled());
     EXPECT_TRUE(configFiles().isEmpty());
+}
+
+TEST_F(mainWindowTest, theLanguageMenuOffersSevenLanguagesAndSwitchesTheCaptions) {
+    const QString folder = m_main.file(QStringLiteral("Languages/"));
+    QDir().mkpath(folder);
+    for (int i = 1; i <= 8; ++i) {
+        languageClass language;
+        const QString name = QStringLiteral("Lingua %1").arg(i);
+        language.setLanguageString(name);
+        language.setMsg(84, QStringLiteral("Archivio %1").arg(i));
+        ASSERT_TRUE(language.writeFile(folder + name + QStringLiteral(".lan")));
+    }
+    languages = std::make_shared<languagesClass>(folder);
+    ASSERT_EQ(languages->getNames().size(), 9);
+    languages->setCurrentLanguageString(languages->getNames().first());
+    globalConfig::instance().setLanguageString(languages->getNames().first());
+    mainWindowDialogs openers;
+    int editors = 0;
+    openers.languageEditor = [&editors](languagesClass &, bool) { ++editors; };
+    dialogs = openers;
+    add({QStringLiteral("Some Game")});
+    open();
+
+    QStringList shown;
+    for (int i = 1; i <= 7; ++i) {
+        QAction *item = action(QStringLiteral("languageMenu%1").arg(i).toLatin1().constData());
+        EXPECT_TRUE(item->isVisible());
+        shown.append(item->text());
+    }
+    EXPECT_EQ(shown, languages->getNames().mid(0, 7));
+    EXPECT_TRUE(action("languageMenu1")->isChecked());
+    EXPECT_FALSE(action("modifyLanguageMenu")->isEnabled()) << "the built-in language is fixed";
+    EXPECT_TRUE(action("createNewLanguageMenu")->isEnabled());
+
+    action("languageMenu3")->trigger();
+    EXPECT_EQ(globalConfig::instance().getLanguageString(), QStringLiteral("Lingua 2"));
+    EXPECT_TRUE(action("languageMenu3")->isChecked());
+    EXPECT_FALSE(action("languageMenu1")->isChecked());
+    EXPECT_TRUE(action("modifyLanguageMenu")->isEnabled());
+    EXPECT_EQ(child<QMenu>(form.get(), QStringLiteral("fileMenu"))->title(),
+              QStringLiteral("Archivio 2"));
+    action("modifyLanguageMenu")->trigger();
+    EXPECT_EQ(editors, 1);
+
+    action("languageMenu1")->trigger();
+    EXPECT_FALSE(action("modifyLanguageMenu")->isEnabled());
+    EXPECT_EQ(child<QMenu>(form.get(), QStringLiteral("fileMenu"))->title(), messageText(84));
+}
+
+TEST_F(mainWindowTest, everyInteractiveWidgetAndCommandHasAName) {
+    add({QStringLiteral("Named")});
+    open();
+    QStringList unnamed;
+    const QList<QWidget *> widgets = form->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        const bool interactive =
+            qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget) ||
+            qobject_cast<QAbstractItemView *>(widget) || qobject_cast<QPlainTextEdit *>(widget) ||
+            qobject_cast<QMenu *>(widget) || qobject_cast<QToolBar *>(widget);
+        // Parts Qt builds inside a named control: a line edit's clear
+        // button, the menu bar's overflow menu (untitled; every menu of the
+        // window has a title but the named pop-up menu).
+        const auto *menu = qobject_cast<QMenu *>(widget);
+        if (qobject_cast<QLineEdit *>(widget->parent()) || (menu && menu->title().isEmpty()))
+            continue;
+        const QString name = widget->objectName();
+        if (interactive && name.isEmpty())
+            unnamed.append(QString::fromLatin1(widget->metaObject()->className()));
+    }
+    const QList<QAction *> actions =
+        form->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QAction *item : actions)
+        if (!item->isSeparator() && item->objectName().isEmpty() && !item->text().isEmpty())
+            unnamed.append(item->text());
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
+}
+
+// Records when the window is hidden and shown.
+class visibilityLog : public QObject {
+public:
+    QStringList events;
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Hide)
+            events.append(QStringLiteral("hide"));
+        else if (event->type() == QEvent::Show)
+            events.append(QStringLiteral("show"));
+        return false;
+    }
+};
+
+TEST_F(mainWindowTest, playingHidesTheWindowUntilTheGameEndsAndSetupMessagesShowTheirText) {
+    const gameHandle game = add({QStringLiteral("Native"), QStringLiteral("Windows")});
+    const QString folder = m_main.file(QStringLiteral("Data/InstalledGames/Native/"));
+    const QString ran = m_main.file(QStringLiteral("ran.txt"));
+    const QString script = m_main.write(QStringLiteral("Data/InstalledGames/Native/run.sh"),
+                                        "#!/bin/sh\necho ran > '" + ran.toUtf8() + "'\n");
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    game->setInstallFolder(folder);
+    game->setInstallStatus(true);
+    open();
+    // The start-up check has read the game's configuration file.
+    game->setGameCommandLine(QStringLiteral("run.sh"));
+    ASSERT_EQ(selectedName(), QStringLiteral("Native"));
+    ASSERT_TRUE(button("playGameButton")->isEnabled());
+
+    visibilityLog log;
+    form->installEventFilter(&log);
+    QTest::mouseClick(button("playGameButton"), Qt::LeftButton);
+    settle();
+    form->removeEventFilter(&log);
+    EXPECT_TRUE(QFileInfo::exists(ran)) << m_ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(log.events, (QStringList{QStringLiteral("hide"), QStringLiteral("show")}));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_FALSE(button("playGameButton")->isChecked());
+    EXPECT_TRUE(configFile->exists()) << "saved before the launch";
+
+    // A setup that is only a message shows the message instead.
+    const struct {
+        const char *setup;
+        QString shown;
+    } setups[] = {{"__msgbox__", messageText(134)},
+                  {"__MSGBOX__ Insert the second disk", QStringLiteral("Insert the second disk")}};
+    for (const auto &c : setups) {
+        game->setSetupCommandLine(QString::fromLatin1(c.setup));
+        QTest::mouseClick(button("setupGameButton"), Qt::LeftButton);
+        settle();
+        ASSERT_FALSE(m_ui.shown.isEmpty());
+        EXPECT_EQ(m_ui.shown.last().text, c.shown) << c.setup;
+    }
 }
 
 TEST_F(mainWindowTest, screenshotsOfAFilledWindow) {

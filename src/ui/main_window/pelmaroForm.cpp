@@ -97,6 +97,10 @@ gamesClass &pelmaroForm::games() {
     return m_configFile ? m_configFile->getGames() : m_emptyCatalogue;
 }
 
+const gamesClass &pelmaroForm::games() const {
+    return m_configFile ? m_configFile->getGames() : m_emptyCatalogue;
+}
+
 loadersClass &pelmaroForm::loaders() {
     if (!m_loaders)
         m_loaders = std::make_unique<loadersClass>();
@@ -356,7 +360,7 @@ void pelmaroForm::buildCentralArea() {
 
 windowSituation pelmaroForm::currentSituation() const {
     windowSituation s;
-    auto &catalogue = const_cast<pelmaroForm *>(this)->games();
+    const gamesClass &catalogue = games();
     s.gameShown = m_gameShown && m_currentGame != nullptr;
     s.installed = s.gameShown && m_currentGame->isInstalled();
     s.favourite = s.gameShown && m_currentGame->isFavourite();

@@ -115,6 +115,7 @@ private:
     void jumpToGame(const QString &text);
     int rowCount() const;
     gamesClass &games();
+    const gamesClass &games() const;
 
     // Commands (pelmaroFormCommands.cpp).
     void importGameCommand();
@@ -163,6 +164,9 @@ private:
     // List state.
     int m_pendingListIndex = 0;
     bool m_selectionBusy = false;
+    // Set while the window itself changes the list's rows or selection, so
+    // that the selection handler runs once, when the window asks for it.
+    bool m_quietSelection = false;
     int m_selectionGuardRow = -1;
     bool m_selectionShown = true;
     bool m_importInProgress = false;

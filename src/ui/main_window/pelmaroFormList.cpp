@@ -23,8 +23,7 @@
 
 namespace {
 
-// Set while the list's rows or selection are changed by the window itself,
-// so that the selection handler runs once, when the window asks for it.
+// Keeps the selection handler quiet for a scope.
 struct quietSelection {
     explicit quietSelection(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
     ~quietSelection() { m_flag = m_old; }
@@ -33,8 +32,6 @@ struct quietSelection {
     bool &m_flag;
     bool m_old;
 };
-
-bool g_quietSelection = false;
 
 } // namespace
 
@@ -48,7 +45,7 @@ void pelmaroForm::refreshList(bool restoreLastSelection, bool afterDelete) {
     const int row = afterDelete ? catalogue.refreshForDelete(names) : catalogue.refresh(names, 0);
     m_pendingListIndex = row;
     {
-        quietSelection quiet(g_quietSelection);
+        quietSelection quiet(m_quietSelection);
         m_model->setRows(catalogue, names);
     }
     if (row == -1) {
@@ -84,7 +81,7 @@ void pelmaroForm::reselectTick() {
         return;
     const int row = m_pendingListIndex >= 0 && m_pendingListIndex < rows ? m_pendingListIndex : 0;
     {
-        quietSelection quiet(g_quietSelection);
+        quietSelection quiet(m_quietSelection);
         const QModelIndex index = m_model->index(row);
         m_list->selectionModel()->clearSelection();
         m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
@@ -94,7 +91,7 @@ void pelmaroForm::reselectTick() {
 }
 
 void pelmaroForm::onListSelection() {
-    if (g_quietSelection)
+    if (m_quietSelection)
         return;
     const QModelIndexList selected = m_list->selectionModel()->selectedRows();
     selectionHandler(selected.isEmpty() ? -1 : selected.first().row());
@@ -103,7 +100,7 @@ void pelmaroForm::onListSelection() {
 void pelmaroForm::selectionHandler(int row) {
     if (m_selectionBusy) {
         // A change of selection while one is being shown is undone.
-        quietSelection quiet(g_quietSelection);
+        quietSelection quiet(m_quietSelection);
         if (m_selectionGuardRow >= 0)
             m_list->selectionModel()->setCurrentIndex(m_model->index(m_selectionGuardRow),
                                                       QItemSelectionModel::ClearAndSelect);
