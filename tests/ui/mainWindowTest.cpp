@@ -692,6 +692,42 @@ TEST_F(mainWindowTest, playingHidesTheWindowUntilTheGameEndsAndSetupMessagesShow
     }
 }
 
+TEST_F(mainWindowTest, thePressedInstallButtonUninstallsAfterTheQuestion) {
+    const gameHandle game = add({QStringLiteral("To Remove")});
+    add({QStringLiteral("Other")});
+    const QString folder = m_main.file(QStringLiteral("Data/InstalledGames/To Remove/"));
+    game->setInstallFolder(folder);
+    catalogue().setCurrentGameIndex(1);
+    ASSERT_TRUE(catalogue().installCurrentGame());
+    ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("GAME.EXE")));
+    open();
+    clickRow(1);
+    ASSERT_EQ(selectedName(), QStringLiteral("To Remove"));
+    ASSERT_TRUE(button("installGameButton")->isChecked());
+
+    // "No" keeps everything.
+    m_ui.answers.enqueue(2);
+    QTest::mouseClick(button("installGameButton"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(game->isInstalled());
+    EXPECT_TRUE(button("installGameButton")->isChecked());
+    ASSERT_FALSE(m_ui.shown.isEmpty());
+    EXPECT_EQ(m_ui.shown.last().title, messageText(63));
+    EXPECT_EQ(m_ui.shown.last().text,
+              messageText(62) + QLatin1Char(' ') + folder.chopped(1) + QStringLiteral(" ?"));
+
+    m_ui.answers.enqueue(1);
+    QTest::mouseClick(button("installGameButton"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(game->isInstalled());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(selectedName(), QStringLiteral("To Remove"));
+    EXPECT_FALSE(button("installGameButton")->isChecked());
+    EXPECT_FALSE(action("uninstallAllMenu")->isEnabled());
+    EXPECT_EQ(panel("gamePropertiesStatusBarPanel2"),
+              messageText(46) + QStringLiteral(": ") + messageText(48));
+}
+
 TEST_F(mainWindowTest, screenshotsOfAFilledWindow) {
     add({QStringLiteral("Another World"), QStringLiteral("Dosbox"),
          QStringLiteral("A physicist is thrown into an alien world._aCapo_Run, jump and "
