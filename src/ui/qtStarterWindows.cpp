@@ -4,6 +4,7 @@
 #include "language/languagesClass.h"
 #include "ui/dialogs/clessForm.h"
 #include "ui/main_window/pelmaroForm.h"
+#include "ui/main_window/standardDialogs.h"
 
 #include <QCoreApplication>
 
@@ -26,6 +27,7 @@ void qtStarterWindows::setSplashVisible(bool visible) {
 pelmaroForm &qtStarterWindows::mainWindowForm() {
     if (!m_mainWindow) {
         m_mainWindow = std::make_unique<pelmaroForm>();
+        m_mainWindow->setDialogs(standardDialogs(m_mainWindow.get()));
         // Closing the main window ends the program.
         QObject::connect(m_mainWindow.get(), &pelmaroForm::closed,
                          [] { QCoreApplication::exit(0); });
