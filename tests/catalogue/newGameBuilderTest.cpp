@@ -214,4 +214,15 @@ TEST_F(unfinishedBuildTest, AFolderThatCannotTakeThePackageFailsWithAMessage) {
     expectNothingLeft();
 }
 
+TEST_F(newGameBuilderTest, APackagePathUnderAFileFailsAndLeavesNoGame) {
+    request.package = m_main.write(QStringLiteral("AFile"), "a file") + QStringLiteral("/Game.zip");
+    cancelList cancel;
+    EXPECT_FALSE(buildNewGame(request, m_games, &cancel));
+    EXPECT_TRUE(m_ui.sawText(messageText(172)));
+    EXPECT_TRUE(m_games.getList().isEmpty());
+    EXPECT_TRUE(m_games.getConfigs().isEmpty());
+    EXPECT_TRUE(configFiles().isEmpty());
+    EXPECT_TRUE(tempLeftovers().isEmpty()) << tempLeftovers().join(QLatin1Char(' ')).toStdString();
+}
+
 } // namespace

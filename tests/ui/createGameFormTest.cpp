@@ -36,7 +36,7 @@ protected:
     }
 
     template <typename T> T *get(const char *name) {
-        return child<T>(&form, QString::fromLatin1(name));
+        return child<T>(form.get(), QString::fromLatin1(name));
     }
     QPushButton *next() { return get<QPushButton>("nextCommand"); }
     QPushButton *fine() { return get<QPushButton>("okCommand"); }
@@ -45,11 +45,16 @@ protected:
         box->clear();
         QTest::keyClicks(box, text);
     }
-    void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // At the left edge, where a check box or option button has its box.
+    void click(QAbstractButton *button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
 
     void open() {
-        form.setGames(&m_games);
-        form.show();
+        // Made once the settings name this test's folders.
+        form = std::make_unique<createGameForm>();
+        form->setGames(&m_games);
+        form->show();
         QApplication::processEvents();
     }
     // Page 1 with a folder source and a new package, then Next.
@@ -58,14 +63,14 @@ protected:
         type("inputPathText", source);
         type("outputPathText", packagePath);
         click(next());
-        ASSERT_EQ(form.currentId(), createGameForm::generalPage);
+        ASSERT_EQ(form->currentId(), createGameForm::generalPage);
     }
     void passGeneralPage(const QString &name) {
         type("gameNameText", name);
         click(next());
-        ASSERT_EQ(form.currentId(), createGameForm::snapPage);
+        ASSERT_EQ(form->currentId(), createGameForm::snapPage);
         click(next());
-        ASSERT_EQ(form.currentId(), createGameForm::parametersPage);
+        ASSERT_EQ(form->currentId(), createGameForm::parametersPage);
     }
     void chooseEmulator(const QString &name) {
         auto *combo = get<QComboBox>("emulatorCombo");
@@ -74,13 +79,13 @@ protected:
 
     QString source;
     QString packagePath;
-    createGameForm form;
+    std::unique_ptr<createGameForm> form;
 };
 
 TEST_F(createGameFormTest, TheFirstPageOpensOnTheDefaultsAndChecksTheSource) {
     open();
-    EXPECT_EQ(form.windowTitle(), messageText(217));
-    EXPECT_EQ(form.currentId(), createGameForm::sourcePage);
+    EXPECT_EQ(form->windowTitle(), messageText(217));
+    EXPECT_EQ(form->currentId(), createGameForm::sourcePage);
     EXPECT_TRUE(get<QRadioButton>("zipFileOption")->isChecked());
     EXPECT_FALSE(get<QPushButton>("previousCommand")->isEnabled());
     EXPECT_FALSE(fine()->isVisible());
@@ -88,7 +93,7 @@ TEST_F(createGameFormTest, TheFirstPageOpensOnTheDefaultsAndChecksTheSource) {
     EXPECT_EQ(get<QLabel>("mainWizardLabel")->textFormat(), Qt::PlainText);
     EXPECT_EQ(get<QLineEdit>("outputPathText")->text(),
               m_program.file(QStringLiteral("Data/ZipGames/Nuovo gioco.zip")));
-    saveScreenshot(&form, QStringLiteral("create-game-wizard-1-source"));
+    saveScreenshot(form.get(), QStringLiteral("create-game-wizard-1-source"));
 
     // Next needs both paths.
     type("inputPathText", QStringLiteral(" "));
@@ -100,7 +105,7 @@ TEST_F(createGameFormTest, TheFirstPageOpensOnTheDefaultsAndChecksTheSource) {
     click(next());
     ASSERT_EQ(m_ui.shown.size(), 1);
     EXPECT_EQ(m_ui.shown.first().text, messageText(218) + QLatin1Char('\n') + messageText(110));
-    EXPECT_EQ(form.currentId(), createGameForm::sourcePage);
+    EXPECT_EQ(form->currentId(), createGameForm::sourcePage);
 
     // A package inside the source folder would pack itself: message 220.
     m_ui.shown.clear();
@@ -115,9 +120,9 @@ TEST_F(createGameFormTest, TheFirstPageOpensOnTheDefaultsAndChecksTheSource) {
     type("outputPathText", packagePath);
     m_ui.answers = QQueue<int>({2, 1});
     click(next());
-    EXPECT_EQ(form.currentId(), createGameForm::sourcePage);
+    EXPECT_EQ(form->currentId(), createGameForm::sourcePage);
     click(next());
-    EXPECT_EQ(form.currentId(), createGameForm::generalPage);
+    EXPECT_EQ(form->currentId(), createGameForm::generalPage);
     EXPECT_EQ(testFolder::read(packagePath), QByteArray("old"));
 }
 
@@ -151,7 +156,7 @@ TEST_F(createGameFormTest, TheNamePageAndThePicturePage) {
     get<QPlainTextEdit>("gameDescriptionText")->setPlainText(QStringLiteral("Line one\nLine two"));
     EXPECT_TRUE(next()->isEnabled());
     EXPECT_EQ(get<QLineEdit>("gameNameText")->maxLength(), 87);
-    saveScreenshot(&form, QStringLiteral("create-game-wizard-2-name"));
+    saveScreenshot(form.get(), QStringLiteral("create-game-wizard-2-name"));
     click(next());
 
     QImage image(64, 48, QImage::Format_RGB32);
@@ -163,27 +168,27 @@ TEST_F(createGameFormTest, TheNamePageAndThePicturePage) {
     click(get<QPushButton>("changeSnapCommand"));
     EXPECT_EQ(m_ui.shown.last().text, m_main.file(QStringLiteral("Snaps/")));
     EXPECT_FALSE(get<QLabel>("snapImage")->pixmap().isNull());
-    EXPECT_EQ(form.getRequest().picture, picture);
-    saveScreenshot(&form, QStringLiteral("create-game-wizard-3-snapshot"));
+    EXPECT_EQ(form->getRequest().picture, picture);
+    saveScreenshot(form.get(), QStringLiteral("create-game-wizard-3-snapshot"));
 
     // Cancelling the chooser keeps the picture; the next one opens beside it.
     click(get<QPushButton>("changeSnapCommand"));
     EXPECT_EQ(m_ui.shown.last().text, m_main.file(QStringLiteral("Pictures/")));
-    EXPECT_EQ(form.getRequest().picture, picture);
+    EXPECT_EQ(form->getRequest().picture, picture);
     // Something that is no picture leaves none.
     m_ui.chosenFiles.enqueue(m_main.write(QStringLiteral("Pictures/not.jpg"), "text"));
     click(get<QPushButton>("changeSnapCommand"));
-    EXPECT_TRUE(form.getRequest().picture.isEmpty());
+    EXPECT_TRUE(form->getRequest().picture.isEmpty());
     EXPECT_TRUE(get<QLabel>("snapImage")->pixmap().isNull());
     m_ui.chosenFiles.enqueue(picture);
     click(get<QPushButton>("changeSnapCommand"));
     click(get<QPushButton>("noSnapCommand"));
-    EXPECT_TRUE(form.getRequest().picture.isEmpty());
+    EXPECT_TRUE(form->getRequest().picture.isEmpty());
 
     // Previous goes back without checks.
     click(get<QPushButton>("previousCommand"));
-    EXPECT_EQ(form.currentId(), createGameForm::generalPage);
-    EXPECT_EQ(form.getRequest().description, QStringLiteral("Line one\nLine two"));
+    EXPECT_EQ(form->currentId(), createGameForm::generalPage);
+    EXPECT_EQ(form->getRequest().description, QStringLiteral("Line one\nLine two"));
 }
 
 struct emulatorCase {
@@ -211,20 +216,25 @@ TEST_P(emulatorStatesTest, FollowTheChosenEmulator) {
     passSourcePage();
     passGeneralPage(QStringLiteral("Game"));
     EXPECT_FALSE(fine()->isEnabled());
+    // From a DOSBox game with a CD image mounted by DOSBox, a boot disk.
+    chooseEmulator(QStringLiteral("Dosbox"));
     click(get<QCheckBox>("cdromCheck"));
     click(get<QRadioButton>("dosboxImageOption"));
+    ASSERT_TRUE(get<QRadioButton>("dosboxImageOption")->isChecked());
     click(get<QCheckBox>("bootableCheck"));
     chooseEmulator(QString::fromLatin1(c.emulator));
     EXPECT_EQ(get<QLineEdit>("gameCommandLineText")->isEnabled(), c.commandEnabled);
     EXPECT_EQ(get<QCheckBox>("messageCheck")->isChecked(), c.messageChecked);
     EXPECT_EQ(get<QCheckBox>("messageCheck")->isEnabled(), c.messageEnabled);
     EXPECT_EQ(get<QCheckBox>("bootableCheck")->isEnabled(), c.bootableEnabled);
-    if (!c.bootableEnabled)
+    if (!c.bootableEnabled) {
         EXPECT_FALSE(get<QCheckBox>("bootableCheck")->isChecked());
+    }
     auto *ids = get<QComboBox>("scummVmIdCombo");
     EXPECT_EQ(ids->isEnabled(), c.idEnabled);
-    if (c.idEnabled)
+    if (c.idEnabled) {
         EXPECT_EQ(ids->currentText(), QStringLiteral("activity"));
+    }
     EXPECT_EQ(get<QRadioButton>("dosboxImageOption")->isEnabled(), c.dosboxImageEnabled);
     EXPECT_EQ(get<QRadioButton>("dosboxImageOption")->isChecked(), c.dosboxImageEnabled);
     EXPECT_EQ(get<QCheckBox>("executeSetupAtFirstLaunchCheck")->isEnabled(), c.firstLaunchEnabled);
@@ -232,7 +242,7 @@ TEST_P(emulatorStatesTest, FollowTheChosenEmulator) {
     type("gameCommandLineText", QStringLiteral("GAME.EXE"));
     EXPECT_TRUE(fine()->isEnabled());
     if (QLatin1String(c.emulator) == QLatin1String("ScummVM"))
-        saveScreenshot(&form, QStringLiteral("create-game-wizard-4-scummvm"));
+        saveScreenshot(form.get(), QStringLiteral("create-game-wizard-4-scummvm"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -267,14 +277,14 @@ TEST_F(createGameFormTest, TheMessageAndCdromRules) {
     click(get<QRadioButton>("daemonToolsImageOption"));
     EXPECT_TRUE(get<QLineEdit>("imageFileText")->isEnabled());
     EXPECT_TRUE(get<QLabel>("cdromImageFileLabel")->isEnabled());
-    saveScreenshot(&form, QStringLiteral("create-game-wizard-4-parameters"));
+    saveScreenshot(form.get(), QStringLiteral("create-game-wizard-4-parameters"));
 
     // Fine with an image option and no image name: message 229.
     type("gameCommandLineText", QStringLiteral("GAME.EXE"));
     click(fine());
     ASSERT_EQ(m_ui.shown.size(), 1);
     EXPECT_EQ(m_ui.shown.first().text, messageText(229));
-    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(QFileInfo::exists(packagePath));
 }
 
@@ -343,9 +353,9 @@ TEST_F(createGameFormTest, FineBuildsThePackageAndAddsTheGame) {
     chooseEmulator(QStringLiteral("Dosbox"));
     type("gameCommandLineText", QStringLiteral("GAME.EXE"));
     click(fine());
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.result(), QDialog::Accepted);
-    const gameHandle game = form.getNewGame();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    const gameHandle game = form->getNewGame();
     ASSERT_TRUE(game);
     EXPECT_EQ(m_games.getList(), QList<gameHandle>{game});
     EXPECT_EQ(game->getDescription(), QStringLiteral("One_aCapo_Two"));
@@ -360,9 +370,9 @@ TEST_F(createGameFormTest, ACancelledBuildLeavesNothingAndTheWizardStays) {
     chooseEmulator(QStringLiteral("ScummVM"));
     m_ui.cancelAtItem = 1;
     click(fine());
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.currentId(), createGameForm::parametersPage);
-    EXPECT_FALSE(form.getNewGame());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->currentId(), createGameForm::parametersPage);
+    EXPECT_FALSE(form->getNewGame());
     EXPECT_TRUE(m_games.getList().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(packagePath));
     EXPECT_TRUE(configFiles().isEmpty());
@@ -371,7 +381,7 @@ TEST_F(createGameFormTest, ACancelledBuildLeavesNothingAndTheWizardStays) {
 
     // Cancel closes the wizard without creating anything.
     click(get<QPushButton>("cancelCommand"));
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(m_games.getList().isEmpty());
 }
 
@@ -398,7 +408,7 @@ TEST_F(createGameFormTest, ANewGameIsBuiltInstalledAndPlayedInDosbox) {
     chooseEmulator(QStringLiteral("Dosbox"));
     type("gameCommandLineText", QStringLiteral("GAME.COM play"));
     click(fine());
-    const gameHandle game = form.getNewGame();
+    const gameHandle game = form->getNewGame();
     ASSERT_TRUE(game);
     ASSERT_EQ(m_games.getCurrentGame(), game);
 

@@ -37,7 +37,7 @@ protected:
         folder()->clear();
         QTest::keyClicks(folder(), text);
     }
-    bool anythingSet() const {
+    bool anythingSet() {
         return game.isInstallRequested() || game.isPlayRequested() ||
                !game.getInstallFolder().isEmpty();
     }

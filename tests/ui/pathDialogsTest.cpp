@@ -89,8 +89,7 @@ TEST_F(pathDialogsTest, TheImportGameDialogOpensOnTheLastImportFolderAndBrowses)
     EXPECT_EQ(m_ui.shown.last().captions, (QStringList{messageText(19) + QStringLiteral(" (*.zip)"),
                                                        QStringLiteral("All Files (*)")}));
     // A cancelled chooser puts the last accepted text back.
-    confirm(form, QStringLiteral("/typed"), false);
-    m_ui.shown.clear();
+    child<QLineEdit>(&form, QStringLiteral("filePathText"))->setText(QStringLiteral("/typed"));
     QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("browseCommand")), Qt::LeftButton);
     EXPECT_EQ(form.getPathText(), last + QStringLiteral("Doom.zip"));
     QTest::keyClick(&form, Qt::Key_Escape);
@@ -156,8 +155,7 @@ TEST_F(pathDialogsTest, TheArchiveDialogWantsAZipAndAsksBeforeOverwriting) {
         expectRefused(form, paths);
     }
     // Browsing, even when cancelled, leaves a name ending in ".zip".
-    confirm(form, QStringLiteral("/typed/name"), false);
-    m_ui.shown.clear();
+    child<QLineEdit>(&form, QStringLiteral("filePathText"))->setText(QStringLiteral("/typed/name"));
     QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("browseCommand")), Qt::LeftButton);
     EXPECT_EQ(form.getPathText(), game.getInputFile());
     m_ui.chosenFiles.enqueue(m_main.file(QStringLiteral("Archive/Doom saved")));
