@@ -241,18 +241,20 @@ QWidget *createGameForm::makeParametersPage() {
     layout->addWidget(m_gameCommandLineText, row++, 1, 1, 2);
     layout->addWidget(m_setupCommandLineLabel, row, 0);
     layout->addWidget(m_setupCommandLineText, row++, 1, 1, 2);
-    auto *checks = new QHBoxLayout;
-    checks->addWidget(m_bootableCheck);
-    checks->addWidget(m_messageCheck);
-    checks->addWidget(m_setupAtFirstLaunchCheck);
-    checks->addStretch(1);
+    // One check or option per line: their captions are long in some
+    // languages.
+    auto *checks = new QGridLayout;
+    checks->addWidget(m_bootableCheck, 0, 0);
+    checks->addWidget(m_messageCheck, 0, 1);
+    checks->addWidget(m_setupAtFirstLaunchCheck, 1, 0, 1, 2);
+    checks->setColumnStretch(1, 1);
     layout->addLayout(checks, row++, 0, 1, 3);
     layout->addWidget(m_cdromCheck, row++, 0, 1, 3);
-    auto *cdrom = new QHBoxLayout;
+    auto *cdrom = new QVBoxLayout;
+    cdrom->setContentsMargins(20, 0, 0, 0);
     cdrom->addWidget(m_physicalDriveOption);
     cdrom->addWidget(m_daemonToolsImageOption);
     cdrom->addWidget(m_dosboxImageOption);
-    cdrom->addStretch(1);
     layout->addLayout(cdrom, row++, 0, 1, 3);
     layout->addWidget(m_imageFileLabel, row, 0);
     layout->addWidget(m_imageFileText, row++, 1, 1, 2);
