@@ -129,7 +129,7 @@ gameHandle buildNewGame(const newGameRequest &request, gamesClass &games, cancel
             ui.progressSetMode(currentMessage(102));
             zipGameClass reader;
             reader.setPath(source);
-            good = reader.OpenZip() && reader.extractAll(work);
+            good = (reader.OpenZip() && reader.extractAll(work, cancel)) || isCancelled(cancel);
             ui.progressForceUnload();
         }
         packed = work;

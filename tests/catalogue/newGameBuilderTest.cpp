@@ -177,6 +177,20 @@ TEST_F(unfinishedBuildTest, ACancelWhilePackingLeavesNothingAndSaysNothing) {
     expectNothingLeft();
 }
 
+TEST_F(unfinishedBuildTest, ACancelWhileUnpackingAZipSourceLeavesNothing) {
+    request.sourceKind = gameSourceKind::zipFile;
+    request.source = package(QStringLiteral("plain.zip"), {{QStringLiteral("A.COM"), "a"},
+                                                           {QStringLiteral("B.COM"), "b"},
+                                                           {QStringLiteral("C.COM"), "c"}});
+    m_ui.cancelAtItem = 1;
+    cancelList cancel;
+    EXPECT_FALSE(buildNewGame(request, m_games, &cancel));
+    EXPECT_EQ(m_ui.progressModes.first(), messageText(102));
+    EXPECT_FALSE(m_ui.progressModes.contains(messageText(173)));
+    EXPECT_TRUE(m_ui.shown.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
+    expectNothingLeft();
+}
+
 TEST_F(unfinishedBuildTest, AZipSourceThatCannotBeUnpackedFailsWithAMessage) {
     request.sourceKind = gameSourceKind::zipFile;
     request.source = m_main.write(QStringLiteral("broken.zip"), "not a zip at all");
