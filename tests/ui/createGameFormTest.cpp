@@ -385,6 +385,15 @@ TEST_F(createGameFormTest, ACancelledBuildLeavesNothingAndTheWizardStays) {
     EXPECT_TRUE(m_games.getList().isEmpty());
 }
 
+TEST_F(createGameFormTest, TheModalEntryGivesNothingWhenCancelled) {
+    whenModalOpens([](QWidget *modal) {
+        EXPECT_EQ(modal->objectName(), QStringLiteral("createGameForm"));
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(createGameForm::createGame(m_games));
+    EXPECT_TRUE(m_games.getList().isEmpty());
+}
+
 // The whole road: a package built through the wizard from a folder holding
 // the DOS test program, installed through the install dialog, played in
 // DOSBox.

@@ -72,7 +72,9 @@ const QList<loaderKind> &emulators() {
 
 createGameForm::createGameForm(QWidget *parent) : QWizard(parent) {
     setObjectName(QStringLiteral("createGameForm"));
-    setModal(true);
+    // Modal to its owner only: the progress window of the build is a window
+    // of its own, and its Cancel button must stay within reach.
+    setWindowModality(Qt::WindowModal);
     setOption(QWizard::HaveHelpButton, false);
 
     for (int id = sourcePage; id <= parametersPage; ++id)
