@@ -53,7 +53,7 @@ QString proposeInstallFolder(const QString &gameName) {
     return freeFolderName(proposal, false);
 }
 
-installFolderVerdict checkInstallFolder(const QString &typed) {
+installFolderVerdict checkInstallFolder(const QString &typed, const QString &packagePath) {
     const QString trimmed = typed.trimmed();
     const QString unified = QString(trimmed).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (trimmed.isEmpty() || QDir::isRelativePath(unified))
@@ -67,7 +67,7 @@ installFolderVerdict checkInstallFolder(const QString &typed) {
         if (folder.compare(named, Qt::CaseInsensitive) == 0)
             return installFolderVerdict::protectedFolder;
     }
-    if (isKeptInstallFolder(folder, QString()))
+    if (isKeptInstallFolder(folder, packagePath))
         return installFolderVerdict::protectedFolder;
     return installFolderVerdict::accepted;
 }

@@ -23,10 +23,11 @@ enum class installFolderVerdict {
 // user's Documenti, Documents, my Documents and Desktop, the executable
 // folder, the main folder and its Config folder and the programs folder,
 // each with or without its trailing separator, ignoring case; and every
-// folder that an uninstall would refuse to delete (isKeptInstallFolder),
-// since a game installed there could never be uninstalled. A folder below
-// a protected one is accepted.
-installFolderVerdict checkInstallFolder(const QString &typed);
+// folder that an uninstall would refuse to delete (isKeptInstallFolder,
+// with the game's package), since a game installed there could never be
+// uninstalled. A folder below a protected one is accepted.
+installFolderVerdict checkInstallFolder(const QString &typed,
+                                        const QString &packagePath = QString());
 
 // The message the verdict calls for (empty for an accepted folder).
 QString installFolderVerdictText(installFolderVerdict verdict);

@@ -91,6 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
         folderCase{"elsewhere", "~/Games/Doom/", installFolderVerdict::accepted}),
     [](const ::testing::TestParamInfo<folderCase> &paramInfo) { return paramInfo.param.name; });
 
+// An uninstall deletes the whole folder: never one that holds the package.
+TEST_F(installFolderChoiceTest, AFolderHoldingTheGamesPackageIsRefused) {
+    const QString package = m_main.file(QStringLiteral("Games/Doom/Doom.zip"));
+    EXPECT_EQ(checkInstallFolder(m_main.file(QStringLiteral("Games/Doom")), package),
+              installFolderVerdict::protectedFolder);
+    EXPECT_EQ(checkInstallFolder(m_main.file(QStringLiteral("Games")), package),
+              installFolderVerdict::protectedFolder);
+    EXPECT_EQ(checkInstallFolder(m_main.file(QStringLiteral("Games/Doom/Install")), package),
+              installFolderVerdict::accepted);
+}
+
 TEST_F(installFolderChoiceTest, TheMessagesSayWhy) {
     EXPECT_EQ(installFolderVerdictText(installFolderVerdict::invalid), messageText(110));
     EXPECT_EQ(installFolderVerdictText(installFolderVerdict::protectedFolder),

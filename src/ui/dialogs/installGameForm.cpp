@@ -111,7 +111,8 @@ void installGameForm::keyPressEvent(QKeyEvent *event) {
 
 void installGameForm::confirm(bool play) {
     const QString typed = m_folderText->text();
-    const installFolderVerdict verdict = checkInstallFolder(typed);
+    const installFolderVerdict verdict =
+        checkInstallFolder(typed, m_game != nullptr ? m_game->getInputFile() : QString());
     if (verdict != installFolderVerdict::accepted) {
         currentUserInterface().showMessage(installFolderVerdictText(verdict), QString(),
                                            messageIcon::none);
