@@ -383,6 +383,10 @@ bool folderClass::writeArchive(zipComponent &component, const QString &temporary
         good = runCall(component, plan.calls.first());
     for (qsizetype i = 0; good && i < m_files.size(); ++i) {
         ui.progressSetCurrentFile(m_files.at(i));
+        if (wasCancelled()) {
+            good = false;
+            break;
+        }
         const int call = plan.callOfFile.at(i);
         if (call >= 0)
             good = runCall(component, plan.calls.at(call));
@@ -425,8 +429,9 @@ bool folderClass::zipToFile(const QString &zipFile, const QString &infoFolder) {
     if (!good) {
         if (!temporary.isEmpty())
             ::unlink(QFile::encodeName(temporary).constData());
-        ui.showMessage(currentMessage(172) + QLatin1Char('\n') + currentMessage(202), QString(),
-                       messageIcon::critical);
+        if (!wasCancelled())
+            ui.showMessage(currentMessage(172) + QLatin1Char('\n') + currentMessage(202), QString(),
+                           messageIcon::critical);
     }
     return good;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/userInterface.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -98,6 +100,12 @@ public:
     // not a readable package: every file is compressed.
     void setReusedPackage(const QString &package) { m_reusedPackage = package; }
 
+    // A cancel list (as the progress window fills it): an entry in it stops
+    // packing before the next file; the unfinished archive is deleted, no
+    // failure message is shown, and an old zipFile stays as it was.
+    void setCancelList(const cancelList *cancel) { m_cancel = cancel; }
+    bool wasCancelled() const { return m_cancel != nullptr && !m_cancel->isEmpty(); }
+
     // The name of the package information file, always the first entry.
     static QString packageInfoFileName();
 
@@ -129,4 +137,5 @@ private:
     zipComponent *m_zipComponent = nullptr;
     QStringList m_leftOut;
     QString m_reusedPackage;
+    const cancelList *m_cancel = nullptr;
 };

@@ -176,10 +176,12 @@ bool moveFolder(const QString &source, const QString &destination) {
 }
 
 bool zipFolder(const QString &folder, const QString &zipFile, const QString &infoFolder,
-               const QStringList &leftOutFiles, const QString &reusedPackage) {
+               const QStringList &leftOutFiles, const QString &reusedPackage,
+               const cancelList *cancel) {
     if (!folderExists(folder))
         return false;
     folderClass packed;
+    packed.setCancelList(cancel);
     packed.setPath(normalizeFolderPath(folder));
     packed.setLeftOutFiles(leftOutFiles);
     packed.setReusedPackage(reusedPackage);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/userInterface.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -25,9 +27,11 @@ bool moveFolder(const QString &source, const QString &destination);
 // it was (folderClass::zipToFile).
 // Files directly in the folder named in leftOutFiles (exactly) are not packed;
 // entries of reusedPackage that still hold what a file holds are copied from
-// it rather than compressed again (folderClass::setReusedPackage).
+// it rather than compressed again (folderClass::setReusedPackage). An entry
+// in cancel stops packing (folderClass::setCancelList).
 bool zipFolder(const QString &folder, const QString &zipFile, const QString &infoFolder,
-               const QStringList &leftOutFiles = {}, const QString &reusedPackage = {});
+               const QStringList &leftOutFiles = {}, const QString &reusedPackage = {},
+               const cancelList *cancel = nullptr);
 
 // Appends the names of the files that lie directly in the folder (no
 // sub-folders, no links), sorted by name ignoring case.

@@ -405,6 +405,8 @@ bool zipExtractionClass::extractEntries(const QString &destination, const QStrin
 
     for (quint64 i = 1; i <= m_end.totalEntries; ++i) {
         letEventsRun();
+        if (m_cancel != nullptr && !m_cancel->isEmpty())
+            return fail();
         if (!readCentralDirectoryEntry())
             return fail();
         const QString &name = m_entry.name;

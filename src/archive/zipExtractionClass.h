@@ -2,6 +2,7 @@
 
 #include "archive/fileDescriptor.h"
 #include "archive/zipComponent.h"
+#include "platform/userInterface.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -43,6 +44,9 @@ public:
     bool extractForSelection(const QString &destination, bool importMode);
     // Unpacks every entry into destination.
     bool extractForInstall(const QString &destination, bool importMode);
+    // A cancel list: an entry in it stops unpacking before the next entry
+    // (the unpacking then fails; what was written stays for the caller).
+    void setCancelList(const cancelList *cancel) { m_cancel = cancel; }
 
     // zlib's version text; empty (after telling the user) when zlib is not
     // usable.
@@ -97,4 +101,5 @@ private:
     qsizetype m_centralPos = 0;
     zipComponent m_component;
     QElapsedTimer m_sinceEvents;
+    const cancelList *m_cancel = nullptr;
 };

@@ -94,10 +94,13 @@ bool zipGameClass::readPackageInfo(const QString &path) {
     return true;
 }
 
-bool zipGameClass::extractAll(const QString &destination) {
+bool zipGameClass::extractAll(const QString &destination, const cancelList *cancel) {
     if (!m_extractor || !m_extractor->isZipOpened())
         return false;
-    return m_extractor->extractForInstall(destination, false);
+    m_extractor->setCancelList(cancel);
+    const bool extracted = m_extractor->extractForInstall(destination, false);
+    m_extractor->setCancelList(nullptr);
+    return extracted;
 }
 
 bool zipGameClass::reloadInfo(bool pictureOnly) {

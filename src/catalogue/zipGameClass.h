@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/userInterface.h"
 #include "storage/fileClass.h"
 
 #include <QString>
@@ -39,8 +40,9 @@ public:
     // folder is the package's picture (absent when it has none).
     bool isValid(bool importMode);
 
-    // Unpacks every entry into destination (after OpenZip or isValid).
-    bool extractAll(const QString &destination);
+    // Unpacks every entry into destination (after OpenZip or isValid). An
+    // entry in cancel stops it (false).
+    bool extractAll(const QString &destination, const cancelList *cancel = nullptr);
 
     // Validates again and, unless only the picture is wanted, gives the new
     // record its own game configuration file.

@@ -1,0 +1,336 @@
+#include "catalogue/gameCreationRules.h"
+
+#include "catalogue/gamesClass.h"
+#include "catalogue/pathDialogChecks.h"
+#include "language/currentMessage.h"
+#include "launch/scummVMClass.h"
+#include "platform/environment.h"
+#include "platform/userInterface.h"
+#include "startup/globalConfig.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+#include "util/plainFileName.h"
+#include "util/utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString msgboxKeyword = QStringLiteral("__msgbox__");
+
+bool isAbsolute(const QString &trimmed) {
+    return !trimmed.isEmpty() &&
+           !QDir::isRelativePath(QString(trimmed).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+void tell(const QString &text) {
+    currentUserInterface().showMessage(text, QString(), messageIcon::none);
+}
+
+// The real spelling of a folder, or of its deepest existing ancestor.
+QString realFolder(const QString &path) {
+    const QString existing = findExistingAncestor(path);
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return normalizeFolderPath(canonical.isEmpty() ? existing : canonical);
+}
+
+// True when the package would lie in the folder being packed (or below it).
+bool isInsideFolder(const QString &package, const QString &folder) {
+    const QString parent = getParentFolder(package.trimmed());
+    if (parent.isEmpty())
+        return false;
+    return realFolder(parent).startsWith(realFolder(folder), Qt::CaseInsensitive);
+}
+
+const QStringList &builtinScummVMIdentifiers() {
+    static const QStringList ids = {QStringLiteral("activity"),
+                                    QStringLiteral("agi"),
+                                    QStringLiteral("airport"),
+                                    QStringLiteral("arttime"),
+                                    QStringLiteral("atlantis"),
+                                    QStringLiteral("balloon"),
+                                    QStringLiteral("baseball"),
+                                    QStringLiteral("baseball2001"),
+                                    QStringLiteral("Baseball2003"),
+                                    QStringLiteral("basketball"),
+                                    QStringLiteral("BluesABCTime"),
+                                    QStringLiteral("BluesBirthday"),
+                                    QStringLiteral("brstorm"),
+                                    QStringLiteral("catalog"),
+                                    QStringLiteral("chase"),
+                                    QStringLiteral("cine"),
+                                    QStringLiteral("comi"),
+                                    QStringLiteral("dig"),
+                                    QStringLiteral("dimp"),
+                                    QStringLiteral("dog"),
+                                    QStringLiteral("elvira1"),
+                                    QStringLiteral("elvira2"),
+                                    QStringLiteral("farm"),
+                                    QStringLiteral("fbear"),
+                                    QStringLiteral("fbpack"),
+                                    QStringLiteral("feeble"),
+                                    QStringLiteral("football"),
+                                    QStringLiteral("football2002"),
+                                    QStringLiteral("freddi"),
+                                    QStringLiteral("freddi2"),
+                                    QStringLiteral("freddi3"),
+                                    QStringLiteral("freddi4"),
+                                    QStringLiteral("freddicove"),
+                                    QStringLiteral("FreddisFunShop"),
+                                    QStringLiteral("ft"),
+                                    QStringLiteral("funpack"),
+                                    QStringLiteral("gob"),
+                                    QStringLiteral("indy3"),
+                                    QStringLiteral("jumble"),
+                                    QStringLiteral("jungle"),
+                                    QStringLiteral("kyra1"),
+                                    QStringLiteral("loom"),
+                                    QStringLiteral("lost"),
+                                    QStringLiteral("lure"),
+                                    QStringLiteral("maniac"),
+                                    QStringLiteral("maze"),
+                                    QStringLiteral("monkey"),
+                                    QStringLiteral("monkey2"),
+                                    QStringLiteral("mustard"),
+                                    QStringLiteral("pajama"),
+                                    QStringLiteral("pajama2"),
+                                    QStringLiteral("pajama3"),
+                                    QStringLiteral("parallaction"),
+                                    QStringLiteral("pass"),
+                                    QStringLiteral("pjgames"),
+                                    QStringLiteral("puttcircus"),
+                                    QStringLiteral("puttmoon"),
+                                    QStringLiteral("puttputt"),
+                                    QStringLiteral("puttrace"),
+                                    QStringLiteral("PuttsFunShop"),
+                                    QStringLiteral("putttime"),
+                                    QStringLiteral("puttzoo"),
+                                    QStringLiteral("puzzle"),
+                                    QStringLiteral("queen"),
+                                    QStringLiteral("readdemo"),
+                                    QStringLiteral("saga"),
+                                    QStringLiteral("samnmax"),
+                                    QStringLiteral("SamsFunShop"),
+                                    QStringLiteral("simon1"),
+                                    QStringLiteral("simon2"),
+                                    QStringLiteral("sky"),
+                                    QStringLiteral("soccer"),
+                                    QStringLiteral("Soccer2004"),
+                                    QStringLiteral("SoccerMLS"),
+                                    QStringLiteral("socks"),
+                                    QStringLiteral("spyfox"),
+                                    QStringLiteral("spyfox2"),
+                                    QStringLiteral("spyozon"),
+                                    QStringLiteral("swampy"),
+                                    QStringLiteral("sword1"),
+                                    QStringLiteral("sword1demo"),
+                                    QStringLiteral("sword1mac"),
+                                    QStringLiteral("sword1macdemo"),
+                                    QStringLiteral("sword2"),
+                                    QStringLiteral("sword2alt"),
+                                    QStringLiteral("sword2demo"),
+                                    QStringLiteral("tentacle"),
+                                    QStringLiteral("thinker1"),
+                                    QStringLiteral("thinkerk"),
+                                    QStringLiteral("touche"),
+                                    QStringLiteral("water"),
+                                    QStringLiteral("waxworks"),
+                                    QStringLiteral("zak")};
+    return ids;
+}
+
+// The folder that holds the game configuration files, as the kernel sees it.
+QString gamesConfigFolder() {
+    const QString folder =
+        normalizeFolderPath(globalConfig::instance().getHardDiskPelmaroConfigPath());
+    if (folder.isEmpty())
+        return QString();
+    const QString games = folder + QStringLiteral("Games");
+    const QString canonical = QFileInfo(games).canonicalFilePath();
+    return canonical.isEmpty() ? QString() : normalizeFolderPath(canonical);
+}
+
+bool isNamedByAGame(const gamesClass &games, const QString &configName) {
+    for (const gameHandle &game : games.getList()) {
+        if (game->getConfigFileName().compare(configName, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Deletes an orphan configuration's file, only inside Config/Games/ and only
+// a plain file there (never a link or anything a game names).
+void deleteOrphanFile(const gamesClass &games, const gameConfigFileClass &config) {
+    const QString name = config.getName();
+    const QString folder = gamesConfigFolder();
+    if (folder.isEmpty() || !isPlainFileName(name) || isNamedByAGame(games, name))
+        return;
+    const QFileInfo file(config.getPath());
+    if (file.isSymLink() || !file.isFile() || file.fileName() != name)
+        return;
+    if (normalizeFolderPath(QFileInfo(file.absolutePath()).canonicalFilePath()) != folder)
+        return;
+    QFile::remove(folder + name);
+}
+
+QString withoutPmr(const QString &name) {
+    return name.endsWith(QLatin1String(".pmr"), Qt::CaseInsensitive) ? name.chopped(4) : name;
+}
+
+} // namespace
+
+QString defaultGameSourcePath() {
+    const QString last = globalConfig::instance().getLastGameSourcePath();
+    if (!last.trimmed().isEmpty() && folderExists(last))
+        return normalizeFolderPath(last);
+    return normalizeFolderPath(userDesktopFolder());
+}
+
+QString defaultGamePackagePath() {
+    const globalConfig &config = globalConfig::instance();
+    const QString newName = QStringLiteral("Nuovo gioco.zip");
+    const QString last = config.getLastGameOutputPath().trimmed();
+    if (!last.isEmpty() && folderExists(last)) {
+        const int drive = classifyDrive(last);
+        if (drive != driveRamDisk && drive != driveCdRom)
+            return normalizeFolderPath(last) + newName;
+    }
+    const QString program = normalizeFolderPath(config.getPelmaroExecutablePath());
+    const int programDrive = classifyDrive(program);
+    const QString base = (programDrive == driveRamDisk || programDrive == driveCdRom)
+                             ? normalizeFolderPath(config.getHardDiskPelmaroPath())
+                             : program;
+    return base + QStringLiteral("Data/ZipGames/") + newName;
+}
+
+bool checkGameSourceAndPackage(const newGameRequest &request) {
+    const QString source = request.source.trimmed();
+    const QString package = request.package.trimmed();
+    const QString again = QStringLiteral("\n") + currentMessage(110);
+    if (request.sourceKind == gameSourceKind::zipFile) {
+        if (!isAbsolute(source) || !fileExists(source)) {
+            tell(currentMessage(218) + again);
+            return false;
+        }
+    } else if (!isAbsolute(source) || !folderExists(source)) {
+        tell(currentMessage(219) + again);
+        return false;
+    }
+    if (!isAbsolute(package) || !package.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) ||
+        folderExists(package) ||
+        (request.sourceKind == gameSourceKind::folder && isInsideFolder(package, source))) {
+        tell(currentMessage(220) + again);
+        return false;
+    }
+    const QString desktop = normalizeFolderPath(userDesktopFolder());
+    if (!desktop.isEmpty() &&
+        normalizeFolderPath(source).compare(desktop, Qt::CaseInsensitive) == 0) {
+        if (currentUserInterface().askUser(currentMessage(221), currentMessage(222), false,
+                                           {currentMessage(47), currentMessage(48)}) != 1)
+            return false;
+    }
+    if (fileExists(package) && !confirmOverwrite(package))
+        return false;
+    return true;
+}
+
+bool canFinishNewGame(loaderKind loader, const QString &gameCommandLine) {
+    if (loader == loaderKind::scummVM)
+        return true;
+    return loader != loaderKind::none && !gameCommandLine.trimmed().isEmpty();
+}
+
+bool checkNewGame(const newGameRequest &request, const gamesClass &games) {
+    if (request.name.trimmed().isEmpty()) {
+        tell(currentMessage(168));
+        return false;
+    }
+    if (request.loader == loaderKind::none ||
+        (request.loader != loaderKind::scummVM && request.gameCommandLine.trimmed().isEmpty())) {
+        tell(currentMessage(170));
+        return false;
+    }
+    gameHandle existing;
+    if (!games.checkForExistingGameByInputFile(request.package.trimmed(), existing)) {
+        tell(currentMessage(104) + QLatin1Char(' ') + request.package.trimmed() +
+             QStringLiteral(" (") + existing->getName() + QStringLiteral(").\n") +
+             currentMessage(231));
+        return false;
+    }
+    if (request.usesCdrom && request.cdromType != cdromKind::physicalDrive &&
+        request.cdromImageFile.trimmed().isEmpty()) {
+        tell(currentMessage(229));
+        return false;
+    }
+    return true;
+}
+
+QStringList scummVMIdentifiers() {
+    QStringList ids = builtinScummVMIdentifiers();
+    QFile added(scummVMClass::addedGamesFilePath());
+    if (added.open(QIODevice::ReadOnly)) {
+        const QStringList lines = QString::fromUtf8(added.readAll()).split(QLatin1Char('\n'));
+        for (const QString &line : lines) {
+            const QString id = line.trimmed();
+            if (scummVMClass::isGameIdentifier(id) && !ids.contains(id, Qt::CaseInsensitive))
+                ids.append(id);
+        }
+    }
+    std::sort(ids.begin(), ids.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return ids;
+}
+
+QList<configurationChoice> configurationChoices(gamesClass &games) {
+    QList<configurationChoice> choices;
+    QList<gameConfigHandle> &configs = games.getConfigs();
+    for (qsizetype i = 0; i < configs.size();) {
+        const gameConfigHandle config = configs.at(i);
+        gameHandle owner;
+        for (const gameHandle &game : games.getList()) {
+            if (game->getConfigFileName() == config->getName()) {
+                owner = game;
+                break;
+            }
+        }
+        if (owner) {
+            choices.append({owner->getName(), withoutPmr(config->getName())});
+            ++i;
+            continue;
+        }
+        deleteOrphanFile(games, *config);
+        configs.removeAt(i);
+    }
+    return choices;
+}
+
+const gameConfigFileClass *findConfiguration(gamesClass &games, const QString &configName) {
+    const QString wanted = configName + QStringLiteral(".pmr");
+    for (const gameConfigHandle &config : games.getConfigs()) {
+        if (config->getName() == wanted)
+            return config.get();
+    }
+    return nullptr;
+}
+
+void copyParameters(const gameConfigFileClass &config, newGameRequest &request) {
+    request.loader = config.getLoader();
+    request.scummVMGameId = config.getScummVMGameId();
+    request.gameCommandLine = config.getGameCommandLine();
+    QString setup = config.getSetupCommandLine();
+    request.runSetupAtFirstLaunch = false;
+    request.bootable = config.isBootable();
+    request.usesCdrom = config.isCdromUsed();
+    request.cdromType = config.getCdromType();
+    request.cdromImageFile = config.getCdromImageFile();
+    request.setupIsMessage = setup.startsWith(msgboxKeyword, Qt::CaseInsensitive);
+    if (request.setupIsMessage) {
+        setup = setup.mid(msgboxKeyword.size());
+        if (setup.startsWith(QLatin1Char(' ')))
+            setup.remove(0, 1);
+    }
+    request.setupCommandLine = setup;
+}

@@ -1,0 +1,85 @@
+#include "catalogue/installFolderChoice.h"
+
+#include "catalogue/installFolderGuard.h"
+#include "language/currentMessage.h"
+#include "platform/environment.h"
+#include "startup/globalConfig.h"
+#include "util/foldersUtils.h"
+#include "util/utils.h"
+
+#include <QDir>
+#include <QStringList>
+
+namespace {
+
+// The folders the install dialog names as protected, normalised.
+QStringList namedProtectedFolders() {
+    const globalConfig &config = globalConfig::instance();
+    const QString profile = normalizeFolderPath(environmentValue(QStringLiteral("userprofile")));
+    QStringList folders = {environmentValue(QStringLiteral("windir")),
+                           config.getPelmaroExecutablePath(), config.getHardDiskPelmaroConfigPath(),
+                           config.getHardDiskPelmaroPath(),
+                           environmentValue(QStringLiteral("programfiles"))};
+    if (!profile.isEmpty()) {
+        for (const char *sub : {"Documenti", "Documents", "my Documents", "Desktop"})
+            folders << profile + QLatin1String(sub);
+    }
+    folders << userDesktopFolder() << userDocumentsFolder();
+    QStringList normal;
+    for (const QString &folder : std::as_const(folders)) {
+        if (!normalizeFolderPath(folder).isEmpty())
+            normal << normalizeFolderPath(folder);
+    }
+    return normal;
+}
+
+} // namespace
+
+QString proposeInstallFolder(const QString &gameName) {
+    const globalConfig &config = globalConfig::instance();
+    const QString name = safeFileName(gameName);
+    const QString last = config.getLastInstallPath().trimmed();
+    QString proposal;
+    if (!last.isEmpty() && folderExists(last)) {
+        const int drive = classifyDrive(last);
+        if (drive != driveRamDisk && drive != driveCdRom)
+            proposal = normalizeFolderPath(getParentFolder(normalizeFolderPath(last)) + name);
+    }
+    if (proposal.isEmpty())
+        proposal = normalizeFolderPath(normalizeFolderPath(config.getHardDiskPelmaroPath()) +
+                                       QStringLiteral("Data/InstalledGames/") + name);
+    proposal.replace(QLatin1Char('('), QLatin1Char('_'));
+    proposal.replace(QLatin1Char(')'), QLatin1Char('_'));
+    return freeFolderName(proposal, false);
+}
+
+installFolderVerdict checkInstallFolder(const QString &typed, const QString &packagePath) {
+    const QString trimmed = typed.trimmed();
+    const QString unified = QString(trimmed).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (trimmed.isEmpty() || QDir::isRelativePath(unified))
+        return installFolderVerdict::invalid;
+    const QString folder = normalizeFolderPath(trimmed);
+    if (folder == getDriveRoot(folder))
+        return installFolderVerdict::protectedFolder;
+    // Both sides are normalised, so a protected folder matches with and
+    // without its trailing separator (and only the folder itself matches).
+    for (const QString &named : namedProtectedFolders()) {
+        if (folder.compare(named, Qt::CaseInsensitive) == 0)
+            return installFolderVerdict::protectedFolder;
+    }
+    if (isKeptInstallFolder(folder, packagePath))
+        return installFolderVerdict::protectedFolder;
+    return installFolderVerdict::accepted;
+}
+
+QString installFolderVerdictText(installFolderVerdict verdict) {
+    switch (verdict) {
+    case installFolderVerdict::accepted:
+        return QString();
+    case installFolderVerdict::invalid:
+        return currentMessage(110);
+    case installFolderVerdict::protectedFolder:
+        return currentMessage(56) + QStringLiteral("\r\n") + currentMessage(110);
+    }
+    return QString();
+}

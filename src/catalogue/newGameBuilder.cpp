@@ -1,0 +1,177 @@
+#include "catalogue/newGameBuilder.h"
+
+#include "archive/folderOperations.h"
+#include "catalogue/launchFiles.h"
+#include "catalogue/zipGameClass.h"
+#include "language/currentMessage.h"
+#include "startup/globalConfig.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Names tried for one working folder before the temporary folder is taken
+// as unusable.
+constexpr int workFolderTries = 1000;
+
+const QString msgboxKeyword = QStringLiteral("__msgbox__");
+
+// A fresh, empty working folder: base, then base_first, base_first+1...
+// while a name cannot be freed. Empty when none could be made.
+QString makeWorkFolder(const QString &base, int first) {
+    const QString temporary = normalizeFolderPath(globalConfig::instance().getTempPath());
+    if (temporary.isEmpty())
+        return QString();
+    QString folder = temporary + base;
+    deleteFolder(folder);
+    for (int n = first;
+         folderExists(folder) || QFileInfo::exists(folder) || QFileInfo(folder).isSymLink(); ++n) {
+        if (n - first >= workFolderTries)
+            return QString();
+        folder = temporary + base + QLatin1Char('_') + QString::number(n);
+        deleteFolder(folder);
+    }
+    if (!createFolderTree(folder))
+        return QString();
+    folder = normalizeFolderPath(folder);
+    return isFolderEmpty(folder) ? folder : QString();
+}
+
+void tellBuildFailed() {
+    currentUserInterface().showMessage(currentMessage(172) + QLatin1Char('\n') +
+                                           currentMessage(202),
+                                       QString(), messageIcon::critical);
+}
+
+bool isCancelled(const cancelList *cancel) {
+    return cancel != nullptr && !cancel->isEmpty();
+}
+
+QString temporarySnapshot() {
+    return normalizeFolderPath(globalConfig::instance().getTempPath()) +
+           QStringLiteral("tmpsnap.jpg");
+}
+
+// The snapshot the record will take: the chosen picture copied to the
+// temporary folder's tmpsnap.jpg, or no snapshot at all.
+void prepareSnapshot(gameClass &game, const QString &picture) {
+    deleteFile(temporarySnapshot());
+    if (!picture.trimmed().isEmpty() && fileExists(picture.trimmed()) &&
+        QFile::copy(picture.trimmed(), temporarySnapshot()))
+        return;
+    game.setSnapFileName(QString());
+    game.setNoSnapFile();
+}
+
+} // namespace
+
+gameHandle makeNewGameRecord(const newGameRequest &request) {
+    auto game = std::make_shared<gameClass>();
+    const QString name = request.name.trimmed();
+    game->setName(name);
+    game->setId(name);
+    // Trimmed first: blank lines at the ends would stay as markers.
+    game->setDescription(storedDescription(request.description.trimmed()));
+    game->setLoader(request.loader);
+    const bool scummVM = request.loader == loaderKind::scummVM;
+    game->setGameCommandLine(scummVM ? QString() : request.gameCommandLine);
+    // A setup left empty becomes the message "Setup non disponibile".
+    bool isMessage = request.setupIsMessage;
+    QString setup = request.setupCommandLine;
+    if (setup.trimmed().isEmpty()) {
+        isMessage = true;
+        setup = currentMessage(134);
+    }
+    game->setSetupCommandLine(isMessage ? msgboxKeyword + QLatin1Char(' ') + setup : setup);
+    game->setBootableStatus(request.bootable);
+    game->setRunSetupAtFirstLaunch(request.runSetupAtFirstLaunch && !isMessage);
+    game->setScummVMGameId(scummVM ? request.scummVMGameId : QString());
+    if (!request.usesCdrom) {
+        game->setCdromStatus(false);
+        game->setCdromImageFile(QString());
+        game->setCdromType(cdromKind::physicalDrive);
+    } else {
+        game->setCdromStatus(true);
+        game->setCdromType(request.cdromType);
+        game->setCdromImageFile(request.cdromType == cdromKind::physicalDrive
+                                    ? QString()
+                                    : request.cdromImageFile.trimmed());
+    }
+    game->setInputFile(request.package.trimmed());
+    return game;
+}
+
+gameHandle buildNewGame(const newGameRequest &request, gamesClass &games, cancelList *cancel) {
+    userInterface &ui = currentUserInterface();
+    const QString package = request.package.trimmed();
+    const bool fromZip = request.sourceKind == gameSourceKind::zipFile;
+    const QString source = fromZip ? request.source.trimmed() : normalizeFolderPath(request.source);
+
+    gameHandle game = makeNewGameRecord(request);
+    prepareSnapshot(*game, request.picture);
+    // The snapshot and the configuration file are written now: the package
+    // information file takes the picture from Snaps/.
+    game->refresh();
+
+    ui.progressSetCancelStr(currentMessage(17));
+    ui.progressSetCancelHandler(cancel);
+
+    bool good = true;
+    QString packed = source;
+    QString work;
+    if (fromZip) {
+        work = makeWorkFolder(QStringLiteral("tmp_game2"), 21);
+        good = !work.isEmpty();
+        if (good) {
+            ui.progressSetMode(currentMessage(102));
+            zipGameClass reader;
+            reader.setPath(source);
+            good = (reader.OpenZip() && reader.extractAll(work, cancel)) || isCancelled(cancel);
+            ui.progressForceUnload();
+        }
+        packed = work;
+    }
+    const QString info =
+        good && !isCancelled(cancel) ? makeWorkFolder(QStringLiteral("tmp_game3"), 31) : QString();
+    bool reported = false;
+    if (good && !isCancelled(cancel)) {
+        good = !info.isEmpty() && folderExists(packed) && game->writePackageInfoFile(info);
+        if (good) {
+            ui.progressSetCancelStr(currentMessage(17));
+            ui.progressSetCancelHandler(cancel);
+            // zipToFile reports its own failures.
+            good = zipFolder(packed, package, info, launchFileNames(), QString(), cancel);
+            reported = !good;
+        }
+    }
+    ui.progressForceUnload();
+    ui.progressSetCancelHandler(nullptr);
+    if (!work.isEmpty())
+        deleteFolder(work);
+    if (!info.isEmpty())
+        deleteFolder(info);
+
+    const bool cancelled = isCancelled(cancel);
+    if (!good || cancelled || !fileExists(package)) {
+        if (!cancelled && !reported)
+            tellBuildFailed();
+        game->deleteSnapshotFile();
+        game->deleteConfigFile();
+        deleteFile(temporarySnapshot());
+        return nullptr;
+    }
+
+    globalConfig &config = globalConfig::instance();
+    config.setLastGameSourcePath(getParentFolder(source));
+    config.setLastGameOutputPath(getParentFolder(package));
+    game->setInstallStatus(false);
+    game->setInstallFolder(QString());
+    games.setLastImportedGameIndex();
+    games.addGame(game);
+    games.updateLocalCurrentGameIndexAndId(0);
+    games.getConfigs().append(game->getConfigFileHndl());
+    return game;
+}

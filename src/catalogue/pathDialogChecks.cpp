@@ -1,0 +1,56 @@
+#include "catalogue/pathDialogChecks.h"
+
+#include "language/currentMessage.h"
+#include "platform/userInterface.h"
+#include "startup/globalConfig.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+
+#include <QDir>
+
+namespace {
+
+bool isAbsolute(const QString &trimmed) {
+    return !trimmed.isEmpty() &&
+           !QDir::isRelativePath(QString(trimmed).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+} // namespace
+
+QString initialImportPath() {
+    const globalConfig &config = globalConfig::instance();
+    const QString last = config.getLastImportedPath();
+    if (!last.trimmed().isEmpty() && folderExists(last))
+        return last;
+    return normalizeFolderPath(normalizeFolderPath(config.getPelmaroExecutablePath()) +
+                               QStringLiteral("Data/ZipGames"));
+}
+
+bool isImportFilePathAccepted(const QString &typed) {
+    const QString trimmed = typed.trimmed();
+    return isAbsolute(trimmed) && !folderExists(trimmed);
+}
+
+bool isImportFolderPathAccepted(const QString &typed) {
+    const QString trimmed = typed.trimmed();
+    return isAbsolute(trimmed) && folderExists(trimmed);
+}
+
+bool isArchivePathAccepted(const QString &typed) {
+    const QString trimmed = typed.trimmed();
+    return trimmed.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) && isAbsolute(trimmed) &&
+           !folderExists(trimmed);
+}
+
+QString withZipExtension(const QString &text) {
+    if (text.trimmed().endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
+        return text;
+    return text + QStringLiteral(".zip");
+}
+
+bool confirmOverwrite(const QString &path) {
+    const QString text = currentMessage(142) + QLatin1Char(' ') + path + QLatin1Char(' ') +
+                         currentMessage(143) + QLatin1Char(' ') + currentMessage(144);
+    return currentUserInterface().askUser(text, currentMessage(145), false,
+                                          {currentMessage(47), currentMessage(48)}) == 1;
+}

@@ -1,0 +1,596 @@
+#include "ui/dialogs/createGameForm.h"
+
+#include "catalogue/gameCreationRules.h"
+#include "catalogue/newGameBuilder.h"
+#include "language/currentMessage.h"
+#include "platform/userInterface.h"
+#include "startup/globalConfig.h"
+#include "ui/pathField.h"
+#include "ui/windowPlacement.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+#include "util/utils.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWizardPage>
+
+// A page whose Next or Fine is enabled by the wizard's rule for it.
+class createGamePage : public QWizardPage {
+public:
+    createGamePage(createGameForm *form, int id) : QWizardPage(form), m_form(form), m_id(id) {}
+    bool isComplete() const override { return m_form->isPageComplete(m_id); }
+    void refreshComplete() { emit completeChanged(); }
+
+private:
+    createGameForm *m_form;
+    int m_id;
+};
+
+namespace {
+
+QLabel *plainLabel(const QString &name, QWidget *parent) {
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+template <typename T> T *named(const QString &name, QWidget *parent) {
+    auto *widget = new T(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+const QString zipFilter() {
+    return currentMessage(19) + QStringLiteral(" (*.zip);*.zip");
+}
+
+// The emulators offered, in the list's order.
+const QList<loaderKind> &emulators() {
+    static const QList<loaderKind> list = {loaderKind::dosbox, loaderKind::scummVM,
+                                           loaderKind::windows};
+    return list;
+}
+
+} // namespace
+
+createGameForm::createGameForm(QWidget *parent) : QWizard(parent) {
+    setObjectName(QStringLiteral("createGameForm"));
+    // Modal to its owner only: the progress window of the build is a window
+    // of its own, and its Cancel button must stay within reach.
+    setWindowModality(Qt::WindowModal);
+    setOption(QWizard::HaveHelpButton, false);
+
+    for (int id = sourcePage; id <= parametersPage; ++id)
+        m_pages.append(new createGamePage(this, id));
+    auto fill = [](createGamePage *page, QWidget *frame) {
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(frame);
+    };
+    fill(m_pages.at(sourcePage), makeSourcePage());
+    fill(m_pages.at(generalPage), makeGeneralPage());
+    fill(m_pages.at(snapPage), makeSnapPage());
+    fill(m_pages.at(parametersPage), makeParametersPage());
+    for (int id = sourcePage; id <= parametersPage; ++id)
+        setPage(id, m_pages.at(id));
+
+    button(QWizard::NextButton)->setObjectName(QStringLiteral("nextCommand"));
+    button(QWizard::BackButton)->setObjectName(QStringLiteral("previousCommand"));
+    button(QWizard::FinishButton)->setObjectName(QStringLiteral("okCommand"));
+    button(QWizard::CancelButton)->setObjectName(QStringLiteral("cancelCommand"));
+    setCaptions();
+
+    m_pictureFolder = normalizeFolderPath(globalConfig::instance().getHardDiskPelmaroPath()) +
+                      QStringLiteral("Snaps/");
+    m_scummVMIdCombo->addItems(scummVMIdentifiers());
+    m_scummVMIdCombo->setCurrentIndex(-1);
+    m_inputPathText->setText(defaultGameSourcePath());
+    m_outputPathText->setText(defaultGamePackagePath());
+    m_lastSource = m_inputPathText->text();
+    m_lastPackage = m_outputPathText->text();
+    applyEmulatorStates();
+    m_loaded = true;
+    setMinimumSize(530, 453);
+    adjustSize();
+    centreOnScreen(this);
+}
+
+QWidget *createGameForm::makeSourcePage() {
+    auto *frame = named<QGroupBox>(QStringLiteral("mainWizardFrame"), this);
+    m_mainWizardLabel = plainLabel(QStringLiteral("mainWizardLabel"), frame);
+    m_zipFileOption = named<QRadioButton>(QStringLiteral("zipFileOption"), frame);
+    m_folderOption = named<QRadioButton>(QStringLiteral("folderOption"), frame);
+    m_zipFileOption->setChecked(true);
+    m_inputPathText = named<QLineEdit>(QStringLiteral("inputPathText"), frame);
+    m_browseForInput = named<QPushButton>(QStringLiteral("browseForInputCommand"), frame);
+    m_outputZipFileLabel = plainLabel(QStringLiteral("outputZipFileLabel"), frame);
+    m_outputPathText = named<QLineEdit>(QStringLiteral("outputPathText"), frame);
+    m_browseForOutput = named<QPushButton>(QStringLiteral("browseForOutputCommand"), frame);
+    m_clickNextLabel = plainLabel(QStringLiteral("clickNextToContinueLabel"), frame);
+    makePathField(m_inputPathText);
+    makePathField(m_outputPathText);
+
+    auto *layout = new QGridLayout(frame);
+    layout->addWidget(m_mainWizardLabel, 0, 0, 1, 2);
+    auto *options = new QHBoxLayout;
+    options->addWidget(m_zipFileOption);
+    options->addWidget(m_folderOption);
+    options->addStretch(1);
+    layout->addLayout(options, 1, 0, 1, 2);
+    layout->addWidget(m_inputPathText, 2, 0);
+    layout->addWidget(m_browseForInput, 2, 1);
+    layout->addWidget(m_outputZipFileLabel, 3, 0, 1, 2);
+    layout->addWidget(m_outputPathText, 4, 0);
+    layout->addWidget(m_browseForOutput, 4, 1);
+    layout->setRowStretch(5, 1);
+    layout->addWidget(m_clickNextLabel, 6, 0, 1, 2);
+
+    auto pathChanged = [this] { m_pages.at(sourcePage)->refreshComplete(); };
+    connect(m_inputPathText, &QLineEdit::textChanged, this, pathChanged);
+    connect(m_outputPathText, &QLineEdit::textChanged, this, pathChanged);
+    connect(m_browseForInput, &QPushButton::clicked, this, &createGameForm::browseForInput);
+    connect(m_browseForOutput, &QPushButton::clicked, this, &createGameForm::browseForOutput);
+    return frame;
+}
+
+QWidget *createGameForm::makeGeneralPage() {
+    auto *page = new QWidget(this);
+    m_generalLabel = plainLabel(QStringLiteral("insertGameAndDescriptionLabel"), page);
+    auto *frame = named<QGroupBox>(QStringLiteral("generalFrame"), page);
+    m_gameNameLabel = plainLabel(QStringLiteral("gameNameLabel"), frame);
+    m_gameNameText = named<QLineEdit>(QStringLiteral("gameNameText"), frame);
+    m_gameNameText->setMaxLength(87);
+    m_gameDescriptionLabel = plainLabel(QStringLiteral("gameDescriptionLabel"), frame);
+    m_gameDescriptionText = named<QPlainTextEdit>(QStringLiteral("gameDescriptionText"), frame);
+    m_gameDescriptionText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto *inner = new QVBoxLayout(frame);
+    inner->addWidget(m_gameNameLabel);
+    inner->addWidget(m_gameNameText);
+    inner->addWidget(m_gameDescriptionLabel);
+    inner->addWidget(m_gameDescriptionText, 1);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_generalLabel);
+    layout->addWidget(frame, 1);
+    connect(m_gameNameText, &QLineEdit::textChanged, this,
+            [this] { m_pages.at(generalPage)->refreshComplete(); });
+    return page;
+}
+
+QWidget *createGameForm::makeSnapPage() {
+    auto *page = new QWidget(this);
+    m_snapLabel = plainLabel(QStringLiteral("snapLabel"), page);
+    auto *frame = named<QGroupBox>(QStringLiteral("snapFrame"), page);
+    m_snapImage = named<QLabel>(QStringLiteral("snapImage"), frame);
+    m_snapImage->setFixedSize(320, 240);
+    m_snapImage->setFrameShape(QFrame::StyledPanel);
+    m_snapImage->setScaledContents(true);
+    m_changeSnap = named<QPushButton>(QStringLiteral("changeSnapCommand"), frame);
+    m_noSnap = named<QPushButton>(QStringLiteral("noSnapCommand"), frame);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(m_changeSnap);
+    buttons->addWidget(m_noSnap);
+    buttons->addStretch(1);
+    auto *inner = new QHBoxLayout(frame);
+    inner->addWidget(m_snapImage);
+    inner->addLayout(buttons);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_snapLabel);
+    layout->addWidget(frame, 1);
+    connect(m_changeSnap, &QPushButton::clicked, this, &createGameForm::changeSnap);
+    connect(m_noSnap, &QPushButton::clicked, this, &createGameForm::clearSnap);
+    return page;
+}
+
+QWidget *createGameForm::makeParametersPage() {
+    auto *page = new QWidget(this);
+    m_parametersLabel = plainLabel(QStringLiteral("parametersLabel"), page);
+    auto *frame = named<QGroupBox>(QStringLiteral("parametersFrame"), page);
+    m_importConfigurationLabel = plainLabel(QStringLiteral("importConfigurationLabel"), frame);
+    m_configurationsCombo = named<QComboBox>(QStringLiteral("gamesConfigurationsCombo"), frame);
+    m_loadFile = named<QPushButton>(QStringLiteral("loadFileCommand"), frame);
+    m_emulatorLabel = plainLabel(QStringLiteral("emulatorLabel"), frame);
+    m_emulatorCombo = named<QComboBox>(QStringLiteral("emulatorCombo"), frame);
+    for (loaderKind loader : emulators())
+        m_emulatorCombo->addItem(loaderText(loader));
+    m_emulatorCombo->setCurrentIndex(-1);
+    m_scummVMIdLabel = plainLabel(QStringLiteral("scummvmIdGameNameLabel"), frame);
+    m_scummVMIdCombo = named<QComboBox>(QStringLiteral("scummVmIdCombo"), frame);
+    m_gameCommandLineLabel = plainLabel(QStringLiteral("gameCommandLineLabel"), frame);
+    m_gameCommandLineText = named<QLineEdit>(QStringLiteral("gameCommandLineText"), frame);
+    m_setupCommandLineLabel = plainLabel(QStringLiteral("setupCommandLineLabel"), frame);
+    m_setupCommandLineText = named<QLineEdit>(QStringLiteral("setupCommandLineText"), frame);
+    m_bootableCheck = named<QCheckBox>(QStringLiteral("bootableCheck"), frame);
+    m_messageCheck = named<QCheckBox>(QStringLiteral("messageCheck"), frame);
+    m_setupAtFirstLaunchCheck =
+        named<QCheckBox>(QStringLiteral("executeSetupAtFirstLaunchCheck"), frame);
+    m_cdromCheck = named<QCheckBox>(QStringLiteral("cdromCheck"), frame);
+    m_physicalDriveOption = named<QRadioButton>(QStringLiteral("physicalDriveOption"), frame);
+    m_daemonToolsImageOption = named<QRadioButton>(QStringLiteral("daemonToolsImageOption"), frame);
+    m_dosboxImageOption = named<QRadioButton>(QStringLiteral("dosboxImageOption"), frame);
+    m_physicalDriveOption->setChecked(true);
+    m_imageFileLabel = plainLabel(QStringLiteral("cdromImageFileLabel"), frame);
+    m_imageFileText = named<QLineEdit>(QStringLiteral("imageFileText"), frame);
+
+    auto *layout = new QGridLayout(frame);
+    int row = 0;
+    layout->addWidget(m_importConfigurationLabel, row, 0);
+    layout->addWidget(m_configurationsCombo, row, 1);
+    layout->addWidget(m_loadFile, row++, 2);
+    layout->addWidget(m_emulatorLabel, row, 0);
+    layout->addWidget(m_emulatorCombo, row++, 1);
+    layout->addWidget(m_scummVMIdLabel, row, 0);
+    layout->addWidget(m_scummVMIdCombo, row++, 1);
+    layout->addWidget(m_gameCommandLineLabel, row, 0);
+    layout->addWidget(m_gameCommandLineText, row++, 1, 1, 2);
+    layout->addWidget(m_setupCommandLineLabel, row, 0);
+    layout->addWidget(m_setupCommandLineText, row++, 1, 1, 2);
+    // One check or option per line: their captions are long in some
+    // languages.
+    auto *checks = new QGridLayout;
+    checks->addWidget(m_bootableCheck, 0, 0);
+    checks->addWidget(m_messageCheck, 0, 1);
+    checks->addWidget(m_setupAtFirstLaunchCheck, 1, 0, 1, 2);
+    checks->setColumnStretch(1, 1);
+    layout->addLayout(checks, row++, 0, 1, 3);
+    layout->addWidget(m_cdromCheck, row++, 0, 1, 3);
+    auto *cdrom = new QVBoxLayout;
+    cdrom->setContentsMargins(20, 0, 0, 0);
+    cdrom->addWidget(m_physicalDriveOption);
+    cdrom->addWidget(m_daemonToolsImageOption);
+    cdrom->addWidget(m_dosboxImageOption);
+    layout->addLayout(cdrom, row++, 0, 1, 3);
+    layout->addWidget(m_imageFileLabel, row, 0);
+    layout->addWidget(m_imageFileText, row++, 1, 1, 2);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(row, 1);
+
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_parametersLabel);
+    outer->addWidget(frame, 1);
+
+    auto refreshFine = [this] { m_pages.at(parametersPage)->refreshComplete(); };
+    connect(m_emulatorCombo, &QComboBox::currentIndexChanged, this, [this, refreshFine] {
+        if (m_loaded)
+            applyEmulatorStates();
+        refreshFine();
+    });
+    connect(m_gameCommandLineText, &QLineEdit::textChanged, this, refreshFine);
+    connect(m_messageCheck, &QCheckBox::toggled, this, [this] {
+        if (m_loaded)
+            applyEmulatorStates();
+    });
+    connect(m_cdromCheck, &QCheckBox::toggled, this, &createGameForm::applyCdromRule);
+    for (QRadioButton *option :
+         {m_physicalDriveOption, m_daemonToolsImageOption, m_dosboxImageOption})
+        connect(option, &QRadioButton::toggled, this, &createGameForm::applyCdromRule);
+    connect(m_configurationsCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (m_loaded && index >= 0)
+            copyParametersOf(m_configurationsCombo->itemData(index).toString());
+    });
+    connect(m_loadFile, &QPushButton::clicked, this, &createGameForm::loadParametersFile);
+    return page;
+}
+
+void createGameForm::setCaptions() {
+    setWindowTitle(currentMessage(217));
+    setButtonText(QWizard::CancelButton, literalCaption(currentMessage(17)));
+    setButtonText(QWizard::NextButton, literalCaption(currentMessage(212) + QStringLiteral("  >")));
+    setButtonText(QWizard::BackButton, literalCaption(QStringLiteral("<  ") + currentMessage(213)));
+    setButtonText(QWizard::FinishButton, literalCaption(currentMessage(214)));
+
+    m_mainWizardLabel->setText(currentMessage(203) + QLatin1Char('\n') + currentMessage(204) +
+                               QStringLiteral("\n\n\n") + currentMessage(205));
+    m_zipFileOption->setText(literalCaption(currentMessage(215)));
+    m_folderOption->setText(literalCaption(currentMessage(216)));
+    m_browseForInput->setText(literalCaption(currentMessage(12)));
+    m_outputZipFileLabel->setText(currentMessage(206));
+    m_browseForOutput->setText(literalCaption(currentMessage(12)));
+    m_clickNextLabel->setText(currentMessage(208));
+
+    m_generalLabel->setText(currentMessage(207) + QLatin1Char('\n') + currentMessage(208));
+    findChild<QGroupBox *>(QStringLiteral("generalFrame"))->setTitle(currentMessage(163));
+    m_gameNameLabel->setText(currentMessage(150));
+    m_gameDescriptionLabel->setText(currentMessage(151));
+
+    m_snapLabel->setText(currentMessage(209) + QLatin1Char('\n') + currentMessage(208));
+    findChild<QGroupBox *>(QStringLiteral("snapFrame"))->setTitle(currentMessage(164));
+    m_changeSnap->setText(literalCaption(currentMessage(166)));
+    m_noSnap->setText(literalCaption(currentMessage(167)));
+
+    m_parametersLabel->setText(currentMessage(210) + QLatin1Char('\n') + currentMessage(211));
+    findChild<QGroupBox *>(QStringLiteral("parametersFrame"))->setTitle(currentMessage(186));
+    m_importConfigurationLabel->setText(currentMessage(187));
+    m_loadFile->setText(literalCaption(currentMessage(199)));
+    m_emulatorLabel->setText(currentMessage(35));
+    m_scummVMIdLabel->setText(currentMessage(188));
+    m_gameCommandLineLabel->setText(currentMessage(189) + QStringLiteral("/\n") +
+                                    currentMessage(190));
+    m_setupCommandLineLabel->setText(currentMessage(191) + QStringLiteral("/\n") +
+                                     currentMessage(192));
+    m_bootableCheck->setText(literalCaption(currentMessage(193)));
+    m_messageCheck->setText(literalCaption(currentMessage(194)));
+    m_setupAtFirstLaunchCheck->setText(literalCaption(currentMessage(256)));
+    m_cdromCheck->setText(literalCaption(currentMessage(238)));
+    m_physicalDriveOption->setText(literalCaption(currentMessage(239)));
+    m_daemonToolsImageOption->setText(literalCaption(currentMessage(240)));
+    m_dosboxImageOption->setText(literalCaption(currentMessage(241)));
+    m_imageFileLabel->setText(currentMessage(237));
+}
+
+void createGameForm::setGames(gamesClass *games) {
+    m_games = games;
+    m_loaded = false;
+    m_configurationsCombo->clear();
+    if (games != nullptr) {
+        QList<configurationChoice> choices = configurationChoices(*games);
+        std::sort(choices.begin(), choices.end(),
+                  [](const configurationChoice &a, const configurationChoice &b) {
+                      return a.caption.compare(b.caption, Qt::CaseInsensitive) < 0;
+                  });
+        for (const configurationChoice &choice : std::as_const(choices))
+            m_configurationsCombo->addItem(choice.caption, choice.configName);
+    }
+    m_configurationsCombo->setCurrentIndex(-1);
+    m_loaded = true;
+}
+
+newGameRequest createGameForm::getRequest() const {
+    newGameRequest request;
+    request.sourceKind =
+        m_folderOption->isChecked() ? gameSourceKind::folder : gameSourceKind::zipFile;
+    request.source = m_inputPathText->text();
+    request.package = m_outputPathText->text();
+    request.name = m_gameNameText->text();
+    request.description = m_gameDescriptionText->toPlainText();
+    request.picture = m_picturePath;
+    const int emulator = m_emulatorCombo->currentIndex();
+    request.loader = emulator >= 0 ? emulators().at(emulator) : loaderKind::none;
+    request.scummVMGameId = m_scummVMIdCombo->currentText();
+    request.gameCommandLine = m_gameCommandLineText->text();
+    request.setupCommandLine = m_setupCommandLineText->text();
+    request.setupIsMessage = m_messageCheck->isChecked();
+    request.bootable = m_bootableCheck->isChecked();
+    request.runSetupAtFirstLaunch = m_setupAtFirstLaunchCheck->isChecked();
+    request.usesCdrom = m_cdromCheck->isChecked();
+    request.cdromType = m_dosboxImageOption->isChecked()        ? cdromKind::dosboxImage
+                        : m_daemonToolsImageOption->isChecked() ? cdromKind::daemonToolsImage
+                                                                : cdromKind::physicalDrive;
+    request.cdromImageFile = m_imageFileText->text();
+    return request;
+}
+
+bool createGameForm::isPageComplete(int page) const {
+    switch (page) {
+    case sourcePage:
+        return !m_inputPathText->text().trimmed().isEmpty() &&
+               !m_outputPathText->text().trimmed().isEmpty();
+    case generalPage:
+        return !m_gameNameText->text().trimmed().isEmpty();
+    case parametersPage: {
+        const int emulator = m_emulatorCombo->currentIndex();
+        return canFinishNewGame(emulator >= 0 ? emulators().at(emulator) : loaderKind::none,
+                                m_gameCommandLineText->text());
+    }
+    default:
+        return true;
+    }
+}
+
+bool createGameForm::validateCurrentPage() {
+    switch (currentId()) {
+    case sourcePage:
+        return checkGameSourceAndPackage(getRequest());
+    case parametersPage:
+        return build();
+    default:
+        return true;
+    }
+}
+
+bool createGameForm::build() {
+    if (m_games == nullptr)
+        return false;
+    const newGameRequest request = getRequest();
+    if (!checkNewGame(request, *m_games))
+        return false;
+    cancelList cancel;
+    setEnabled(false);
+    m_newGame = buildNewGame(request, *m_games, &cancel);
+    setEnabled(true);
+    if (m_newGame)
+        return true;
+    // A cancelled build goes back to the wizard; a failed one (already
+    // reported) closes it, as nothing more can be done from here.
+    if (cancel.isEmpty())
+        QTimer::singleShot(0, this, &QWizard::reject);
+    return false;
+}
+
+void createGameForm::browseForInput() {
+    const QString start = findExistingAncestor(m_inputPathText->text());
+    if (m_zipFileOption->isChecked()) {
+        const QString chosen = chooseFile(start, zipFilter(), currentMessage(20));
+        if (!chosen.isEmpty())
+            m_inputPathText->setText(chosen);
+    } else {
+        const QString chosen = chooseFolder(currentMessage(201), start);
+        if (!chosen.isEmpty())
+            m_inputPathText->setText(normalizeFolderPath(chosen));
+    }
+    if (!m_inputPathText->text().trimmed().isEmpty())
+        m_lastSource = m_inputPathText->text();
+}
+
+void createGameForm::browseForOutput() {
+    const QString chosen =
+        chooseFile(findExistingAncestor(getParentFolder(m_outputPathText->text())), zipFilter(),
+                   currentMessage(20));
+    if (chosen.isEmpty())
+        return;
+    m_outputPathText->setText(chosen.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)
+                                  ? chosen
+                                  : chosen + QStringLiteral(".zip"));
+    m_lastPackage = m_outputPathText->text();
+}
+
+void createGameForm::changeSnap() {
+    const QString chosen = chooseFile(
+        m_pictureFolder, QStringLiteral("Jpg files;*.jpg|Bmp files;*.bmp"), currentMessage(20));
+    // A cancelled chooser keeps the picture chosen before.
+    if (chosen.isEmpty())
+        return;
+    const QPixmap picture(chosen);
+    m_pictureFolder = findExistingAncestor(getParentFolder(chosen));
+    if (picture.isNull()) {
+        clearSnap();
+        return;
+    }
+    m_picturePath = chosen;
+    m_snapImage->setPixmap(picture);
+}
+
+void createGameForm::clearSnap() {
+    m_picturePath.clear();
+    m_snapImage->clear();
+}
+
+void createGameForm::loadParametersFile() {
+    if (m_games == nullptr)
+        return;
+    const QString folder =
+        normalizeFolderPath(globalConfig::instance().getHardDiskPelmaroConfigPath()) +
+        QStringLiteral("Games/");
+    const QString chosen =
+        chooseFile(findExistingAncestor(folder),
+                   QStringLiteral("Pmr files;*.pmr|D-fend files;*.dfn"), currentMessage(20));
+    if (chosen.isEmpty())
+        return;
+    userInterface &ui = currentUserInterface();
+    if (!fileExists(chosen)) {
+        ui.showMessage(currentMessage(130), QString(), messageIcon::none);
+        return;
+    }
+    setEnabled(false);
+    const bool added = m_games->addConfigFile(chosen);
+    ui.progressForceUnload();
+    setEnabled(true);
+    if (!added || m_games->getConfigs().isEmpty()) {
+        ui.showMessage(currentMessage(198), QString(), messageIcon::none);
+        return;
+    }
+    QString name = m_games->getConfigs().last()->getName();
+    if (name.endsWith(QLatin1String(".pmr"), Qt::CaseInsensitive))
+        name.chop(4);
+    m_configurationsCombo->addItem(QFileInfo(chosen).fileName(), name);
+    // Selecting it copies the parameters.
+    m_configurationsCombo->setCurrentIndex(m_configurationsCombo->count() - 1);
+}
+
+void createGameForm::copyParametersOf(const QString &configName) {
+    if (m_games == nullptr)
+        return;
+    const gameConfigFileClass *config = findConfiguration(*m_games, configName);
+    if (config == nullptr)
+        return;
+    newGameRequest request = getRequest();
+    copyParameters(*config, request);
+    showRequest(request);
+}
+
+void createGameForm::showRequest(const newGameRequest &request) {
+    m_loaded = false;
+    m_emulatorCombo->setCurrentIndex(int(emulators().indexOf(request.loader)));
+    const int id = m_scummVMIdCombo->findText(request.scummVMGameId, Qt::MatchFixedString);
+    m_scummVMIdCombo->setCurrentIndex(id);
+    m_gameCommandLineText->setText(request.gameCommandLine);
+    m_setupCommandLineText->setText(request.setupCommandLine);
+    m_setupAtFirstLaunchCheck->setChecked(request.runSetupAtFirstLaunch);
+    m_bootableCheck->setChecked(request.bootable);
+    m_cdromCheck->setChecked(request.usesCdrom);
+    switch (request.cdromType) {
+    case cdromKind::dosboxImage:
+        m_dosboxImageOption->setChecked(true);
+        break;
+    case cdromKind::daemonToolsImage:
+        m_daemonToolsImageOption->setChecked(true);
+        break;
+    default:
+        m_physicalDriveOption->setChecked(true);
+        break;
+    }
+    m_imageFileText->setText(request.cdromImageFile);
+    m_messageCheck->setChecked(request.setupIsMessage);
+    applyCdromRule();
+    applyEmulatorStates();
+    m_loaded = true;
+    m_pages.at(parametersPage)->refreshComplete();
+}
+
+void createGameForm::applyEmulatorStates() {
+    const int emulator = m_emulatorCombo->currentIndex();
+    const loaderKind loader = emulator >= 0 ? emulators().at(emulator) : loaderKind::none;
+    const bool scummVM = loader == loaderKind::scummVM;
+    const bool dosbox = loader == loaderKind::dosbox;
+    m_gameCommandLineText->setEnabled(!scummVM);
+    if (scummVM) {
+        const QSignalBlocker quiet(m_messageCheck);
+        m_messageCheck->setChecked(true);
+    }
+    m_messageCheck->setEnabled(!scummVM);
+    if (!dosbox)
+        m_bootableCheck->setChecked(false);
+    m_bootableCheck->setEnabled(dosbox);
+    m_scummVMIdCombo->setEnabled(scummVM);
+    if (scummVM && m_scummVMIdCombo->currentIndex() < 0 && m_scummVMIdCombo->count() > 0)
+        m_scummVMIdCombo->setCurrentIndex(0);
+    if (!dosbox && m_dosboxImageOption->isChecked())
+        m_physicalDriveOption->setChecked(true);
+    m_setupAtFirstLaunchCheck->setEnabled(!scummVM);
+    if (scummVM)
+        m_setupAtFirstLaunchCheck->setChecked(false);
+    // The message rule: a setup message is no setup program to run.
+    if (m_messageCheck->isChecked()) {
+        m_setupAtFirstLaunchCheck->setChecked(false);
+        m_setupAtFirstLaunchCheck->setEnabled(false);
+    }
+    applyCdromRule();
+}
+
+void createGameForm::applyCdromRule() {
+    const bool cdrom = m_cdromCheck->isChecked();
+    const bool dosbox = m_emulatorCombo->currentIndex() >= 0 &&
+                        emulators().at(m_emulatorCombo->currentIndex()) == loaderKind::dosbox;
+    m_physicalDriveOption->setEnabled(cdrom);
+    m_daemonToolsImageOption->setEnabled(cdrom);
+    m_dosboxImageOption->setEnabled(cdrom && dosbox);
+    const bool image = cdrom && !m_physicalDriveOption->isChecked();
+    m_imageFileText->setEnabled(image);
+    m_imageFileLabel->setEnabled(image);
+}
+
+gameHandle createGameForm::createGame(gamesClass &games, QWidget *parent) {
+    createGameForm form(parent);
+    form.setGames(&games);
+    form.exec();
+    return form.getNewGame();
+}

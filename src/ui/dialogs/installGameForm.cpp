@@ -1,0 +1,147 @@
+#include "ui/dialogs/installGameForm.h"
+
+#include "catalogue/gameClass.h"
+#include "catalogue/installFolderChoice.h"
+#include "language/currentMessage.h"
+#include "platform/userInterface.h"
+#include "ui/pathField.h"
+#include "ui/windowPlacement.h"
+#include "util/filesUtils.h"
+#include "util/foldersUtils.h"
+#include "util/utils.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int windowWidth = 656;
+
+} // namespace
+
+installGameForm::installGameForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("installGameForm"));
+    setModal(true);
+    m_frame = new QGroupBox(this);
+    m_frame->setObjectName(QStringLiteral("installFrame"));
+    m_folderText = new QLineEdit(m_frame);
+    m_folderText->setObjectName(QStringLiteral("folderPathText"));
+    makePathField(m_folderText);
+    m_browse = new QPushButton(m_frame);
+    m_browse->setObjectName(QStringLiteral("browseCommand"));
+    m_browse->setAutoDefault(false);
+    auto *row = new QHBoxLayout(m_frame);
+    row->addWidget(m_folderText, 1);
+    row->addWidget(m_browse);
+
+    m_installAndPlay = new QPushButton(this);
+    m_installAndPlay->setObjectName(QStringLiteral("installAndPlayCommand"));
+    m_install = new QPushButton(this);
+    m_install->setObjectName(QStringLiteral("installCommand"));
+    m_cancel = new QPushButton(this);
+    m_cancel->setObjectName(QStringLiteral("cancelCommand"));
+    for (QPushButton *button : {m_installAndPlay, m_install, m_cancel})
+        button->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_installAndPlay);
+    buttons->addWidget(m_install);
+    buttons->addWidget(m_cancel);
+
+    m_emulatorMissing = new QLabel(this);
+    m_emulatorMissing->setObjectName(QStringLiteral("emulatorNotAvailableLabel"));
+    m_emulatorMissing->setTextFormat(Qt::PlainText);
+    m_emulatorMissing->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_emulatorMissing->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_frame);
+    layout->addLayout(buttons);
+    layout->addWidget(m_emulatorMissing);
+    setFixedWidth(windowWidth);
+
+    connect(m_install, &QPushButton::clicked, this, [this] { confirm(false); });
+    connect(m_installAndPlay, &QPushButton::clicked, this, [this] { confirm(true); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_browse, &QPushButton::clicked, this, &installGameForm::browse);
+}
+
+void installGameForm::setGameHandler(gameClass *game) {
+    m_game = game;
+    const QString name = game != nullptr ? game->getName() : QString();
+    setWindowTitle(currentMessage(51) + QLatin1Char(' ') + name);
+    m_frame->setTitle(currentMessage(52));
+    m_browse->setText(literalCaption(currentMessage(12)));
+    m_installAndPlay->setText(literalCaption(currentMessage(54)));
+    m_install->setText(literalCaption(currentMessage(53)));
+    m_cancel->setText(literalCaption(currentMessage(17)));
+    m_emulatorMissing->setText(QLatin1Char('(') + currentMessage(64) + QLatin1Char(')'));
+
+    // A missing emulator only stops the playing: installing stays possible.
+    const bool emulatorMissing = game != nullptr && game->getLoader() != loaderKind::windows &&
+                                 !fileExists(game->getLoaderExecutablePath());
+    m_installAndPlay->setEnabled(!emulatorMissing);
+    m_emulatorMissing->setVisible(emulatorMissing);
+    (emulatorMissing ? m_install : m_installAndPlay)->setDefault(true);
+
+    m_lastAccepted = proposeInstallFolder(name);
+    m_folderText->setText(m_lastAccepted);
+    adjustSize();
+    centreOnScreen(this);
+}
+
+void installGameForm::keyPressEvent(QKeyEvent *event) {
+    // Enter presses Install and play when it can be pressed, else Install.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QPushButton *button = m_installAndPlay->isEnabled() ? m_installAndPlay : m_install;
+        button->setFocus();
+        button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void installGameForm::confirm(bool play) {
+    const QString typed = m_folderText->text();
+    const installFolderVerdict verdict =
+        checkInstallFolder(typed, m_game != nullptr ? m_game->getInputFile() : QString());
+    if (verdict != installFolderVerdict::accepted) {
+        currentUserInterface().showMessage(installFolderVerdictText(verdict), QString(),
+                                           messageIcon::none);
+        return;
+    }
+    if (m_game != nullptr) {
+        m_game->setInstallRequestStatus(true);
+        m_game->setInstallFolder(normalizeFolderPath(typed));
+        if (play)
+            m_game->setPlayRequestStatus(true);
+    }
+    hide();
+    accept();
+}
+
+void installGameForm::browse() {
+    const QString chosen =
+        chooseFolder(currentMessage(55), findExistingAncestor(m_folderText->text()));
+    QString text = chosen.isEmpty() ? m_lastAccepted : normalizeFolderPath(chosen);
+    if (!chosen.isEmpty())
+        m_lastAccepted = text;
+    if (!text.endsWith(QLatin1Char('/')))
+        text += QLatin1Char('/');
+    m_folderText->setText(text);
+}
+
+bool installGameForm::askInstallFolder(gameClass &game, QWidget *parent) {
+    installGameForm form(parent);
+    form.setGameHandler(&game);
+    form.exec();
+    return game.isInstallRequested();
+}

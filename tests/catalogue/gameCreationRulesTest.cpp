@@ -1,0 +1,267 @@
+// The creation wizard's rules without a window: the checks of its first
+// page and of Fine, the offered configurations (and which orphan files go),
+// copying parameters and the ScummVM identifiers.
+#include "catalogue/gameCreationRules.h"
+#include "catalogueFixture.h"
+#include "launch/scummVMClass.h"
+
+using catalogueFixture::catalogueTest;
+using catalogueFixture::messageText;
+
+namespace {
+
+class gameCreationRulesTest : public catalogueTest {
+protected:
+    void SetUp() override {
+        catalogueTest::SetUp();
+        folder = m_main.file(QStringLiteral("Source/"));
+        QDir().mkpath(folder);
+        zip = m_main.write(QStringLiteral("plain.zip"), "zip");
+        request.sourceKind = gameSourceKind::folder;
+        request.source = folder;
+        request.package = m_main.file(QStringLiteral("Out/Game.zip"));
+    }
+    QString folder;
+    QString zip;
+    newGameRequest request;
+    scopedEnvironment profile{"USERPROFILE", m_main.path()};
+};
+
+struct sourceCase {
+    const char *name;
+    gameSourceKind kind;
+    const char *source;  // relative to the main folder, "" for blank, "/..." absolute
+    const char *package; // likewise
+    int message;         // 0: accepted without a question
+};
+
+void PrintTo(const sourceCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class sourcePageTest : public gameCreationRulesTest,
+                       public ::testing::WithParamInterface<sourceCase> {};
+
+TEST_P(sourcePageTest, RefusesWithItsMessage) {
+    const sourceCase &c = GetParam();
+    auto place = [this](const char *text) {
+        const QString path = QString::fromUtf8(text);
+        return path.isEmpty() || path.startsWith(QLatin1Char('/')) ||
+                       path.startsWith(QLatin1Char(' '))
+                   ? path
+                   : m_main.file(path);
+    };
+    request.sourceKind = c.kind;
+    request.source = place(c.source);
+    request.package = place(c.package);
+    EXPECT_EQ(checkGameSourceAndPackage(request), c.message == 0);
+    if (c.message == 0) {
+        EXPECT_TRUE(m_ui.shown.isEmpty());
+        return;
+    }
+    ASSERT_EQ(m_ui.shown.size(), 1);
+    EXPECT_EQ(m_ui.shown.first().text,
+              messageText(c.message) + QLatin1Char('\n') + messageText(110));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    catalogue, sourcePageTest,
+    ::testing::Values(
+        sourceCase{"folderAccepted", gameSourceKind::folder, "Source/", "Out/Game.zip", 0},
+        sourceCase{"zipAccepted", gameSourceKind::zipFile, "plain.zip", "Out/Game.ZIP", 0},
+        sourceCase{"blankSource", gameSourceKind::folder, "", "Out/Game.zip", 219},
+        sourceCase{"missingFolder", gameSourceKind::folder, "Nowhere/", "Out/Game.zip", 219},
+        sourceCase{"relativeFolder", gameSourceKind::folder, " Source/", "Out/Game.zip", 219},
+        sourceCase{"folderAsZip", gameSourceKind::zipFile, "Source/", "Out/Game.zip", 218},
+        sourceCase{"missingZip", gameSourceKind::zipFile, "none.zip", "Out/Game.zip", 218},
+        sourceCase{"packageWithoutZip", gameSourceKind::folder, "Source/", "Out/Game.rar", 220},
+        sourceCase{"relativePackage", gameSourceKind::folder, "Source/", " Out/Game.zip", 220},
+        sourceCase{"packageIsAFolder", gameSourceKind::folder, "Source/", "Source.zip/", 220},
+        sourceCase{"packageInTheSource", gameSourceKind::folder, "Source/", "Source/Game.zip", 220},
+        sourceCase{"packageBelowTheSource", gameSourceKind::folder, "Source/",
+                   "Source/new/Game.zip", 220}),
+    [](const ::testing::TestParamInfo<sourceCase> &paramInfo) { return paramInfo.param.name; });
+
+TEST_F(gameCreationRulesTest, TheDesktopAndAnExistingPackageAreAskedAbout) {
+    QDir().mkpath(m_main.file(QStringLiteral("Desktop")));
+    request.source = m_main.file(QStringLiteral("Desktop"));
+    m_ui.answers = QQueue<int>({2});
+    EXPECT_FALSE(checkGameSourceAndPackage(request));
+    ASSERT_EQ(questions().size(), 1);
+    EXPECT_EQ(questions().first().text, messageText(221));
+    EXPECT_EQ(questions().first().title, messageText(222));
+    m_ui.answers = QQueue<int>({1});
+    EXPECT_TRUE(checkGameSourceAndPackage(request));
+
+    request.source = folder;
+    m_main.write(QStringLiteral("Out/Game.zip"), "old");
+    m_ui.shown.clear();
+    m_ui.answers = QQueue<int>({2});
+    EXPECT_FALSE(checkGameSourceAndPackage(request));
+    ASSERT_EQ(questions().size(), 1);
+    EXPECT_EQ(questions().first().text, messageText(142) + QLatin1Char(' ') + request.package +
+                                            QLatin1Char(' ') + messageText(143) + QLatin1Char(' ') +
+                                            messageText(144));
+    EXPECT_EQ(questions().first().title, messageText(145));
+    m_ui.answers = QQueue<int>({1});
+    EXPECT_TRUE(checkGameSourceAndPackage(request));
+    EXPECT_EQ(testFolder::read(request.package), QByteArray("old"));
+}
+
+TEST_F(gameCreationRulesTest, FineRefusesWhatTheGameCannotBe) {
+    const gameHandle other = import(package(QStringLiteral("Other.zip"), QStringLiteral("Other")));
+    struct fineCase {
+        const char *name;
+        std::function<void(newGameRequest &)> change;
+        QString message;
+    };
+    const QList<fineCase> cases = {
+        {"good", [](newGameRequest &) {}, QString()},
+        {"blankName", [](newGameRequest &r) { r.name = QStringLiteral("  "); }, messageText(168)},
+        {"dosboxWithoutCommand", [](newGameRequest &r) { r.gameCommandLine = QStringLiteral(" "); },
+         messageText(170)},
+        {"windowsWithoutCommand",
+         [](newGameRequest &r) {
+             r.loader = loaderKind::windows;
+             r.gameCommandLine.clear();
+         },
+         messageText(170)},
+        {"noEmulator", [](newGameRequest &r) { r.loader = loaderKind::none; }, messageText(170)},
+        {"scummVMWithoutCommand",
+         [](newGameRequest &r) {
+             r.loader = loaderKind::scummVM;
+             r.gameCommandLine.clear();
+         },
+         QString()},
+        {"packageOfAnotherGame", [&other](newGameRequest &r) { r.package = other->getInputFile(); },
+         QString()},
+        {"imageWithoutName",
+         [](newGameRequest &r) {
+             r.usesCdrom = true;
+             r.cdromType = cdromKind::dosboxImage;
+             r.cdromImageFile = QStringLiteral(" ");
+         },
+         messageText(229)},
+        {"physicalDriveWithoutImage",
+         [](newGameRequest &r) {
+             r.usesCdrom = true;
+             r.cdromType = cdromKind::physicalDrive;
+         },
+         QString()},
+    };
+    for (const fineCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        newGameRequest r = request;
+        r.name = QStringLiteral("Game");
+        r.loader = loaderKind::dosbox;
+        r.gameCommandLine = QStringLiteral("GAME.EXE");
+        c.change(r);
+        m_ui.shown.clear();
+        const bool usedPackage = QLatin1String(c.name) == QLatin1String("packageOfAnotherGame");
+        EXPECT_EQ(checkNewGame(r, m_games), c.message.isEmpty() && !usedPackage);
+        if (usedPackage) {
+            ASSERT_EQ(m_ui.shown.size(), 1);
+            EXPECT_TRUE(m_ui.shown.first().text.startsWith(messageText(104)));
+            EXPECT_TRUE(
+                m_ui.shown.first().text.endsWith(QStringLiteral(" (Other).\n") + messageText(231)));
+        } else if (!c.message.isEmpty()) {
+            ASSERT_EQ(m_ui.shown.size(), 1);
+            EXPECT_EQ(m_ui.shown.first().text, c.message);
+        }
+    }
+    EXPECT_FALSE(canFinishNewGame(loaderKind::none, QStringLiteral("GAME.EXE")));
+    EXPECT_FALSE(canFinishNewGame(loaderKind::dosbox, QStringLiteral(" ")));
+    EXPECT_TRUE(canFinishNewGame(loaderKind::windows, QStringLiteral("GAME.EXE")));
+    EXPECT_TRUE(canFinishNewGame(loaderKind::scummVM, QString()));
+}
+
+TEST_F(gameCreationRulesTest, OnlyOrphanFilesInsideTheGamesFolderAreDeleted) {
+    const gameHandle kept = import(package(QStringLiteral("Kept.zip"), QStringLiteral("Kept")));
+    const QString games = m_main.file(QStringLiteral("Config/Games/"));
+    auto config = [this](const QString &path) {
+        auto made = std::make_shared<gameConfigFileClass>();
+        made->setPath(path);
+        m_games.getConfigs().append(made);
+        return made;
+    };
+    // An orphan in Config/Games/; one outside it; one whose file a game
+    // names in other capitals; a link in Config/Games/ to a file outside.
+    const QString orphan = m_main.write(QStringLiteral("Config/Games/Orphan.pmr"), "orphan");
+    const QString outside = m_main.write(QStringLiteral("Elsewhere/Outside.pmr"), "outside");
+    const QString target = m_main.write(QStringLiteral("Elsewhere/Target.pmr"), "target");
+    ASSERT_TRUE(QFile::link(target, games + QStringLiteral("Link.pmr")));
+    const QString shared = games + kept->getConfigFileName().toUpper();
+    config(orphan);
+    config(outside);
+    config(games + QStringLiteral("Link.pmr"));
+    config(shared);
+
+    const QList<configurationChoice> choices = configurationChoices(m_games);
+    ASSERT_EQ(choices.size(), 1);
+    EXPECT_EQ(choices.first().caption, QStringLiteral("Kept"));
+    EXPECT_EQ(choices.first().configName + QStringLiteral(".pmr"), kept->getConfigFileName());
+    EXPECT_EQ(m_games.getConfigs().size(), 1);
+
+    EXPECT_FALSE(QFileInfo::exists(orphan));
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_TRUE(QFileInfo(games + QStringLiteral("Link.pmr")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(games + kept->getConfigFileName()));
+}
+
+TEST_F(gameCreationRulesTest, CopiedParametersTurnAMsgboxSetupIntoAMessage) {
+    gameConfigFileClass config;
+    config.setLoader(loaderKind::dosbox);
+    config.setGameCommandLine(QStringLiteral("RUN.BAT"));
+    config.setSetupCommandLine(QStringLiteral("__MSGBOX__ Use F1"));
+    config.setBootableStatus(true);
+    config.setCdromStatus(true);
+    config.setCdromType(cdromKind::daemonToolsImage);
+    config.setCdromImageFile(QStringLiteral("disc.iso"));
+    config.setRunSetupAtFirstLaunch(true);
+    newGameRequest copied;
+    copied.runSetupAtFirstLaunch = true;
+    copyParameters(config, copied);
+    EXPECT_EQ(copied.loader, loaderKind::dosbox);
+    EXPECT_EQ(copied.gameCommandLine, QStringLiteral("RUN.BAT"));
+    EXPECT_TRUE(copied.setupIsMessage);
+    EXPECT_EQ(copied.setupCommandLine, QStringLiteral("Use F1"));
+    EXPECT_TRUE(copied.bootable);
+    EXPECT_TRUE(copied.usesCdrom);
+    EXPECT_EQ(copied.cdromType, cdromKind::daemonToolsImage);
+    EXPECT_EQ(copied.cdromImageFile, QStringLiteral("disc.iso"));
+    EXPECT_FALSE(copied.runSetupAtFirstLaunch);
+
+    config.setSetupCommandLine(QStringLiteral("SETUP.EXE"));
+    copyParameters(config, copied);
+    EXPECT_FALSE(copied.setupIsMessage);
+    EXPECT_EQ(copied.setupCommandLine, QStringLiteral("SETUP.EXE"));
+}
+
+TEST_F(gameCreationRulesTest, ScummVMIdentifiersAreCompletedFromTheUsersList) {
+    EXPECT_EQ(scummVMIdentifiers().size(), 93);
+    m_main.write(QStringLiteral("Config/Emulators/ScummVM/AddedGames.txt"),
+                 "newgame\r\n\r\nMONKEY\r\n--logfile=/tmp/x\r\n  other  \r\n");
+    const QStringList ids = scummVMIdentifiers();
+    EXPECT_EQ(ids.size(), 95);
+    EXPECT_TRUE(ids.contains(QStringLiteral("newgame")));
+    EXPECT_TRUE(ids.contains(QStringLiteral("other")));
+    EXPECT_FALSE(ids.contains(QStringLiteral("--logfile=/tmp/x")));
+    EXPECT_EQ(ids.first(), QStringLiteral("activity"));
+    EXPECT_EQ(ids.last(), QStringLiteral("zak"));
+}
+
+TEST_F(gameCreationRulesTest, DefaultPathsFollowTheLastFoldersWhileTheyExist) {
+    globalConfig &config = globalConfig::instance();
+    config.setLastGameSourcePath(m_main.file(QStringLiteral("Gone/")));
+    config.setLastGameOutputPath(m_main.file(QStringLiteral("Gone/")));
+    EXPECT_EQ(defaultGameSourcePath(), m_main.file(QStringLiteral("Desktop/")));
+    EXPECT_EQ(defaultGamePackagePath(),
+              m_program.file(QStringLiteral("Data/ZipGames/Nuovo gioco.zip")));
+    config.setLastGameSourcePath(folder);
+    config.setLastGameOutputPath(folder);
+    EXPECT_EQ(defaultGameSourcePath(), folder);
+    EXPECT_EQ(defaultGamePackagePath(), folder + QStringLiteral("Nuovo gioco.zip"));
+}
+
+} // namespace

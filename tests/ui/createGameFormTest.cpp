@@ -1,0 +1,450 @@
+// The creation wizard driven through its pages: the checks of every page,
+// the emulator-dependent states, copying parameters, building (and
+// cancelling) the package, and a whole run that ends with the new game
+// installed and played in the real DOSBox.
+#include "ui/dialogs/createGameForm.h"
+#include "catalogue/catalogueFixture.h"
+#include "launch/dosboxClass.h"
+#include "launch/launchScripts.h"
+#include "ui/dialogs/installGameForm.h"
+#include "uiTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTest>
+
+using catalogueFixture::catalogueTest;
+using catalogueFixture::messageText;
+
+namespace {
+
+class createGameFormTest : public catalogueTest {
+protected:
+    void SetUp() override {
+        catalogueTest::SetUp();
+        source = m_main.file(QStringLiteral("Source/"));
+        m_main.write(QStringLiteral("Source/GAME.EXE"), QByteArray(2000, 'g'));
+        m_main.write(QStringLiteral("Source/DATA/LEVEL.DAT"), "level");
+        packagePath = m_main.file(QStringLiteral("Out/My Game.zip"));
+    }
+
+    template <typename T> T *get(const char *name) {
+        return child<T>(form.get(), QString::fromLatin1(name));
+    }
+    QPushButton *next() { return get<QPushButton>("nextCommand"); }
+    QPushButton *fine() { return get<QPushButton>("okCommand"); }
+    void type(const char *name, const QString &text) {
+        auto *box = get<QLineEdit>(name);
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+    // At the left edge, where a check box or option button has its box.
+    void click(QAbstractButton *button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+
+    void open() {
+        // Made once the settings name this test's folders.
+        form = std::make_unique<createGameForm>();
+        form->setGames(&m_games);
+        form->show();
+        QApplication::processEvents();
+    }
+    // Page 1 with a folder source and a new package, then Next.
+    void passSourcePage() {
+        click(get<QRadioButton>("folderOption"));
+        type("inputPathText", source);
+        type("outputPathText", packagePath);
+        click(next());
+        ASSERT_EQ(form->currentId(), createGameForm::generalPage);
+    }
+    void passGeneralPage(const QString &name) {
+        type("gameNameText", name);
+        click(next());
+        ASSERT_EQ(form->currentId(), createGameForm::snapPage);
+        click(next());
+        ASSERT_EQ(form->currentId(), createGameForm::parametersPage);
+    }
+    void chooseEmulator(const QString &name) {
+        auto *combo = get<QComboBox>("emulatorCombo");
+        combo->setCurrentIndex(combo->findText(name));
+    }
+
+    QString source;
+    QString packagePath;
+    std::unique_ptr<createGameForm> form;
+};
+
+TEST_F(createGameFormTest, TheFirstPageOpensOnTheDefaultsAndChecksTheSource) {
+    open();
+    EXPECT_EQ(form->windowTitle(), messageText(217));
+    EXPECT_EQ(form->currentId(), createGameForm::sourcePage);
+    EXPECT_TRUE(get<QRadioButton>("zipFileOption")->isChecked());
+    EXPECT_FALSE(get<QPushButton>("previousCommand")->isEnabled());
+    EXPECT_FALSE(fine()->isVisible());
+    EXPECT_EQ(next()->text(), messageText(212) + QStringLiteral("  >"));
+    EXPECT_EQ(get<QLabel>("mainWizardLabel")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(get<QLineEdit>("outputPathText")->text(),
+              m_program.file(QStringLiteral("Data/ZipGames/Nuovo gioco.zip")));
+    saveScreenshot(form.get(), QStringLiteral("create-game-wizard-1-source"));
+
+    // Next needs both paths.
+    type("inputPathText", QStringLiteral(" "));
+    EXPECT_FALSE(next()->isEnabled());
+    type("inputPathText", source);
+    EXPECT_TRUE(next()->isEnabled());
+
+    // A folder with the zip option: message 218.
+    click(next());
+    ASSERT_EQ(m_ui.shown.size(), 1);
+    EXPECT_EQ(m_ui.shown.first().text, messageText(218) + QLatin1Char('\n') + messageText(110));
+    EXPECT_EQ(form->currentId(), createGameForm::sourcePage);
+
+    // A package inside the source folder would pack itself: message 220.
+    m_ui.shown.clear();
+    click(get<QRadioButton>("folderOption"));
+    type("outputPathText", source + QStringLiteral("Game.zip"));
+    click(next());
+    ASSERT_EQ(m_ui.shown.size(), 1);
+    EXPECT_EQ(m_ui.shown.first().text, messageText(220) + QLatin1Char('\n') + messageText(110));
+
+    // An existing package: "No" stays, "Sì" goes on and keeps the file.
+    m_main.write(QStringLiteral("Out/My Game.zip"), "old");
+    type("outputPathText", packagePath);
+    m_ui.answers = QQueue<int>({2, 1});
+    click(next());
+    EXPECT_EQ(form->currentId(), createGameForm::sourcePage);
+    click(next());
+    EXPECT_EQ(form->currentId(), createGameForm::generalPage);
+    EXPECT_EQ(testFolder::read(packagePath), QByteArray("old"));
+}
+
+TEST_F(createGameFormTest, BrowsingForTheSourceAndThePackage) {
+    open();
+    click(get<QRadioButton>("folderOption"));
+    m_ui.chosenFolders.enqueue(m_main.file(QStringLiteral("Source")));
+    click(get<QPushButton>("browseForInputCommand"));
+    EXPECT_EQ(m_ui.shown.last().title, messageText(201));
+    EXPECT_EQ(get<QLineEdit>("inputPathText")->text(), source);
+    click(get<QPushButton>("browseForInputCommand"));
+    EXPECT_EQ(get<QLineEdit>("inputPathText")->text(), source);
+
+    m_ui.chosenFiles.enqueue(m_main.file(QStringLiteral("Out/Named")));
+    click(get<QPushButton>("browseForOutputCommand"));
+    EXPECT_EQ(get<QLineEdit>("outputPathText")->text(),
+              m_main.file(QStringLiteral("Out/Named.zip")));
+    click(get<QPushButton>("browseForOutputCommand"));
+    EXPECT_EQ(get<QLineEdit>("outputPathText")->text(),
+              m_main.file(QStringLiteral("Out/Named.zip")));
+}
+
+TEST_F(createGameFormTest, TheNamePageAndThePicturePage) {
+    open();
+    passSourcePage();
+    EXPECT_TRUE(get<QPushButton>("previousCommand")->isEnabled());
+    EXPECT_FALSE(next()->isEnabled());
+    type("gameNameText", QStringLiteral("   "));
+    EXPECT_FALSE(next()->isEnabled());
+    type("gameNameText", QStringLiteral("<b>Bold</b> & Co"));
+    get<QPlainTextEdit>("gameDescriptionText")->setPlainText(QStringLiteral("Line one\nLine two"));
+    EXPECT_TRUE(next()->isEnabled());
+    EXPECT_EQ(get<QLineEdit>("gameNameText")->maxLength(), 87);
+    saveScreenshot(form.get(), QStringLiteral("create-game-wizard-2-name"));
+    click(next());
+
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const QString picture = m_main.file(QStringLiteral("Pictures/shot.jpg"));
+    QDir().mkpath(m_main.file(QStringLiteral("Pictures")));
+    ASSERT_TRUE(image.save(picture, "JPG"));
+    m_ui.chosenFiles.enqueue(picture);
+    click(get<QPushButton>("changeSnapCommand"));
+    EXPECT_EQ(m_ui.shown.last().text, m_main.file(QStringLiteral("Snaps/")));
+    EXPECT_FALSE(get<QLabel>("snapImage")->pixmap().isNull());
+    EXPECT_EQ(form->getRequest().picture, picture);
+    saveScreenshot(form.get(), QStringLiteral("create-game-wizard-3-snapshot"));
+
+    // Cancelling the chooser keeps the picture; the next one opens beside it.
+    click(get<QPushButton>("changeSnapCommand"));
+    EXPECT_EQ(m_ui.shown.last().text, m_main.file(QStringLiteral("Pictures/")));
+    EXPECT_EQ(form->getRequest().picture, picture);
+    // Something that is no picture leaves none.
+    m_ui.chosenFiles.enqueue(m_main.write(QStringLiteral("Pictures/not.jpg"), "text"));
+    click(get<QPushButton>("changeSnapCommand"));
+    EXPECT_TRUE(form->getRequest().picture.isEmpty());
+    EXPECT_TRUE(get<QLabel>("snapImage")->pixmap().isNull());
+    m_ui.chosenFiles.enqueue(picture);
+    click(get<QPushButton>("changeSnapCommand"));
+    click(get<QPushButton>("noSnapCommand"));
+    EXPECT_TRUE(form->getRequest().picture.isEmpty());
+
+    // Previous goes back without checks.
+    click(get<QPushButton>("previousCommand"));
+    EXPECT_EQ(form->currentId(), createGameForm::generalPage);
+    EXPECT_EQ(form->getRequest().description, QStringLiteral("Line one\nLine two"));
+}
+
+struct emulatorCase {
+    const char *emulator;
+    bool commandEnabled;
+    bool messageChecked;
+    bool messageEnabled;
+    bool bootableEnabled;
+    bool idEnabled;
+    bool dosboxImageEnabled; // with the CD-ROM check set
+    bool firstLaunchEnabled;
+    bool fineWithoutCommand;
+};
+
+void PrintTo(const emulatorCase &c, std::ostream *os) {
+    *os << c.emulator;
+}
+
+class emulatorStatesTest : public createGameFormTest,
+                           public ::testing::WithParamInterface<emulatorCase> {};
+
+TEST_P(emulatorStatesTest, FollowTheChosenEmulator) {
+    const emulatorCase &c = GetParam();
+    open();
+    passSourcePage();
+    passGeneralPage(QStringLiteral("Game"));
+    EXPECT_FALSE(fine()->isEnabled());
+    // From a DOSBox game with a CD image mounted by DOSBox, a boot disk.
+    chooseEmulator(QStringLiteral("Dosbox"));
+    click(get<QCheckBox>("cdromCheck"));
+    click(get<QRadioButton>("dosboxImageOption"));
+    ASSERT_TRUE(get<QRadioButton>("dosboxImageOption")->isChecked());
+    click(get<QCheckBox>("bootableCheck"));
+    chooseEmulator(QString::fromLatin1(c.emulator));
+    EXPECT_EQ(get<QLineEdit>("gameCommandLineText")->isEnabled(), c.commandEnabled);
+    EXPECT_EQ(get<QCheckBox>("messageCheck")->isChecked(), c.messageChecked);
+    EXPECT_EQ(get<QCheckBox>("messageCheck")->isEnabled(), c.messageEnabled);
+    EXPECT_EQ(get<QCheckBox>("bootableCheck")->isEnabled(), c.bootableEnabled);
+    if (!c.bootableEnabled) {
+        EXPECT_FALSE(get<QCheckBox>("bootableCheck")->isChecked());
+    }
+    auto *ids = get<QComboBox>("scummVmIdCombo");
+    EXPECT_EQ(ids->isEnabled(), c.idEnabled);
+    if (c.idEnabled) {
+        EXPECT_EQ(ids->currentText(), QStringLiteral("activity"));
+    }
+    EXPECT_EQ(get<QRadioButton>("dosboxImageOption")->isEnabled(), c.dosboxImageEnabled);
+    EXPECT_EQ(get<QRadioButton>("dosboxImageOption")->isChecked(), c.dosboxImageEnabled);
+    EXPECT_EQ(get<QCheckBox>("executeSetupAtFirstLaunchCheck")->isEnabled(), c.firstLaunchEnabled);
+    EXPECT_EQ(fine()->isEnabled(), c.fineWithoutCommand);
+    type("gameCommandLineText", QStringLiteral("GAME.EXE"));
+    EXPECT_TRUE(fine()->isEnabled());
+    if (QLatin1String(c.emulator) == QLatin1String("ScummVM"))
+        saveScreenshot(form.get(), QStringLiteral("create-game-wizard-4-scummvm"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ui, emulatorStatesTest,
+    ::testing::Values(emulatorCase{"Dosbox", true, false, true, true, false, true, true, false},
+                      emulatorCase{"ScummVM", false, true, false, false, true, false, false, true},
+                      emulatorCase{"Windows", true, false, true, false, false, false, true, false}),
+    [](const ::testing::TestParamInfo<emulatorCase> &paramInfo) {
+        return std::string(paramInfo.param.emulator);
+    });
+
+TEST_F(createGameFormTest, TheMessageAndCdromRules) {
+    open();
+    passSourcePage();
+    passGeneralPage(QStringLiteral("Game"));
+    chooseEmulator(QStringLiteral("Dosbox"));
+    auto *firstLaunch = get<QCheckBox>("executeSetupAtFirstLaunchCheck");
+    click(firstLaunch);
+    EXPECT_TRUE(firstLaunch->isChecked());
+    click(get<QCheckBox>("messageCheck"));
+    EXPECT_FALSE(firstLaunch->isChecked());
+    EXPECT_FALSE(firstLaunch->isEnabled());
+    click(get<QCheckBox>("messageCheck"));
+    EXPECT_TRUE(firstLaunch->isEnabled());
+
+    for (const char *name :
+         {"physicalDriveOption", "daemonToolsImageOption", "dosboxImageOption", "imageFileText"})
+        EXPECT_FALSE(get<QWidget>(name)->isEnabled()) << name;
+    click(get<QCheckBox>("cdromCheck"));
+    EXPECT_TRUE(get<QRadioButton>("physicalDriveOption")->isChecked());
+    EXPECT_FALSE(get<QLineEdit>("imageFileText")->isEnabled());
+    click(get<QRadioButton>("daemonToolsImageOption"));
+    EXPECT_TRUE(get<QLineEdit>("imageFileText")->isEnabled());
+    EXPECT_TRUE(get<QLabel>("cdromImageFileLabel")->isEnabled());
+    saveScreenshot(form.get(), QStringLiteral("create-game-wizard-4-parameters"));
+
+    // Fine with an image option and no image name: message 229.
+    type("gameCommandLineText", QStringLiteral("GAME.EXE"));
+    click(fine());
+    ASSERT_EQ(m_ui.shown.size(), 1);
+    EXPECT_EQ(m_ui.shown.first().text, messageText(229));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(packagePath));
+}
+
+TEST_F(createGameFormTest, ParametersAreCopiedFromAGameOfTheCatalogue) {
+    const gameHandle other = import(package(QStringLiteral("Other.zip"), QStringLiteral("Other")));
+    other->setSetupCommandLine(QStringLiteral("__msgbox__ Read the manual"));
+    other->setCdromStatus(true);
+    other->setCdromType(cdromKind::dosboxImage);
+    other->setCdromImageFile(QStringLiteral("disc.iso"));
+    // An orphan configuration is offered by nobody, and its file goes.
+    const QString orphan = m_main.write(QStringLiteral("Config/Games/Orphan.pmr"), "orphan");
+    auto config = std::make_shared<gameConfigFileClass>();
+    config->setPath(orphan);
+    m_games.getConfigs().append(config);
+
+    open();
+    auto *configurations = get<QComboBox>("gamesConfigurationsCombo");
+    ASSERT_EQ(configurations->count(), 1);
+    EXPECT_EQ(configurations->itemText(0), QStringLiteral("Other"));
+    EXPECT_EQ(configurations->currentIndex(), -1);
+    EXPECT_FALSE(QFileInfo::exists(orphan));
+
+    passSourcePage();
+    passGeneralPage(QStringLiteral("Copy"));
+    configurations->setCurrentIndex(0);
+    EXPECT_EQ(get<QComboBox>("emulatorCombo")->currentText(), QStringLiteral("Dosbox"));
+    EXPECT_EQ(get<QLineEdit>("gameCommandLineText")->text(), QStringLiteral("GAME.EXE"));
+    EXPECT_EQ(get<QLineEdit>("setupCommandLineText")->text(), QStringLiteral("Read the manual"));
+    EXPECT_TRUE(get<QCheckBox>("messageCheck")->isChecked());
+    EXPECT_TRUE(get<QCheckBox>("cdromCheck")->isChecked());
+    EXPECT_TRUE(get<QRadioButton>("dosboxImageOption")->isChecked());
+    EXPECT_EQ(get<QLineEdit>("imageFileText")->text(), QStringLiteral("disc.iso"));
+    EXPECT_TRUE(fine()->isEnabled());
+}
+
+TEST_F(createGameFormTest, ParametersAreLoadedFromAFile) {
+    open();
+    passSourcePage();
+    passGeneralPage(QStringLiteral("Loaded"));
+    gameConfigFileClass written;
+    written.setPath(m_main.file(QStringLiteral("Saved/Params.pmr")));
+    QDir().mkpath(m_main.file(QStringLiteral("Saved")));
+    written.setLoader(loaderKind::windows);
+    written.setGameCommandLine(QStringLiteral("RUN.EXE"));
+    ASSERT_TRUE(written.dumpFile());
+
+    m_ui.chosenFiles.enqueue(m_main.file(QStringLiteral("Saved/Missing.pmr")));
+    click(get<QPushButton>("loadFileCommand"));
+    EXPECT_EQ(m_ui.shown.last().text, messageText(130));
+    m_ui.chosenFiles.enqueue(m_main.write(QStringLiteral("Saved/Bad.pmr"), "not a configuration"));
+    click(get<QPushButton>("loadFileCommand"));
+    EXPECT_EQ(m_ui.shown.last().text, messageText(198));
+    m_ui.chosenFiles.enqueue(written.getPath());
+    click(get<QPushButton>("loadFileCommand"));
+    auto *configurations = get<QComboBox>("gamesConfigurationsCombo");
+    EXPECT_EQ(configurations->currentText(), QStringLiteral("Params.pmr"));
+    EXPECT_EQ(get<QComboBox>("emulatorCombo")->currentText(), QStringLiteral("Windows"));
+    EXPECT_EQ(get<QLineEdit>("gameCommandLineText")->text(), QStringLiteral("RUN.EXE"));
+}
+
+TEST_F(createGameFormTest, FineBuildsThePackageAndAddsTheGame) {
+    open();
+    passSourcePage();
+    get<QPlainTextEdit>("gameDescriptionText")->setPlainText(QStringLiteral("One\nTwo"));
+    passGeneralPage(QStringLiteral("My Game"));
+    chooseEmulator(QStringLiteral("Dosbox"));
+    type("gameCommandLineText", QStringLiteral("GAME.EXE"));
+    click(fine());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    const gameHandle game = form->getNewGame();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(m_games.getList(), QList<gameHandle>{game});
+    EXPECT_EQ(game->getDescription(), QStringLiteral("One_aCapo_Two"));
+    EXPECT_TRUE(QFileInfo::exists(packagePath));
+    EXPECT_EQ(m_ui.progressModes.last(), messageText(173));
+}
+
+TEST_F(createGameFormTest, ACancelledBuildLeavesNothingAndTheWizardStays) {
+    open();
+    passSourcePage();
+    passGeneralPage(QStringLiteral("My Game"));
+    chooseEmulator(QStringLiteral("ScummVM"));
+    m_ui.cancelAtItem = 1;
+    click(fine());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->currentId(), createGameForm::parametersPage);
+    EXPECT_FALSE(form->getNewGame());
+    EXPECT_TRUE(m_games.getList().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(packagePath));
+    EXPECT_TRUE(configFiles().isEmpty());
+    EXPECT_TRUE(
+        QDir(m_main.file(QStringLiteral("Out"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // Cancel closes the wizard without creating anything.
+    click(get<QPushButton>("cancelCommand"));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(m_games.getList().isEmpty());
+}
+
+TEST_F(createGameFormTest, TheModalEntryGivesNothingWhenCancelled) {
+    whenModalOpens([](QWidget *modal) {
+        EXPECT_EQ(modal->objectName(), QStringLiteral("createGameForm"));
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(createGameForm::createGame(m_games));
+    EXPECT_TRUE(m_games.getList().isEmpty());
+}
+
+// The whole road: a package built through the wizard from a folder holding
+// the DOS test program, installed through the install dialog, played in
+// DOSBox.
+TEST_F(createGameFormTest, ANewGameIsBuiltInstalledAndPlayedInDosbox) {
+    if (QStandardPaths::findExecutable(QStringLiteral("nasm")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
+        GTEST_SKIP() << "nasm and dosbox are needed (scripts/setup.sh installs them)";
+    QProcess nasm;
+    nasm.start(QStringLiteral("nasm"), {QStringLiteral("-f"), QStringLiteral("bin"),
+                                        QStringLiteral("-o"), source + QStringLiteral("GAME.COM"),
+                                        QStringLiteral(PELMARO_TEST_DATA "/dos/logrun.asm")});
+    ASSERT_TRUE(nasm.waitForFinished(60000));
+    ASSERT_EQ(nasm.exitCode(), 0) << nasm.readAllStandardError().toStdString();
+    scopedEnvironment video{"SDL_VIDEODRIVER", "dummy"};
+    scopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
+    setLaunchWaitLimit(120000);
+
+    open();
+    passSourcePage();
+    passGeneralPage(QStringLiteral("Log Runner"));
+    chooseEmulator(QStringLiteral("Dosbox"));
+    type("gameCommandLineText", QStringLiteral("GAME.COM play"));
+    click(fine());
+    const gameHandle game = form->getNewGame();
+    ASSERT_TRUE(game);
+    ASSERT_EQ(m_games.getCurrentGame(), game);
+
+    dosboxClass dosbox;
+    dosbox.setPath(m_main.file(QStringLiteral("Data/Emulators/Dosbox/")));
+    game->setLoaderExecutablePath(dosbox.getExecutablePath());
+    game->setSoundStatus(gameChoice::off);
+    installGameForm install;
+    install.setGameHandler(game.get());
+    install.show();
+    saveScreenshot(&install, QStringLiteral("install-dialog-new-game"));
+    QTest::mouseClick(child<QPushButton>(&install, QStringLiteral("installAndPlayCommand")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(game->isInstallRequested());
+    ASSERT_TRUE(game->isPlayRequested());
+
+    // What the main window does with the dialog's answer.
+    ASSERT_TRUE(m_games.installCurrentGame());
+    const QString folder = game->getInstallFolder();
+    EXPECT_EQ(folder, m_main.file(QStringLiteral("Data/InstalledGames/Log Runner/")));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("GAME.COM")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Pelmaro.dat")));
+    m_ui.shown.clear();
+    m_games.runCurrentGame();
+    setLaunchWaitLimit(0);
+    EXPECT_TRUE(m_ui.shown.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(testFolder::read(folder + QStringLiteral("PELMARO.LOG")), QByteArray("play\r\n"));
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// The install dialog: the proposed folder, the refused folders, the
+// emulator label and what each way out sets on the game.
+#include "ui/dialogs/installGameForm.h"
+#include "catalogue/catalogueFixture.h"
+#include "catalogue/installFolderChoice.h"
+#include "uiTestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using catalogueFixture::catalogueTest;
+using catalogueFixture::messageText;
+
+namespace {
+
+class installGameFormTest : public catalogueTest {
+protected:
+    void SetUp() override {
+        catalogueTest::SetUp();
+        game.setName(QStringLiteral("Doom (1993)"));
+        game.setLoader(loaderKind::dosbox);
+        emulator = m_program.write(QStringLiteral("dosbox"), "#!/bin/sh\n");
+        game.setLoaderExecutablePath(emulator);
+    }
+    void open() {
+        form.setGameHandler(&game);
+        form.show();
+        QApplication::processEvents();
+    }
+    QLineEdit *folder() { return child<QLineEdit>(&form, QStringLiteral("folderPathText")); }
+    QPushButton *button(const char *name) {
+        return child<QPushButton>(&form, QString::fromLatin1(name));
+    }
+    void typeFolder(const QString &text) {
+        folder()->clear();
+        QTest::keyClicks(folder(), text);
+    }
+    bool anythingSet() {
+        return game.isInstallRequested() || game.isPlayRequested() ||
+               !game.getInstallFolder().isEmpty();
+    }
+
+    gameClass game;
+    QString emulator;
+    installGameForm form;
+};
+
+TEST_F(installGameFormTest, OpensOnAFreeFolderNamedAfterTheGame) {
+    QDir().mkpath(m_main.file(QStringLiteral("Data/InstalledGames/Doom _1993_")));
+    open();
+    EXPECT_EQ(form.windowTitle(), messageText(51) + QStringLiteral(" Doom (1993)"));
+    EXPECT_EQ(folder()->text(), m_main.file(QStringLiteral("Data/InstalledGames/Doom _1993__1/")));
+    EXPECT_TRUE(button("installAndPlayCommand")->isEnabled());
+    EXPECT_FALSE(child<QLabel>(&form, QStringLiteral("emulatorNotAvailableLabel"))->isVisible());
+    saveScreenshot(&form, QStringLiteral("install-dialog"));
+
+    QTest::mouseClick(button("installCommand"), Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(game.isInstallRequested());
+    EXPECT_FALSE(game.isPlayRequested());
+    EXPECT_EQ(game.getInstallFolder(),
+              m_main.file(QStringLiteral("Data/InstalledGames/Doom _1993__1/")));
+    EXPECT_TRUE(m_ui.shown.isEmpty());
+}
+
+TEST_F(installGameFormTest, ProtectedAndInvalidFoldersAreRefusedAndTheDialogStays) {
+    open();
+    struct refusal {
+        QString typed;
+        QString message;
+    };
+    const QList<refusal> refusals = {
+        {QStringLiteral("   "), messageText(110)},
+        {QStringLiteral("games/Doom"), messageText(110)},
+        {QStringLiteral("/"), messageText(56) + QStringLiteral("\r\n") + messageText(110)},
+        {m_main.file(QStringLiteral("Config")),
+         messageText(56) + QStringLiteral("\r\n") + messageText(110)},
+        {m_main.path(), messageText(56) + QStringLiteral("\r\n") + messageText(110)},
+        {QStringLiteral("/usr"), messageText(56) + QStringLiteral("\r\n") + messageText(110)},
+    };
+    for (const refusal &r : refusals) {
+        SCOPED_TRACE(r.typed.toStdString());
+        typeFolder(r.typed);
+        m_ui.shown.clear();
+        QTest::mouseClick(button("installAndPlayCommand"), Qt::LeftButton);
+        ASSERT_EQ(m_ui.shown.size(), 1);
+        EXPECT_EQ(m_ui.shown.first().text, r.message);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(anythingSet());
+    }
+    // A folder below a protected one is a folder like any other.
+    typeFolder(m_main.file(QStringLiteral("Config/Giochi")));
+    m_ui.shown.clear();
+    QTest::mouseClick(button("installAndPlayCommand"), Qt::LeftButton);
+    EXPECT_TRUE(m_ui.shown.isEmpty());
+    EXPECT_TRUE(game.isInstallRequested());
+    EXPECT_TRUE(game.isPlayRequested());
+    EXPECT_EQ(game.getInstallFolder(), m_main.file(QStringLiteral("Config/Giochi/")));
+}
+
+TEST_F(installGameFormTest, AMissingEmulatorLeavesOnlyInstallAndEnterPressesIt) {
+    game.setLoaderExecutablePath(m_program.file(QStringLiteral("missing/dosbox")));
+    open();
+    EXPECT_FALSE(button("installAndPlayCommand")->isEnabled());
+    auto *label = child<QLabel>(&form, QStringLiteral("emulatorNotAvailableLabel"));
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), QStringLiteral("(") + messageText(64) + QStringLiteral(")"));
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    saveScreenshot(&form, QStringLiteral("install-dialog-no-emulator"));
+    QTest::keyClick(folder(), Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(game.isInstallRequested());
+    EXPECT_FALSE(game.isPlayRequested());
+}
+
+TEST_F(installGameFormTest, AWindowsGameCanAlwaysBePlayedAndEnterPlaysIt) {
+    game.setLoader(loaderKind::windows);
+    game.setLoaderExecutablePath(QString());
+    open();
+    EXPECT_TRUE(button("installAndPlayCommand")->isEnabled());
+    QTest::keyClick(&form, Qt::Key_Enter);
+    EXPECT_TRUE(game.isInstallRequested());
+    EXPECT_TRUE(game.isPlayRequested());
+}
+
+TEST_F(installGameFormTest, BrowsingPutsTheChosenFolderOrTheLastOneBack) {
+    open();
+    const QString proposal = folder()->text();
+    typeFolder(QStringLiteral("/half typed"));
+    QTest::mouseClick(button("browseCommand"), Qt::LeftButton);
+    EXPECT_EQ(folder()->text(), proposal);
+    ASSERT_FALSE(m_ui.shown.isEmpty());
+    EXPECT_EQ(m_ui.shown.last().kind, QStringLiteral("folder"));
+    EXPECT_EQ(m_ui.shown.last().title, messageText(55));
+
+    m_ui.chosenFolders.enqueue(m_main.file(QStringLiteral("Games//Doom")));
+    QTest::mouseClick(button("browseCommand"), Qt::LeftButton);
+    EXPECT_EQ(folder()->text(), m_main.file(QStringLiteral("Games/Doom/")));
+    typeFolder(QStringLiteral("/x"));
+    QTest::mouseClick(button("browseCommand"), Qt::LeftButton);
+    EXPECT_EQ(folder()->text(), m_main.file(QStringLiteral("Games/Doom/")));
+}
+
+TEST_F(installGameFormTest, CancelEscapeAndTheCloseBoxSetNothing) {
+    for (int way = 0; way < 3; ++way) {
+        installGameForm dialog;
+        dialog.setGameHandler(&game);
+        dialog.show();
+        if (way == 0)
+            QTest::mouseClick(child<QPushButton>(&dialog, QStringLiteral("cancelCommand")),
+                              Qt::LeftButton);
+        else if (way == 1)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.close();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_FALSE(anythingSet());
+    }
+}
+
+TEST_F(installGameFormTest, TheModalEntryTellsWhetherAFolderWasChosen) {
+    whenModalOpens([](QWidget *modal) {
+        QTest::mouseClick(child<QPushButton>(modal, QStringLiteral("installCommand")),
+                          Qt::LeftButton);
+    });
+    EXPECT_TRUE(installGameForm::askInstallFolder(game));
+    gameClass other;
+    other.setName(QStringLiteral("Other"));
+    whenModalOpens([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_FALSE(installGameForm::askInstallFolder(other));
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+// The dialogs that ask for one path: the package and the folder to import,
+// and the zip file to archive a game into.
+#include "catalogue/catalogueFixture.h"
+#include "ui/dialogs/archiveGameForm.h"
+#include "ui/dialogs/importFolderForm.h"
+#include "ui/dialogs/importGameForm.h"
+#include "uiTestSupport.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using catalogueFixture::catalogueTest;
+using catalogueFixture::messageText;
+
+namespace {
+
+class pathDialogsTest : public catalogueTest {
+protected:
+    void SetUp() override {
+        catalogueTest::SetUp();
+        zipGames = m_program.file(QStringLiteral("Data/ZipGames/"));
+        QDir().mkpath(zipGames);
+    }
+
+    // Types the text into the dialog's path box and presses OK (or Enter).
+    static void confirm(pathDialogForm &form, const QString &text, bool byEnter = false) {
+        auto *box = form.findChild<QLineEdit *>(QStringLiteral("filePathText"));
+        if (box == nullptr)
+            box = child<QLineEdit>(&form, QStringLiteral("folderPathText"));
+        box->clear();
+        QTest::keyClicks(box, text);
+        if (byEnter)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("OKCommand")),
+                              Qt::LeftButton);
+    }
+    void expectRefused(pathDialogForm &form, const QStringList &paths) {
+        ASSERT_FALSE(m_ui.shown.isEmpty());
+        EXPECT_EQ(m_ui.shown.last().text, messageText(110));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(paths.isEmpty());
+        m_ui.shown.clear();
+    }
+
+    QString zipGames;
+};
+
+TEST_F(pathDialogsTest, TheImportGameDialogWantsAFileNotAFolder) {
+    QStringList paths;
+    importGameForm form;
+    form.setPathHandler(&paths);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), messageText(15));
+    EXPECT_EQ(child<QGroupBox>(&form, QStringLiteral("Frame"))->title(), messageText(16));
+    auto *note = child<QLabel>(&form, QStringLiteral("noteLabel"));
+    EXPECT_EQ(note->text(), messageText(18));
+    EXPECT_EQ(note->textFormat(), Qt::PlainText);
+    EXPECT_EQ(form.getPathText(), zipGames);
+    saveScreenshot(&form, QStringLiteral("import-game-dialog"));
+
+    // Unchanged, it names a folder: refused.
+    QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("OKCommand")), Qt::LeftButton);
+    expectRefused(form, paths);
+    confirm(form, QStringLiteral("relative/game.zip"));
+    expectRefused(form, paths);
+    // A file that does not exist is the import's business.
+    confirm(form, zipGames + QStringLiteral("missing.zip"), true);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(paths, QStringList{zipGames + QStringLiteral("missing.zip")});
+}
+
+TEST_F(pathDialogsTest, TheImportGameDialogOpensOnTheLastImportFolderAndBrowses) {
+    const QString last = m_main.file(QStringLiteral("Imports/"));
+    QDir().mkpath(last);
+    globalConfig::instance().setLastImportedPath(last);
+    QStringList paths;
+    importGameForm form;
+    form.setPathHandler(&paths);
+    form.show();
+    EXPECT_EQ(form.getPathText(), last);
+    m_ui.chosenFiles.enqueue(last + QStringLiteral("Doom.zip"));
+    QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("browseCommand")), Qt::LeftButton);
+    EXPECT_EQ(form.getPathText(), last + QStringLiteral("Doom.zip"));
+    EXPECT_EQ(m_ui.shown.last().title, messageText(20));
+    EXPECT_EQ(m_ui.shown.last().captions, (QStringList{messageText(19) + QStringLiteral(" (*.zip)"),
+                                                       QStringLiteral("All Files (*)")}));
+    // A cancelled chooser puts the last accepted text back.
+    child<QLineEdit>(&form, QStringLiteral("filePathText"))->setText(QStringLiteral("/typed"));
+    QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("browseCommand")), Qt::LeftButton);
+    EXPECT_EQ(form.getPathText(), last + QStringLiteral("Doom.zip"));
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(paths.isEmpty());
+}
+
+TEST_F(pathDialogsTest, TheImportFolderDialogWantsAnExistingFolderAndNormalisesIt) {
+    QStringList paths;
+    importFolderForm form;
+    form.setPathHandler(&paths);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), messageText(24));
+    EXPECT_EQ(child<QGroupBox>(&form, QStringLiteral("Frame"))->title(), messageText(72));
+    saveScreenshot(&form, QStringLiteral("import-folder-dialog"));
+    confirm(form, m_main.file(QStringLiteral("Nowhere")));
+    expectRefused(form, paths);
+    confirm(form, QStringLiteral("Packages"));
+    expectRefused(form, paths);
+
+    m_ui.chosenFolders.enqueue(zipGames + QStringLiteral("..//ZipGames"));
+    QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("browseCommand")), Qt::LeftButton);
+    EXPECT_EQ(m_ui.shown.last().title, messageText(21));
+    EXPECT_TRUE(form.getPathText().endsWith(QLatin1Char('/')));
+
+    QDir().mkpath(m_main.file(QStringLiteral("Packages")));
+    confirm(form, m_main.file(QStringLiteral("Packages//")));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(paths, QStringList{m_main.file(QStringLiteral("Packages/"))});
+}
+
+TEST_F(pathDialogsTest, TheArchiveDialogWantsAZipAndAsksBeforeOverwriting) {
+    gameClass game;
+    game.setInputFile(m_main.write(QStringLiteral("Packages/Doom.zip"), "package"));
+    QStringList paths;
+    archiveGameForm form;
+    form.setGame(&game);
+    form.setPathHandler(&paths);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), messageText(233));
+    EXPECT_EQ(child<QGroupBox>(&form, QStringLiteral("Frame"))->title(), messageText(235));
+    EXPECT_FALSE(child<QLabel>(&form, QStringLiteral("noteLabel"))->isVisible());
+    EXPECT_EQ(form.getPathText(), game.getInputFile());
+    saveScreenshot(&form, QStringLiteral("archive-dialog"));
+
+    // OK on the game's own package asks first; "No" keeps the dialog open.
+    m_ui.answers = QQueue<int>({2});
+    QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("OKCommand")), Qt::LeftButton);
+    ASSERT_EQ(questions().size(), 1);
+    EXPECT_EQ(questions().first().text, messageText(142) + QLatin1Char(' ') + game.getInputFile() +
+                                            QLatin1Char(' ') + messageText(143) + QLatin1Char(' ') +
+                                            messageText(144));
+    EXPECT_EQ(questions().first().title, messageText(145));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(paths.isEmpty());
+    m_ui.shown.clear();
+
+    for (const QString &bad :
+         {m_main.file(QStringLiteral("Packages/Doom")), QStringLiteral("Packages/Doom.zip"),
+          m_main.file(QStringLiteral("Packages"))}) {
+        SCOPED_TRACE(bad.toStdString());
+        confirm(form, bad);
+        expectRefused(form, paths);
+    }
+    // Browsing, even when cancelled, leaves a name ending in ".zip".
+    child<QLineEdit>(&form, QStringLiteral("filePathText"))->setText(QStringLiteral("/typed/name"));
+    QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("browseCommand")), Qt::LeftButton);
+    EXPECT_EQ(form.getPathText(), game.getInputFile());
+    m_ui.chosenFiles.enqueue(m_main.file(QStringLiteral("Archive/Doom saved")));
+    QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("browseCommand")), Qt::LeftButton);
+    EXPECT_EQ(form.getPathText(), m_main.file(QStringLiteral("Archive/Doom saved.zip")));
+
+    QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("OKCommand")), Qt::LeftButton);
+    EXPECT_TRUE(questions().isEmpty());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(paths, QStringList{m_main.file(QStringLiteral("Archive/Doom saved.zip"))});
+}
+
+TEST_F(pathDialogsTest, TheModalEntriesGiveThePathOrNothing) {
+    const QString package = m_main.write(QStringLiteral("Packages/Doom.zip"), "package");
+    whenModalOpens([&package](QWidget *modal) {
+        auto *form = qobject_cast<pathDialogForm *>(modal);
+        ASSERT_NE(form, nullptr);
+        confirm(*form, package);
+    });
+    EXPECT_EQ(importGameForm::askForPackage(), package);
+    whenModalOpens([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_TRUE(importFolderForm::askForFolder().isEmpty());
+    gameClass game;
+    game.setInputFile(package);
+    m_ui.answers = QQueue<int>({1});
+    whenModalOpens([](QWidget *modal) {
+        QTest::mouseClick(child<QPushButton>(modal, QStringLiteral("OKCommand")), Qt::LeftButton);
+    });
+    EXPECT_EQ(archiveGameForm::askForArchive(game), package);
+}
+
+} // namespace
