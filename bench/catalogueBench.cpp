@@ -288,8 +288,8 @@ int main(int argc, char **argv) {
     parser.addHelpOption();
     const QCommandLineOption sizesOption(u"sizes"_s, u"Catalogue sizes, comma separated."_s,
                                          u"list"_s, u"1000,10000,50000"_s);
-    const QCommandLineOption runsOption(u"runs"_s, u"Timed runs of the save and filters."_s,
-                                        u"n"_s, u"3"_s);
+    const QCommandLineOption runsOption(u"runs"_s, u"Timed runs of the save and filters."_s, u"n"_s,
+                                        u"3"_s);
     const QCommandLineOption workOption(u"work"_s, u"Working folder (default: a temporary one)."_s,
                                         u"folder"_s);
     const QCommandLineOption prepareOption(u"prepare"_s, u"(internal) build n games."_s, u"n"_s);
@@ -319,8 +319,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "%d games...\n", size);
         QMap<QString, double> values =
             runStep({u"--prepare"_s, QString::number(size), u"--work"_s, work});
-        values.insert(runStep({u"--start"_s, u"--work"_s, work, u"--runs"_s,
-                               QString::number(runs)}));
+        values.insert(
+            runStep({u"--start"_s, u"--work"_s, work, u"--runs"_s, QString::number(runs)}));
         if (values.value(u"games"_s) != size || values.value(u"corrupt"_s) != 0)
             std::fprintf(stderr, "%d games: read back %g, corrupt %g\n", size,
                          values.value(u"games"_s), values.value(u"corrupt"_s));
