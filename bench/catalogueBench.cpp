@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <random>
 #include <vector>
@@ -44,10 +45,22 @@ double peakMegabytes() {
     return -1;
 }
 
+double processorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The processor time of the last secondsOf: on a machine shared with other
+// work it shows the cost of a step better than the wall-clock time.
+double lastProcessorSeconds = 0;
+
 double secondsOf(const std::function<void()> &work) {
     QElapsedTimer clock;
+    const double processor = processorSeconds();
     clock.start();
     work();
+    lastProcessorSeconds = processorSeconds() - processor;
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
@@ -61,6 +74,12 @@ double median(std::vector<double> values) {
 void report(const char *key, double value) {
     std::printf("%s %.6f\n", key, value);
     std::fflush(stdout);
+}
+
+// A timed step: its wall-clock and its processor time.
+void reportTimed(const char *key, double wall) {
+    report(key, wall);
+    std::printf("%sCpu %.6f\n", key, lastProcessorSeconds);
 }
 
 // The program's folders inside the working folder: the executable folder
@@ -162,7 +181,7 @@ int prepare(const QString &work, int count) {
             game->dumpConfigFile();
         }
     });
-    report("build", build);
+    reportTimed("build", build);
 
     // The files the games point at: pictures and install folders.
     const QByteArray picture(2048, 'j');
@@ -193,17 +212,21 @@ int start(const QString &work, int runs) {
     useFolders(work);
     const QString path = work + u"main/Config/Pelmaro.cfg"_s;
     std::unique_ptr<configFileClass> file;
-    report("read", secondsOf([&] { file = std::make_unique<configFileClass>(path); }));
+    reportTimed("read", secondsOf([&] { file = std::make_unique<configFileClass>(path); }));
     gamesClass &games = file->getGames();
     report("games", double(games.getList().size()));
     report("corrupt", file->isCorrupt() ? 1 : 0);
-    report("check", secondsOf([&] { games.checkGamesFiles(); }));
+    reportTimed("check", secondsOf([&] { games.checkGamesFiles(); }));
     report("peak", peakMegabytes());
 
     std::vector<double> saves;
-    for (int i = 0; i < runs; ++i)
+    std::vector<double> savesCpu;
+    for (int i = 0; i < runs; ++i) {
         saves.push_back(secondsOf([&] { file->save(); }));
+        savesCpu.push_back(lastProcessorSeconds);
+    }
     report("save", median(saves));
+    report("saveCpu", median(savesCpu));
 
     const std::vector<filter> filters = {
         {"none", [](globalConfig &) {}},
@@ -265,13 +288,13 @@ QMap<QString, double> runStep(const QStringList &arguments) {
 
 void printRow(const char *label, const QList<int> &sizes, const QList<QMap<QString, double>> &all,
               const QString &key, bool perGame) {
-    std::printf("%-26s", label);
+    std::printf("%-30s", label);
     for (qsizetype i = 0; i < sizes.size(); ++i) {
         const double value = all.at(i).value(key, -1);
         if (perGame)
             std::printf(" %9.3f s %6.1f us", value, value / sizes.at(i) * 1e6);
         else
-            std::printf(" %9.1f ms %6.3f us", value * 1e3, value / sizes.at(i) * 1e6);
+            std::printf(" %8.2f ms %6.3f us", value * 1e3, value / sizes.at(i) * 1e6);
     }
     std::printf("\n");
 }
@@ -328,10 +351,10 @@ int main(int argc, char **argv) {
         QDir(work).removeRecursively();
     }
 
-    std::printf("%-26s", "games");
+    std::printf("%-30s", "games");
     for (int size : sizes)
         std::printf(" %20d", size);
-    std::printf("\n%-26s", "");
+    std::printf("\n%-30s", "");
     for (qsizetype i = 0; i < sizes.size(); ++i)
         std::printf(" %11s %8s", "total", "per game");
     std::printf("\n");
@@ -339,12 +362,16 @@ int main(int argc, char **argv) {
     printRow("start-up read", sizes, all, u"read"_s, true);
     printRow("start-up check", sizes, all, u"check"_s, true);
     printRow("save", sizes, all, u"save"_s, true);
+    printRow("  processor: build", sizes, all, u"buildCpu"_s, true);
+    printRow("  processor: read", sizes, all, u"readCpu"_s, true);
+    printRow("  processor: check", sizes, all, u"checkCpu"_s, true);
+    printRow("  processor: save", sizes, all, u"saveCpu"_s, true);
     for (const char *f : {"none", "favourites", "installed", "dosbox", "scummvm", "windows",
                           "cdrom", "dosbox+cdrom+favourites"}) {
         const QString key = u"filter:"_s + QLatin1String(f);
         printRow(qPrintable(u"list, "_s + QLatin1String(f)), sizes, all, key, false);
     }
-    std::printf("%-26s", "peak memory of the start");
+    std::printf("%-30s", "peak memory of the start");
     for (qsizetype i = 0; i < sizes.size(); ++i) {
         const double peak = all.at(i).value(u"endPeak"_s, -1);
         std::printf(" %8.1f MB %6.2f KB", peak, peak * 1024 / sizes.at(i));

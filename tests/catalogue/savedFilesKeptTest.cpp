@@ -177,4 +177,55 @@ TEST_F(savedFilesKeptTest, aCatalogueReadCheckedAndSavedKeepsItsBytes) {
     expectSameAsFixture();
 }
 
+// When and what the start-up check writes: nothing when every file holds
+// its bytes under its name; after a change, the changed file only (the
+// others are linked into the new folder, not written).
+TEST_F(savedFilesKeptTest, theStartUpCheckWritesOnlyWhatChanged) {
+    const auto kept = savedFiles(fixtureFolder());
+    ASSERT_FALSE(kept.isEmpty());
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        m_main.write(QStringLiteral("Config/") + it.key(), it.value());
+    const QString games = m_main.file(QStringLiteral("Config/Games/"));
+    // The inode of every file: a file written again is a new file.
+    const auto inodes = [&games]() {
+        QMap<QString, ino_t> numbers;
+        for (const QString &name : QDir(games).entryList(QDir::Files)) {
+            struct stat info {};
+            if (::stat(QFile::encodeName(games + name).constData(), &info) == 0)
+                numbers.insert(name, info.st_ino);
+        }
+        return numbers;
+    };
+    const auto before = inodes();
+    ASSERT_EQ(before.size(), std::size(specs));
+
+    fixSettings();
+    configFileClass file(mainFile());
+    gamesClass &catalogue = file.getGames();
+    catalogue.checkGamesFiles();
+    EXPECT_EQ(inodes(), before);
+    EXPECT_FALSE(QFileInfo::exists(m_main.file(QStringLiteral("Config/Games.new"))));
+
+    // A file that is not a game's goes with the next rebuild; the games'
+    // files stay as they are.
+    m_main.write(QStringLiteral("Config/Games/Stray.pmr"), "stray");
+    const gameHandle changed = catalogue.getGame(3);
+    changed->setGameCommandLine(QStringLiteral("OTHER.EXE"));
+    ASSERT_TRUE(catalogue.rebuildGamesConfigFolder());
+    const auto after = inodes();
+    EXPECT_EQ(after.keys(), before.keys());
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.key() == changed->getConfigFileName())
+            EXPECT_NE(after.value(it.key()), it.value());
+        else
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    }
+    gameConfigFileClass reread;
+    reread.setPath(games + changed->getConfigFileName());
+    ASSERT_TRUE(reread.isValid());
+    EXPECT_EQ(reread.getGameCommandLine(), QStringLiteral("OTHER.EXE"));
+    EXPECT_EQ(testFolder::read(games + changed->getConfigFileName()),
+              changed->getConfigFileHndl()->buildStoredBytes());
+}
+
 } // namespace
