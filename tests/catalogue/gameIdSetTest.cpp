@@ -101,6 +101,6 @@ TEST_P(gameIdSetTest, knowsExactlyTheIdentifiersOfTheList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(changes, gameIdSetTest, ::testing::ValuesIn(changes),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &param) { return std::string(param.param.name); });
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_P(dosboxSettingsDeltaTest, givesBackExactlyWhatWasKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, dosboxSettingsDeltaTest, ::testing::ValuesIn(cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &param) { return std::string(param.param.name); });
 
 TEST(dosboxSettingsDeltaSharing, gamesWithTheTemplateShareItsLines) {
     gameConfigFileClass fresh;
