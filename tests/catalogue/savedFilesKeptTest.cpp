@@ -91,7 +91,10 @@ protected:
             game->setId(name);
             game->setName(name);
             game->setDescription(QStringLiteral("First line_aCapo_second line of ") + name);
-            game->setInputFile(QStringLiteral("/games/packages/") + name + QStringLiteral(".zip"));
+            // A "\\" in a stored path is read as a separator: none here.
+            game->setInputFile(QStringLiteral("/games/packages/") +
+                               QString(name).replace(QLatin1Char('\\'), QLatin1Char('_')) +
+                               QStringLiteral(".zip"));
             game->setLoader(spec.loader);
             game->setGameCommandLine(QStringLiteral("GAME%1.EXE").arg(number));
             game->setSetupCommandLine(number % 2 ? QStringLiteral("__msgbox__ No setup")
