@@ -384,7 +384,8 @@ bool configFileClass::readConfigFile() {
     games.reset();
 
     bool ok = m_file->readAll(true);
-    const QStringList lines = ok ? m_file->getContent() : QStringList();
+    // Parsed once: the lines go when reading ends, not with the object.
+    const QStringList lines = ok ? m_file->takeContent() : QStringList();
     lineReader reader(lines);
     QString header;
     ok = ok && reader.next(header) && headerWordsMatch(header, headerText);

@@ -59,23 +59,27 @@ void gameClass::setName(const QString &name) {
     m_name = safeCatalogueText(name);
 }
 
+// Both relocation rules test the flags first: they are usually off, and a
+// save asks for every game's package and install folder.
 QString gameClass::getInputFile() {
     const globalConfig &config = globalConfig::instance();
+    if (!config.isCdRomProfile() && !config.isAutomaticZipFileInfoSet())
+        return m_inputFile;
     const QString candidate = config.getPelmaroExecutablePath() + QStringLiteral("Data/ZipGames/") +
                               storedFileName(m_inputFile);
-    if (fileExists(candidate) && !fileExists(m_inputFile) &&
-        (config.isCdRomProfile() || config.isAutomaticZipFileInfoSet()))
+    if (fileExists(candidate) && !fileExists(m_inputFile))
         m_inputFile = candidate;
     return m_inputFile;
 }
 
 QString gameClass::getInstallFolder() {
     const globalConfig &config = globalConfig::instance();
+    if (!config.isCdRomProfile() && !config.isAutomaticInstallFolderInfoSet())
+        return m_installFolder;
     const QString candidate = normalizeFolderPath(config.getHardDiskPelmaroPath() +
                                                   QStringLiteral("Data/InstalledGames/") +
                                                   getLastPathComponent(m_installFolder));
-    if (folderExists(candidate) && !folderExists(m_installFolder) &&
-        (config.isCdRomProfile() || config.isAutomaticInstallFolderInfoSet()))
+    if (folderExists(candidate) && !folderExists(m_installFolder))
         m_installFolder = candidate;
     return m_installFolder;
 }
@@ -138,17 +142,30 @@ void gameClass::setAndCreateRemainingData() {
 }
 
 void gameClass::refreshConfigFile(QStringList *usedNames) {
-    QStringList &names =
-        usedNames ? *usedNames : globalConfig::instance().getProducedConfigFileList();
+    if (!usedNames) {
+        refreshConfigFile(globalConfig::instance().getProducedConfigFileList());
+        return;
+    }
+    usedNameList names(*usedNames);
+    refreshConfigFile(names);
+    *usedNames = names.names();
+}
 
+void gameClass::refreshConfigFile(usedNameList &usedNames) {
     if (isPlainFileName(m_config->getName()))
         deleteFile(gamesConfigFolder() + m_config->getName());
     // Names chosen earlier in this run count as taken even before their
     // files are written.
-    chooseConfigFileName(names, gamesConfigFolder());
+    chooseConfigFileName(usedNames, gamesConfigFolder());
 }
 
 void gameClass::chooseConfigFileName(QStringList &usedNames, const QString &folder) {
+    usedNameList names(usedNames);
+    chooseConfigFileName(names, folder);
+    usedNames = names.names();
+}
+
+void gameClass::chooseConfigFileName(usedNameList &usedNames, const QString &folder) {
     QString base = safeFileName(m_name);
     m_config->findAndSetFreeFileIn(folder, base);
     while (usedNames.contains(m_config->getName())) {
@@ -156,6 +173,21 @@ void gameClass::chooseConfigFileName(QStringList &usedNames, const QString &fold
         m_config->findAndSetFreeFileIn(folder, base);
     }
     usedNames.append(m_config->getName());
+}
+
+QString gameClass::freeConfigFileNameAmong(usedNameList &namesInFolder,
+                                           const QString &folder) const {
+    // As findAndSetFreeFileIn spells the path; a name counts as taken when
+    // the folder would hold it.
+    const QString prefix = normalizeFolderPath(folder);
+    const QString path =
+        freeFileNameAmong(prefix + safeFileName(safeFileName(m_name)), QStringLiteral("pmr"),
+                          [&](const QString &candidate) {
+                              return namesInFolder.contains(candidate.mid(prefix.size()));
+                          });
+    const QString name = QFileInfo(path.trimmed()).fileName();
+    namesInFolder.append(name);
+    return name;
 }
 
 bool gameClass::refreshSnapshotFile() {

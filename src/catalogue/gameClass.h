@@ -2,6 +2,7 @@
 
 #include "launch/gameLaunchInfo.h"
 #include "storage/gameConfigFileClass.h"
+#include "util/usedNameList.h"
 
 #include <QString>
 #include <QStringList>
@@ -132,6 +133,7 @@ public:
     // neither on disk nor in usedNames (the run's produced configuration file
     // list when null); the chosen name is appended to that list.
     void refreshConfigFile(QStringList *usedNames = nullptr);
+    void refreshConfigFile(usedNameList &usedNames);
     // Renames the snapshot file after the game's current name. The picture
     // leaves its old name only once it is copied; false when a copy failed
     // (the picture then keeps its old name).
@@ -162,6 +164,11 @@ public:
     // usedNames (base: the game's name; "_1" appended while taken), and
     // appends it to usedNames. Nothing is deleted or written.
     void chooseConfigFileName(QStringList &usedNames, const QString &folder);
+    void chooseConfigFileName(usedNameList &usedNames, const QString &folder);
+    // The name chooseConfigFileName would give in a folder that holds
+    // exactly the files named in namesInFolder, appended to them. The
+    // configuration is not touched.
+    QString freeConfigFileNameAmong(usedNameList &namesInFolder, const QString &folder) const;
 
     // Picks a free snapshot name in Snaps/ after the game's name (unless the
     // no-snapshot flag is set); clears the no-snapshot flag.

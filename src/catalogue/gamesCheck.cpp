@@ -13,8 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMultiHash>
+#include <QSet>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -138,7 +141,7 @@ bool gamesClass::checkPackages() {
             if (game->isInstalled())
                 game->uninstall();
             removeConfig(game);
-            m_list.removeAt(i);
+            removeGameAt(i);
             continue;
         }
         if (removal == answerClosed)
@@ -185,7 +188,8 @@ bool gamesClass::loadConfiguration(gameClass &game) {
         configuration->setPath(mainPath);
         loaded = configuration->isValid();
         gameConfigFileClass probe;
-        probe.setPath(executablePath);
+        if (!loaded)
+            probe.setPath(executablePath);
         if (!loaded && probe.isValid()) {
             bool take = config.isCdRomProfile();
             if (!take) {
@@ -216,26 +220,44 @@ void gamesClass::checkConfigurations() {
     ui.progressSetHideMe(true);
     bool recreated = false;
 
+    // The configurations already listed, by object and by file name.
+    QSet<const gameConfigFileClass *> listed;
+    QMultiHash<QString, const gameConfigFileClass *> byName;
+    const auto remember = [&](const gameConfigHandle &c) {
+        listed.insert(c.get());
+        byName.insert(c->getName(), c.get());
+    };
+    for (const gameConfigHandle &c : std::as_const(m_configs))
+        remember(c);
+
     for (const gameHandle &game : std::as_const(m_list)) {
         // Another game's configuration already under this file name.
         const QString name = game->getConfigFileName();
         const gameConfigHandle own = game->getConfigFileHndl();
-        const bool duplicate =
-            !name.isEmpty() &&
-            std::any_of(m_configs.cbegin(), m_configs.cend(), [&](const gameConfigHandle &c) {
-                return c != own && c->getName() == name;
-            });
+        bool duplicate = false;
+        if (!name.isEmpty()) {
+            for (auto it = byName.constFind(name); it != byName.cend() && it.key() == name; ++it)
+                duplicate = duplicate || it.value() != own.get();
+        }
         const bool loaded = loadConfiguration(*game);
         if (loaded && !duplicate) {
-            if (!m_configs.contains(own))
+            if (!listed.contains(own.get())) {
                 m_configs.append(own);
+                remember(own);
+            }
             continue;
         }
         // Missing, broken, or another game's: the package tells again.
         ui.progressForceUnload();
-        if (!reloadCurrentGameInfoFromZip(game, nullptr)) {
-            m_configs.removeOne(own);
+        const qsizetype before = m_configs.size();
+        if (reloadCurrentGameInfoFromZip(game, nullptr)) {
+            for (qsizetype i = before; i < m_configs.size(); ++i)
+                remember(m_configs.at(i));
+        } else {
+            if (listed.contains(own.get()))
+                m_configs.removeOne(own);
             m_configs.append(own);
+            remember(own);
         }
         game->setConfigFileHndl(m_configs.last());
         recreated = true;
@@ -248,6 +270,27 @@ void gamesClass::checkConfigurations() {
                        messageIcon::none);
 }
 
+// True when the folder holds exactly one entry per game, the game's file
+// under the given name, and each file is known to hold its configuration's
+// bytes.
+bool gamesClass::holdsExactly(const QString &folder, const QStringList &names) const {
+    if (QFileInfo(folder.chopped(1)).isSymLink())
+        return false;
+    for (qsizetype i = 0; i < m_list.size(); ++i) {
+        const gameConfigHandle configuration = m_list.at(i)->getConfigFileHndl();
+        if (configuration->getPath() != folder + names.at(i) ||
+            !configuration->isStoredAt(configuration->getPath()))
+            return false;
+    }
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                       QDir::Hidden | QDir::System);
+    if (entries.size() != names.size())
+        return false;
+    const QSet<QString> present(entries.cbegin(), entries.cend());
+    return std::all_of(names.cbegin(), names.cend(),
+                       [&](const QString &name) { return present.contains(name); });
+}
+
 bool gamesClass::rebuildGamesConfigFolder() {
     globalConfig &config = globalConfig::instance();
     const QString configFolder = config.getHardDiskPelmaroConfigPath();
@@ -257,10 +300,26 @@ bool gamesClass::rebuildGamesConfigFolder() {
     const QString fresh = configFolder + QStringLiteral("Games.new/");
     const QString old = configFolder + QStringLiteral("Games.old/");
 
+    // The names a rebuild into an empty folder gives, in list order: a name
+    // is taken once an earlier game got it.
+    usedNameList names;
+    QStringList newNames;
+    newNames.reserve(m_list.size());
+    for (const gameHandle &game : std::as_const(m_list))
+        newNames.append(game->freeConfigFileNameAmong(names, fresh));
+
     // What an interrupted earlier rebuild left beside the folder.
     deleteFolder(fresh);
     deleteFolder(old);
+    // Every file already there under its name with its bytes, and nothing
+    // else in the folder: there is nothing to write.
+    if (holdsExactly(target, newNames)) {
+        config.getProducedConfigFileList() = names;
+        return true;
+    }
+
     QStringList oldPaths;
+    oldPaths.reserve(m_list.size());
     for (const gameHandle &game : std::as_const(m_list))
         oldPaths.append(game->getConfigFileHndl()->getPath());
     const auto giveUp = [&]() {
@@ -273,11 +332,16 @@ bool gamesClass::rebuildGamesConfigFolder() {
 
     if (!createFolderTree(fresh))
         return giveUp();
-    // The folder is new: only the names given in this pass are taken.
-    QStringList names;
-    for (const gameHandle &game : std::as_const(m_list)) {
-        game->chooseConfigFileName(names, fresh);
-        if (!game->dumpConfigFile())
+    // A file that already holds its bytes is linked into the new folder, not
+    // written again; only what changed is written.
+    for (qsizetype i = 0; i < m_list.size(); ++i) {
+        const gameConfigHandle configuration = m_list.at(i)->getConfigFileHndl();
+        const QString path = fresh + newNames.at(i);
+        const bool kept = configuration->isStoredAt(oldPaths.at(i)) &&
+                          ::link(QFile::encodeName(oldPaths.at(i)).constData(),
+                                 QFile::encodeName(path).constData()) == 0;
+        configuration->setPath(path);
+        if (!kept && !configuration->dumpFile())
             return giveUp();
     }
 
@@ -296,8 +360,11 @@ bool gamesClass::rebuildGamesConfigFolder() {
     if (hadOld)
         deleteFolder(old);
 
-    for (const gameHandle &game : std::as_const(m_list))
-        game->setConfigFileName(game->getConfigFileName());
+    for (qsizetype i = 0; i < m_list.size(); ++i) {
+        const gameHandle &game = m_list.at(i);
+        game->setConfigFileName(newNames.at(i));
+        game->getConfigFileHndl()->setStoredAt(game->getConfigFileHndl()->getPath());
+    }
     config.getProducedConfigFileList() = names;
     return true;
 }

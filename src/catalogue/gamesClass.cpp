@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -47,16 +48,66 @@ bool samePackagePath(const QString &first, const QString &second) {
     return !canonicalA.isEmpty() && canonicalA == canonicalB;
 }
 
+// A row of the shown list. The first characters of the name, folded as
+// the case-insensitive comparison folds them, are packed into two numbers
+// when they are all ASCII: most comparisons of the alphabetical order are
+// then settled by those numbers, and only names that agree in them are
+// compared in full, with the same result.
 struct shownRow {
     QString name;
     int index = 0;
+    bool packed = true;
+    quint64 key[2] = {0, 0};
+
+    shownRow(const QString &rowName, int rowIndex) : name(rowName), index(rowIndex) {
+        for (qsizetype i = 0; i < 16; ++i) {
+            char16_t c = i < name.size() ? name.at(i).unicode() : 0;
+            if (c >= 0x80) {
+                packed = false;
+                return;
+            }
+            if (c >= u'A' && c <= u'Z')
+                c += u'a' - u'A';
+            key[i / 8] = (key[i / 8] << 8) | c;
+        }
+    }
 };
+
+bool alphabeticallyBefore(const shownRow &a, const shownRow &b) {
+    if (a.packed && b.packed) {
+        if (a.key[0] != b.key[0])
+            return a.key[0] < b.key[0];
+        if (a.key[1] != b.key[1])
+            return a.key[1] < b.key[1];
+    }
+    return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+}
 
 } // namespace
 
 void gamesClass::reset() {
     m_list.clear();
+    m_ids.clear();
     m_configs.clear();
+}
+
+void gamesClass::syncIds() {
+    if (m_ids.size() == m_list.size())
+        return;
+    m_ids.clear();
+    for (const gameHandle &game : std::as_const(m_list))
+        m_ids.insert(game->getId());
+}
+
+bool gamesClass::hasGameId(const QString &id) {
+    syncIds();
+    return m_ids.contains(id);
+}
+
+void gamesClass::removeGameAt(qsizetype position) {
+    syncIds();
+    m_ids.remove(m_list.at(position)->getId());
+    m_list.removeAt(position);
 }
 
 gameHandle gamesClass::getGame(int index) const {
@@ -73,17 +124,15 @@ void gamesClass::addGame(const gameHandle &game) {
     game->setId(game->getId());
 
     QString id = game->getId();
-    const auto findMatch = [this](const QString &candidate) {
-        return std::any_of(m_list.cbegin(), m_list.cend(),
-                           [&candidate](const gameHandle &g) { return g->getId() == candidate; });
-    };
-    if (findMatch(id)) {
+    syncIds();
+    if (m_ids.contains(id)) {
         id += QStringLiteral("_1");
-        while (findMatch(id))
+        while (m_ids.contains(id))
             id = incrementSuffix(id);
         game->setId(id);
     }
     m_list.append(game);
+    m_ids.insert(id);
 }
 
 int gamesClass::getGameIndexFrom(int row) {
@@ -99,14 +148,15 @@ int gamesClass::refresh(QStringList &names, int mode) {
     bool found = false;
     bool moved = false;
 
-    QList<shownRow> rows;
+    std::vector<shownRow> rows;
+    rows.reserve(m_list.size());
     for (int i = 1; i <= m_list.size(); ++i) {
         gameClass &game = *m_list.at(i - 1);
         game.setGameIndex(i);
         const bool shown = passesFilters(game);
         game.setShowedStatus(shown);
         if (shown) {
-            rows.append({game.getName(), i});
+            rows.emplace_back(game.getName(), i);
             if (i == current) {
                 found = game.getId() == m_currentId;
                 moved = !found;
@@ -118,17 +168,17 @@ int gamesClass::refresh(QStringList &names, int mode) {
 
     if (globalConfig::instance().isSortForAlphaSet() && !m_list.isEmpty()) {
         // Stable: names equal but for case keep their list order.
-        std::stable_sort(rows.begin(), rows.end(), [](const shownRow &a, const shownRow &b) {
-            return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-        });
+        std::stable_sort(rows.begin(), rows.end(), alphabeticallyBefore);
     }
 
     m_rowMap.clear();
+    m_rowMap.reserve(qsizetype(rows.size()));
+    names.reserve(names.size() + qsizetype(rows.size()));
     int currentRow = -1;
-    for (int r = 0; r < rows.size(); ++r) {
-        names.append(rows.at(r).name);
-        m_rowMap.append(rows.at(r).index);
-        if (found && rows.at(r).index == current)
+    for (int r = 0; r < int(rows.size()); ++r) {
+        names.append(rows[r].name);
+        m_rowMap.append(rows[r].index);
+        if (found && rows[r].index == current)
             currentRow = r;
     }
 

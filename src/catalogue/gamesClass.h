@@ -5,6 +5,7 @@
 #include "storage/gameConfigFileClass.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -36,8 +37,13 @@ public:
     gameHandle getGame(int index) const;
 
     // Makes the game's identifier unique in the list (Doom, Doom_1, Doom_2...)
-    // and appends the game.
+    // and appends the game. The catalogue keeps a set of the identifiers in
+    // the list beside it: the list is changed through the catalogue only,
+    // and the identifier of a listed game is not changed. (A list whose
+    // length was changed from outside is noticed, and the set made again.)
     void addGame(const gameHandle &game);
+    // True when a game of the list has this identifier.
+    bool hasGameId(const QString &id);
 
     QList<gameConfigHandle> &getConfigs() { return m_configs; }
 
@@ -184,8 +190,14 @@ private:
     bool checkPackages();
     void checkConfigurations();
     bool loadConfiguration(gameClass &game);
+    bool holdsExactly(const QString &folder, const QStringList &names) const;
+    // Takes the game at a 0-based position out of the list and the
+    // identifier set.
+    void removeGameAt(qsizetype position);
+    void syncIds();
 
     QList<gameHandle> m_list;
+    QSet<QString> m_ids;
     QList<gameConfigHandle> m_configs;
     languageClass *m_language = nullptr;
     int m_currentIndex = 0;

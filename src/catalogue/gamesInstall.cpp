@@ -133,7 +133,8 @@ bool gamesClass::removeCurrentGame() {
         game->uninstall();
     game->deleteConfigFile();
     removeConfig(game);
-    m_list.removeOne(game);
+    if (const qsizetype at = m_list.indexOf(game); at >= 0)
+        removeGameAt(at);
     updateLocalCurrentGameIndexAndId(-1);
     return true;
 }
@@ -156,6 +157,8 @@ bool gamesClass::removeAllGames() {
         game->deleteSnapshotFile();
     }
     m_list = kept;
+    m_ids.clear();
+    syncIds();
     QList<gameConfigHandle> keptConfigs;
     for (const gameHandle &game : std::as_const(kept))
         keptConfigs.append(game->getConfigFileHndl());
@@ -169,18 +172,20 @@ bool gamesClass::removeAllGamesShowed() {
     QList<gameHandle> installed = allInstalled;
     if (!installed.isEmpty() && !confirmUninstall(installed))
         return false;
-    for (qsizetype i = 0; i < m_list.size();) {
-        const gameHandle game = m_list.at(i);
+    QSet<const gameClass *> removed;
+    for (const gameHandle &game : std::as_const(m_list)) {
         // Hidden games stay, and so does one whose archive failed.
-        if (!game->isShowed() || (allInstalled.contains(game) && !installed.contains(game))) {
-            ++i;
+        if (!game->isShowed() || (allInstalled.contains(game) && !installed.contains(game)))
             continue;
-        }
         if (game->isInstalled())
             game->uninstall();
         game->deleteSnapshotFile();
-        m_list.removeAt(i);
+        removed.insert(game.get());
     }
+    // One pass over the list, not one per removed game.
+    m_list.removeIf([&](const gameHandle &game) { return removed.contains(game.get()); });
+    m_ids.clear();
+    syncIds();
     updateLocalCurrentGameIndexAndId(-1);
     return true;
 }

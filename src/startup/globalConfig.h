@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/usedNameList.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -142,7 +144,7 @@ public:
 
     // File names chosen for game configuration files during this run; the
     // same list on every call, never emptied by reset.
-    QStringList &getProducedConfigFileList() { return m_producedConfigFileList; }
+    usedNameList &getProducedConfigFileList() { return m_producedConfigFileList; }
 
     // The pause routine's state (utils.h pause): the timer sets the value
     // to 1 when the interval has passed.
@@ -212,7 +214,7 @@ private:
     bool m_automaticInstallFolderInfo = false;
     bool m_configFileWasPresent = false;
 
-    QStringList m_producedConfigFileList;
+    usedNameList m_producedConfigFileList;
     qint32 m_sleepTimerVal = 0;
     QTimer *m_sleepTimer = nullptr;
 };

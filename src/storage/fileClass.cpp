@@ -18,6 +18,8 @@ namespace {
 // there at once; the wait only covers slow network folders.
 constexpr int createWaitLimitMs = 3000;
 constexpr int createPollMs = 10;
+// The header line must fit in the first bytes of a file.
+constexpr qint64 headerBytes = 257;
 
 const QString &lineEnd() {
     static const QString crLf = QStringLiteral("\r\n");
@@ -150,8 +152,17 @@ QString fileClass::getHeader(bool decrypt) const {
     if (!checkPathSet() || !exists())
         return QString();
     QByteArray bytes;
-    if (!readBytes(m_path, 257, decrypt, bytes))
+    if (!readBytes(m_path, headerBytes + 1, false, bytes))
         return QString();
+    return headerOf(bytes, decrypt);
+}
+
+QString fileClass::headerOf(const QByteArray &storedBytes, bool decrypt) {
+    // The pair that holds the last byte is unscrambled whole, then cut back.
+    QByteArray bytes = storedBytes.left(headerBytes + 1);
+    if (decrypt)
+        unscrambleBytes(bytes);
+    bytes.truncate(headerBytes);
     const QString text = windows1252::decodeText(bytes, true);
     const qsizetype end = text.indexOf(lineEnd());
     return trimSpaces(end < 0 ? text : text.left(end));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // The one way the program reads and appends its own text files: a file is a
 // sequence of lines separated by CR LF, stored in Windows-1252. The program's
 // data files pass through the file scrambler (fileScrambler.h); whether a
@@ -47,10 +49,16 @@ public:
     // file or an unset path leave the previous list and return false.
     bool readAll(bool decrypt);
     QStringList getContent() const { return m_content; }
+    // The list of lines, handed over: the object no longer holds it. A
+    // reader that has parsed the lines keeps no second copy of the file.
+    QStringList takeContent() { return std::exchange(m_content, QStringList()); }
 
     // The first line of the file, trimmed, taken from its first 257 bytes.
     // Empty for a missing or unreadable file.
     QString getHeader(bool decrypt) const;
+    // The same from the bytes of the file as stored (its first 258 bytes or
+    // more), for a caller that has read them already.
+    static QString headerOf(const QByteArray &storedBytes, bool decrypt);
 
     // Line number index (from 1), trimmed, from the first index * 256 + 1
     // bytes of the file. A missing file, an unreadable one or one with fewer

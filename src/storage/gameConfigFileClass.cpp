@@ -47,6 +47,28 @@ const QString &keyName(int index) {
     return keys[index];
 }
 
+// The standard settings as the file holds them.
+const QString &standardSettingsText() {
+    static const QString text = [] {
+        QString lines;
+        for (const QString &line : dosboxSettingsPart(getStandardDosboxSettings()))
+            lines += line.trimmed() + crLf;
+        return lines;
+    }();
+    return text;
+}
+
+// The settings part of a file is the standard one: as written, or with the
+// space that evens an odd file before its last line end.
+bool isStandardSettingsText(QStringView rest) {
+    const QString &standard = standardSettingsText();
+    if (rest == standard)
+        return true;
+    const QStringView body = QStringView(standard).chopped(crLf.size());
+    return rest.size() == standard.size() + 1 && rest.startsWith(body) &&
+           rest.sliced(body.size()) == QStringView(QStringLiteral(" \r\n"));
+}
+
 } // namespace
 
 gameConfigFileClass::gameConfigFileClass() {
@@ -63,7 +85,13 @@ void gameConfigFileClass::reset() {
     m_cdromType = cdromKind::physicalDrive;
     m_cdromImageFile.clear();
     m_runSetupAtFirstLaunch = false;
-    m_additionalInfo = getStandardDosboxSettings();
+    m_additionalInfo = dosboxSettingsDelta();
+    m_storedAt.clear();
+}
+
+void gameConfigFileClass::setAdditionalInfo(const QStringList &lines) {
+    m_additionalInfo = dosboxSettingsDelta(lines);
+    m_storedAt.clear();
 }
 
 void gameConfigFileClass::setPath(const QString &path) {
@@ -84,17 +112,24 @@ bool gameConfigFileClass::isValid() {
     if (!m_path.endsWith(QLatin1String("pmr")) || !fileExists(m_path))
         return false;
 
-    fileClass file(m_path);
-    if (!headerWordsMatch(file.getHeader(true), headerText))
+    // One read for the header and the lines.
+    QByteArray stored;
+    readFileBytes(stored, m_path, readFileBytesPlain);
+    if (stored.isEmpty())
         return false;
-
-    QByteArray bytes;
-    readFileBytes(bytes, m_path, 0);
-    if (bytes.isEmpty())
+    if (!headerWordsMatch(fileClass::headerOf(stored, true), headerText))
         return false;
-    const QStringList lines = splitText(windows1252::decodeText(bytes), crLf);
-    if (lines.size() < 1 + keyCount)
-        return false;
+    m_storedAt.clear();
+    const QString text = windows1252::decodeText(unscrambled(stored));
+    // The header and the keyed lines; the settings lines follow.
+    qsizetype settingsStart = 0;
+    for (int line = 0; line < 1 + keyCount; ++line) {
+        const qsizetype end = text.indexOf(crLf, settingsStart);
+        if (end < 0)
+            return false;
+        settingsStart = end + crLf.size();
+    }
+    const QStringList lines = splitText(text.left(settingsStart), crLf);
 
     for (int k = 0; k < keyCount; ++k) {
         const QString &key = keyName(k);
@@ -139,12 +174,21 @@ bool gameConfigFileClass::isValid() {
         }
     }
 
-    if (lines.size() > 1 + keyCount) {
-        QStringList settings = dosboxSettingsPart(lines.mid(1 + keyCount));
+    const QStringView rest = QStringView(text).mid(settingsStart);
+    if (isStandardSettingsText(rest)) {
+        // Most games: the template as this program writes it.
+        m_additionalInfo = dosboxSettingsDelta();
+    } else if (const QStringList settingsLines = splitText(rest.toString(), crLf);
+               !settingsLines.isEmpty()) {
+        QStringList settings = dosboxSettingsPart(settingsLines);
         for (QString &line : settings)
             line = line.trimmed();
-        m_additionalInfo = settings;
+        m_additionalInfo = dosboxSettingsDelta(settings);
     }
+    // A file written as this program writes it needs no rewriting while
+    // nothing changes.
+    if (buildStoredBytes() == stored)
+        m_storedAt = m_path;
     return true;
 }
 
@@ -163,17 +207,30 @@ QString gameConfigFileClass::buildFileText() const {
     QString text = headerText + crLf;
     for (int k = 0; k < keyCount; ++k)
         text += keyName(k) + QStringLiteral(" = ") + values[k] + crLf;
-    if (m_loader == loaderKind::dosbox) {
-        const QStringList settings = dosboxSettingsPart(m_additionalInfo);
+    if (m_loader == loaderKind::dosbox && m_additionalInfo.isStandard()) {
+        text += standardSettingsText();
+    } else if (m_loader == loaderKind::dosbox) {
+        const QStringList settings = dosboxSettingsPart(m_additionalInfo.lines());
         for (const QString &line : settings)
             text += line.trimmed() + crLf;
     }
     return text;
 }
 
+QByteArray gameConfigFileClass::buildStoredBytes() const {
+    // As dumpFile writes it: evened, encoded, scrambled.
+    return scrambled(windows1252::encodeText(fileClass::evenText(buildFileText())));
+}
+
 bool gameConfigFileClass::dumpFile() {
     if (m_path.isEmpty())
         return false;
     fileClass file(m_path);
-    return file.replaceWithPieces({buildFileText()}, true);
+    const bool written = file.replaceWithPieces({buildFileText()}, true);
+    // The file now holds exactly these bytes, or is as it was.
+    if (written)
+        m_storedAt = m_path;
+    else
+        m_storedAt.clear();
+    return written;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "storage/dosboxSettingsDelta.h"
 #include "storage/storedFormat.h"
+
+#include <QByteArray>
 
 #include <QString>
 #include <QStringList>
@@ -47,36 +50,58 @@ public:
     bool dumpFile();
 
     loaderKind getLoader() const { return m_loader; }
-    void setLoader(loaderKind loader) { m_loader = loader; }
+    void setLoader(loaderKind loader) { changed(m_loader, loader); }
     QString getGameCommandLine() const { return m_gameCommandLine; }
-    void setGameCommandLine(const QString &commandLine) { m_gameCommandLine = commandLine; }
+    void setGameCommandLine(const QString &commandLine) { changed(m_gameCommandLine, commandLine); }
     // A setup command line starting with "__msgbox__" (any case) means "no
     // setup program": the text after it and one space is shown instead.
     QString getSetupCommandLine() const { return m_setupCommandLine; }
-    void setSetupCommandLine(const QString &commandLine) { m_setupCommandLine = commandLine; }
+    void setSetupCommandLine(const QString &commandLine) {
+        changed(m_setupCommandLine, commandLine);
+    }
     QString getScummVMGameId() const { return m_scummVMGameId; }
-    void setScummVMGameId(const QString &id) { m_scummVMGameId = id; }
+    void setScummVMGameId(const QString &id) { changed(m_scummVMGameId, id); }
     bool isBootable() const { return m_bootable; }
-    void setBootableStatus(bool bootable) { m_bootable = bootable; }
+    void setBootableStatus(bool bootable) { changed(m_bootable, bootable); }
     bool isCdromUsed() const { return m_usesCdrom; }
-    void setCdromStatus(bool usesCdrom) { m_usesCdrom = usesCdrom; }
+    void setCdromStatus(bool usesCdrom) { changed(m_usesCdrom, usesCdrom); }
     cdromKind getCdromType() const { return m_cdromType; }
-    void setCdromType(cdromKind type) { m_cdromType = type; }
+    void setCdromType(cdromKind type) { changed(m_cdromType, type); }
     QString getCdromImageFile() const { return m_cdromImageFile; }
-    void setCdromImageFile(const QString &path) { m_cdromImageFile = path; }
+    void setCdromImageFile(const QString &path) { changed(m_cdromImageFile, path); }
     bool isSetupRequestedAtFirstLaunch() const { return m_runSetupAtFirstLaunch; }
-    void setRunSetupAtFirstLaunch(bool run) { m_runSetupAtFirstLaunch = run; }
+    void setRunSetupAtFirstLaunch(bool run) { changed(m_runSetupAtFirstLaunch, run); }
 
     // The game's DOSBox settings lines (everything before its [autoexec]).
-    // A new or reset configuration holds the standard template.
-    const QStringList &getAdditionalInfo() const { return m_additionalInfo; }
-    void setAdditionalInfo(const QStringList &lines) { m_additionalInfo = lines; }
+    // A new or reset configuration holds the standard template. Only what
+    // differs from the template is kept for each game; the list is put
+    // together when asked for.
+    QStringList getAdditionalInfo() const { return m_additionalInfo.lines(); }
+    void setAdditionalInfo(const QStringList &lines);
+    // True when the settings lines are the standard template.
+    bool hasStandardDosboxSettings() const { return m_additionalInfo.isStandard(); }
 
     // The text dumpFile writes (header, nine keyed lines and, for DOSBox, the
     // settings lines), every line ending with CR LF.
     QString buildFileText() const;
+    // The bytes dumpFile writes.
+    QByteArray buildStoredBytes() const;
+
+    // True when the file at path is known to hold exactly buildStoredBytes():
+    // it was read or written by this object and nothing has changed since.
+    // Lets the start-up check leave unchanged files alone.
+    bool isStoredAt(const QString &path) const {
+        return !m_storedAt.isEmpty() && m_storedAt == path;
+    }
+    // The caller vouches that the file at path holds buildStoredBytes().
+    void setStoredAt(const QString &path) { m_storedAt = path; }
 
 private:
+    template <typename T> void changed(T &field, const T &value) {
+        field = value;
+        m_storedAt.clear();
+    }
+
     loaderKind m_loader = loaderKind::windows;
     QString m_gameCommandLine;
     QString m_setupCommandLine;
@@ -86,7 +111,8 @@ private:
     cdromKind m_cdromType = cdromKind::physicalDrive;
     QString m_cdromImageFile;
     bool m_runSetupAtFirstLaunch = false;
-    QStringList m_additionalInfo;
+    dosboxSettingsDelta m_additionalInfo;
     QString m_name;
     QString m_path;
+    QString m_storedAt;
 };

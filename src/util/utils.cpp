@@ -148,12 +148,22 @@ QString safeFileName(const QString &text) {
 
 QString freeFileName(const QString &pathWithoutExtension, const QString &extension,
                      bool continuing) {
+    return freeFileNameAmong(
+        pathWithoutExtension, extension,
+        [](const QString &candidate) {
+            return QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink();
+        },
+        continuing);
+}
+
+QString freeFileNameAmong(const QString &pathWithoutExtension, const QString &extension,
+                          const std::function<bool(const QString &)> &isTaken, bool continuing) {
     QString path = pathWithoutExtension;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (true) {
         path = replaceForbiddenCharacters(path);
         const QString candidate = path + QLatin1Char('.') + extension;
-        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+        if (!isTaken(candidate))
             return candidate;
         path = nextFreeCandidate(path, continuing);
         continuing = true;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Text splitting and replacing, key lines in text files, free names, the
 // file and folder choosers, drive classification and the pause.
 
@@ -48,6 +50,11 @@ QString safeFileName(const QString &text);
 // first). The last component is made a safe file name (safeFileName).
 QString freeFileName(const QString &pathWithoutExtension, const QString &extension,
                      bool continuing = false);
+// The same, with isTaken telling which candidate paths are taken instead of
+// the disk.
+QString freeFileNameAmong(const QString &pathWithoutExtension, const QString &extension,
+                          const std::function<bool(const QString &)> &isTaken,
+                          bool continuing = false);
 
 // A folder path that is not taken (by a folder or a file): the folder itself
 // when free, otherwise folder_1, folder_2, ... (continuing true: its suffix is

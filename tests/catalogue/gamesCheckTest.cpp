@@ -381,7 +381,7 @@ TEST_F(gamesCheckTest, aFailedRebuildLeavesTheOldFolder) {
     EXPECT_TRUE(m_games.rebuildGamesConfigFolder());
     EXPECT_EQ(configFiles(), QStringList(QStringLiteral("A.pmr")));
     EXPECT_EQ(a->getConfigFileName(), QStringLiteral("A.pmr"));
-    EXPECT_EQ(globalConfig::instance().getProducedConfigFileList(),
+    EXPECT_EQ(globalConfig::instance().getProducedConfigFileList().names(),
               QStringList(QStringLiteral("A.pmr")));
 }
 

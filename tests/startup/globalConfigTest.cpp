@@ -116,7 +116,8 @@ TEST_F(globalConfigTest, settingsAfterReset) {
     // Kept by reset.
     EXPECT_EQ(m_config.getLanguageHndl(), language);
     EXPECT_EQ(m_config.getSleepTimerVal(), 1);
-    EXPECT_EQ(m_config.getProducedConfigFileList(), QStringList{QStringLiteral("Doom.pmr")});
+    EXPECT_EQ(m_config.getProducedConfigFileList().names(),
+              QStringList{QStringLiteral("Doom.pmr")});
 }
 
 TEST_F(globalConfigTest, relocationFlagsStaySet) {
@@ -128,13 +129,14 @@ TEST_F(globalConfigTest, relocationFlagsStaySet) {
 }
 
 TEST_F(globalConfigTest, producedConfigFileListIsOneGrowingList) {
-    QStringList &list = m_config.getProducedConfigFileList();
+    usedNameList &list = m_config.getProducedConfigFileList();
     EXPECT_TRUE(list.isEmpty());
     list.append(QStringLiteral("Doom.pmr"));
     m_config.getProducedConfigFileList().append(QStringLiteral("Doom_1.pmr"));
     EXPECT_EQ(&m_config.getProducedConfigFileList(), &list);
-    EXPECT_EQ(globalConfig::instance().getProducedConfigFileList(),
+    EXPECT_EQ(globalConfig::instance().getProducedConfigFileList().names(),
               (QStringList{QStringLiteral("Doom.pmr"), QStringLiteral("Doom_1.pmr")}));
+    EXPECT_TRUE(list.contains(QStringLiteral("Doom_1.pmr")));
 }
 
 TEST_F(globalConfigTest, geometryDefaultsOnTheTestScreen) {

@@ -1,0 +1,381 @@
+// Catalogues of many games: builds 1,000, 10,000 and 50,000 realistic games
+// through the catalogue's own import path, then times what a start of the
+// program does with them (reading Pelmaro.cfg, the start-up check of the
+// games' files, a save) and the list filtering under every filter. Each size
+// is prepared and started in a process of its own, so that the peak memory
+// printed is the start's alone. The time per game shows growth at a glance:
+// it stays flat when the work is linear in the number of games.
+#include "catalogue/configFileClass.h"
+#include "catalogue/gameClass.h"
+#include "catalogue/gamesClass.h"
+#include "platform/localTimeZone.h"
+#include "startup/globalConfig.h"
+#include "storage/dosboxTemplate.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <random>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The peak resident memory of this process so far, in megabytes.
+double peakMegabytes() {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+double processorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The processor time of the last secondsOf: on a machine shared with other
+// work it shows the cost of a step better than the wall-clock time.
+double lastProcessorSeconds = 0;
+
+double secondsOf(const std::function<void()> &work) {
+    QElapsedTimer clock;
+    const double processor = processorSeconds();
+    clock.start();
+    work();
+    lastProcessorSeconds = processorSeconds() - processor;
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One result line for the parent: "key value".
+void report(const char *key, double value) {
+    std::printf("%s %.6f\n", key, value);
+    std::fflush(stdout);
+}
+
+// A timed step: its wall-clock and its processor time.
+void reportTimed(const char *key, double wall) {
+    report(key, wall);
+    std::printf("%sCpu %.6f\n", key, lastProcessorSeconds);
+}
+
+// The program's folders inside the working folder: the executable folder
+// (program/) and the hard-disk main folder (main/).
+void useFolders(const QString &work) {
+    globalConfig::setExecutableFolderForTests(work + u"program/"_s);
+    globalConfig &config = globalConfig::instance();
+    config.reset();
+    config.setHardDiskPelmaroPath(work + u"main/"_s);
+    config.setHardDiskPelmaroConfigPath(work + u"main/Config/"_s);
+    config.setTempPath(work + u"main/Temp/"_s);
+    QDir().mkpath(work + u"main/Config/Games"_s);
+    QDir().mkpath(work + u"main/Temp"_s);
+    QDir().mkpath(work + u"main/Snaps"_s);
+}
+
+QString words(std::mt19937 &random, int count) {
+    static const QStringList vocabulary = {
+        u"dark"_s,   u"quest"_s,  u"castle"_s, u"space"_s,  u"knight"_s, u"legend"_s,
+        u"island"_s, u"star"_s,   u"tomb"_s,   u"racer"_s,  u"empire"_s, u"dungeon"_s,
+        u"secret"_s, u"wings"_s,  u"shadow"_s, u"pirate"_s, u"tank"_s,   u"wizard"_s,
+        u"city"_s,   u"galaxy"_s, u"monkey"_s, u"ninja"_s,  u"lost"_s,   u"golden"_s};
+    QStringList picked;
+    for (int i = 0; i < count; ++i)
+        picked.append(vocabulary.at(int(random() % vocabulary.size())));
+    return picked.join(u' ');
+}
+
+// A description of 300 characters, now and then with a stored line break.
+QString description(std::mt19937 &random) {
+    QString text;
+    while (text.size() < 300) {
+        text += words(random, 6);
+        text += random() % 4 == 0 ? u"._aCapo_"_s : u". "_s;
+    }
+    return text.left(300);
+}
+
+// The DOSBox settings of a game: most keep the standard ones, some changed a
+// value or two (faster machines, more memory), a few came with settings of
+// their own.
+QStringList dosboxSettings(std::mt19937 &random) {
+    QStringList settings = getStandardDosboxSettings();
+    const unsigned kind = random() % 10;
+    if (kind < 6)
+        return settings;
+    if (kind < 9) {
+        settings.replace(66, u"cycles=max"_s);
+        if (kind == 8)
+            settings.replace(39, u"memsize=32"_s);
+        return settings;
+    }
+    return {u"[cpu]"_s, u"cycles=12000"_s, u"[sblaster]"_s, u"sbtype=sb16"_s};
+}
+
+// Builds the catalogue as imports do (addGame, refreshConfigFile,
+// dumpConfigFile), writes the pictures and install folders, saves.
+int prepare(const QString &work, int count) {
+    useFolders(work);
+    const QString main = work + u"main/"_s;
+    std::mt19937 random(20261213);
+    configFileClass file;
+    file.setConfigFilePath(main + u"Config/Pelmaro.cfg"_s);
+    gamesClass &games = file.getGames();
+
+    const double build = secondsOf([&] {
+        for (int i = 0; i < count; ++i) {
+            auto game = std::make_shared<gameClass>();
+            // Series and re-releases share names now and then.
+            const QString name = words(random, 2 + int(random() % 3)) +
+                                 (random() % 5 == 0 ? QString() : u" "_s + QString::number(i));
+            game->setId(name);
+            game->setName(name);
+            game->setDescription(description(random));
+            game->setInputFile(main + u"Packages/"_s + name + u".zip"_s);
+            const unsigned loader = random() % 20;
+            if (loader < 12) {
+                game->setLoader(loaderKind::dosbox);
+                game->setGameCommandLine(u"GAME.EXE"_s);
+                game->getConfigFileHndl()->setAdditionalInfo(dosboxSettings(random));
+            } else if (loader < 17) {
+                game->setLoader(loaderKind::scummVM);
+                game->setScummVMGameId(u"monkey"_s);
+            } else {
+                game->setLoader(loaderKind::windows);
+                game->setGameCommandLine(u"game.exe"_s);
+            }
+            game->setCdromStatus(random() % 10 == 0);
+            game->setFavouriteStatus(random() % 8 == 0);
+            if (random() % 5 == 0) {
+                game->setInstallStatus(true);
+                game->setInstallFolder(main + u"Data/InstalledGames/game"_s + QString::number(i) +
+                                       u"/"_s);
+            }
+            if (random() % 2 == 0)
+                game->setSnapFileName(u"snap"_s + QString::number(i) + u".jpg"_s);
+            games.addGame(game);
+            game->refreshConfigFile();
+            game->dumpConfigFile();
+        }
+    });
+    reportTimed("build", build);
+
+    // The files the games point at: pictures and install folders.
+    const QByteArray picture(2048, 'j');
+    for (const gameHandle &game : games.getList()) {
+        if (!game->getSnapFileName().isEmpty()) {
+            QFile snap(main + u"Snaps/"_s + game->getSnapFileName());
+            if (snap.open(QIODevice::WriteOnly))
+                snap.write(picture);
+        }
+        if (game->isInstalled())
+            QDir().mkpath(game->getInstallFolder());
+    }
+
+    const double save = secondsOf([&] { file.save(); });
+    report("prepareSave", save);
+    report("preparePeak", peakMegabytes());
+    return 0;
+}
+
+struct filter {
+    const char *name;
+    std::function<void(globalConfig &)> set;
+};
+
+// A start of the program on the prepared folder: the read, the check, a
+// save, and the list under every filter.
+int start(const QString &work, int runs) {
+    useFolders(work);
+    const QString path = work + u"main/Config/Pelmaro.cfg"_s;
+    std::unique_ptr<configFileClass> file;
+    reportTimed("read", secondsOf([&] { file = std::make_unique<configFileClass>(path); }));
+    gamesClass &games = file->getGames();
+    report("games", double(games.getList().size()));
+    report("corrupt", file->isCorrupt() ? 1 : 0);
+    reportTimed("check", secondsOf([&] { games.checkGamesFiles(); }));
+    report("peak", peakMegabytes());
+
+    std::vector<double> saves;
+    std::vector<double> savesCpu;
+    for (int i = 0; i < runs; ++i) {
+        saves.push_back(secondsOf([&] { file->save(); }));
+        savesCpu.push_back(lastProcessorSeconds);
+    }
+    report("save", median(saves));
+    report("saveCpu", median(savesCpu));
+
+    const std::vector<filter> filters = {
+        {"none", [](globalConfig &) {}},
+        {"favourites", [](globalConfig &c) { c.setSortForFavourite(true); }},
+        {"installed", [](globalConfig &c) { c.setSortForInstalled(true); }},
+        {"dosbox", [](globalConfig &c) { c.setSortForDosbox(true); }},
+        {"scummvm", [](globalConfig &c) { c.setSortForScummvm(true); }},
+        {"windows", [](globalConfig &c) { c.setSortForWindows(true); }},
+        {"cdrom", [](globalConfig &c) { c.setSortForCD(true); }},
+        {"dosbox+cdrom+favourites",
+         [](globalConfig &c) {
+             c.setSortForDosbox(true);
+             c.setSortForCD(true);
+             c.setSortForFavourite(true);
+         }},
+    };
+    double worst = 0;
+    for (const filter &f : filters) {
+        globalConfig &config = globalConfig::instance();
+        config.setSortForDosbox(false);
+        config.setSortForScummvm(false);
+        config.setSortForWindows(false);
+        config.setSortForFavourite(false);
+        config.setSortForInstalled(false);
+        config.setSortForCD(false);
+        config.setSortForalpha(true);
+        f.set(config);
+        std::vector<double> times;
+        for (int i = 0; i < std::max(runs, 5); ++i) {
+            QStringList names;
+            times.push_back(secondsOf([&] { games.refresh(names); }));
+        }
+        const double time = median(times);
+        worst = std::max(worst, time);
+        std::printf("filter:%s %.6f\n", f.name, time);
+    }
+    report("filterWorst", worst);
+    report("endPeak", peakMegabytes());
+    return 0;
+}
+
+// Runs this program on one step and collects its "key value" lines.
+QMap<QString, double> runStep(const QStringList &arguments) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    QMap<QString, double> values;
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+        std::fprintf(stderr, "step %s failed\n", qPrintable(arguments.join(u' ')));
+        return values;
+    }
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts.size() == 2)
+            values.insert(QString::fromUtf8(parts.at(0)), parts.at(1).toDouble());
+    }
+    return values;
+}
+
+void printRow(const char *label, const QList<int> &sizes, const QList<QMap<QString, double>> &all,
+              const QString &key, bool perGame) {
+    std::printf("%-30s", label);
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        const double value = all.at(i).value(key, -1);
+        if (perGame)
+            std::printf(" %9.3f s %6.1f us", value, value / sizes.at(i) * 1e6);
+        else
+            std::printf(" %8.2f ms %6.3f us", value * 1e3, value / sizes.at(i) * 1e6);
+    }
+    std::printf("\n");
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    pinLocalTimeZone();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Start-up, save and list benchmark of large catalogues"_s);
+    parser.addHelpOption();
+    const QCommandLineOption sizesOption(u"sizes"_s, u"Catalogue sizes, comma separated."_s,
+                                         u"list"_s, u"1000,10000,50000"_s);
+    const QCommandLineOption runsOption(u"runs"_s, u"Timed runs of the save and filters."_s, u"n"_s,
+                                        u"3"_s);
+    const QCommandLineOption workOption(u"work"_s, u"Working folder (default: a temporary one)."_s,
+                                        u"folder"_s);
+    const QCommandLineOption prepareOption(u"prepare"_s, u"(internal) build n games."_s, u"n"_s);
+    const QCommandLineOption startOption(u"start"_s, u"(internal) start on the prepared folder."_s);
+    parser.addOptions({sizesOption, runsOption, workOption, prepareOption, startOption});
+    parser.process(app);
+
+    const int runs = std::max(1, parser.value(runsOption).toInt());
+    if (parser.isSet(prepareOption))
+        return prepare(parser.value(workOption), parser.value(prepareOption).toInt());
+    if (parser.isSet(startOption))
+        return start(parser.value(workOption), runs);
+
+    QTemporaryDir temporary(QDir::tempPath() + u"/pelmaro-catalogue-bench-XXXXXX"_s);
+    const QString root = parser.isSet(workOption)
+                             ? QDir(parser.value(workOption)).absolutePath() + u"/"_s
+                             : temporary.path() + u"/"_s;
+    QList<int> sizes;
+    for (const QString &size : parser.value(sizesOption).split(u',', Qt::SkipEmptyParts))
+        sizes.append(std::max(1, size.toInt()));
+
+    QList<QMap<QString, double>> all;
+    for (int size : sizes) {
+        const QString work = root + QString::number(size) + u"/"_s;
+        QDir(work).removeRecursively();
+        QDir().mkpath(work);
+        std::fprintf(stderr, "%d games...\n", size);
+        QMap<QString, double> values =
+            runStep({u"--prepare"_s, QString::number(size), u"--work"_s, work});
+        values.insert(
+            runStep({u"--start"_s, u"--work"_s, work, u"--runs"_s, QString::number(runs)}));
+        if (values.value(u"games"_s) != size || values.value(u"corrupt"_s) != 0)
+            std::fprintf(stderr, "%d games: read back %g, corrupt %g\n", size,
+                         values.value(u"games"_s), values.value(u"corrupt"_s));
+        all.append(values);
+        QDir(work).removeRecursively();
+    }
+
+    std::printf("%-30s", "games");
+    for (int size : sizes)
+        std::printf(" %20d", size);
+    std::printf("\n%-30s", "");
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+        std::printf(" %11s %8s", "total", "per game");
+    std::printf("\n");
+    printRow("build (import path)", sizes, all, u"build"_s, true);
+    printRow("start-up read", sizes, all, u"read"_s, true);
+    printRow("start-up check", sizes, all, u"check"_s, true);
+    printRow("save", sizes, all, u"save"_s, true);
+    printRow("  processor: build", sizes, all, u"buildCpu"_s, true);
+    printRow("  processor: read", sizes, all, u"readCpu"_s, true);
+    printRow("  processor: check", sizes, all, u"checkCpu"_s, true);
+    printRow("  processor: save", sizes, all, u"saveCpu"_s, true);
+    for (const char *f : {"none", "favourites", "installed", "dosbox", "scummvm", "windows",
+                          "cdrom", "dosbox+cdrom+favourites"}) {
+        const QString key = u"filter:"_s + QLatin1String(f);
+        printRow(qPrintable(u"list, "_s + QLatin1String(f)), sizes, all, key, false);
+    }
+    std::printf("%-30s", "peak memory of the start");
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        const double peak = all.at(i).value(u"endPeak"_s, -1);
+        std::printf(" %8.1f MB %6.2f KB", peak, peak * 1024 / sizes.at(i));
+    }
+    std::printf("\n");
+    return 0;
+}

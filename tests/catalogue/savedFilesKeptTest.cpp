@@ -1,0 +1,234 @@
+// The files a catalogue is saved to stay the same, byte for byte: a small
+// catalogue with every loader kind, written by an earlier version of the
+// program and kept in tests/data/catalogue/savedFiles/, is written again
+// the same way, and read back, checked at start-up and saved again gives the
+// same bytes. With PELMARO_WRITE_SAVED_FILES set the fixture is written
+// instead (only ever from a version whose files are known good).
+#include "catalogue/catalogueFixture.h"
+#include "catalogue/configFileClass.h"
+#include "storage/dosboxTemplate.h"
+
+#include <QDirIterator>
+
+#include <sys/stat.h>
+
+namespace {
+
+using namespace catalogueFixture;
+
+QString fixtureFolder() {
+    return QStringLiteral(PELMARO_TEST_DATA "/catalogue/savedFiles/");
+}
+
+struct gameSpec {
+    const char *name;
+    loaderKind loader;
+    int settings; // 0 standard, 1 one value changed, 2 settings of its own
+    bool installed;
+    bool favourite;
+    bool cdrom;
+    cdromKind cdromType;
+    gameChoice choice;
+    bool snapshot;
+};
+
+// Every loader kind, the three kinds of DOSBox settings, the three CD-ROM
+// kinds and choices, a name used twice (identifiers Doom and Doom_1), a name
+// with characters a file name cannot hold and one outside ASCII.
+const gameSpec specs[] = {
+    {"Doom", loaderKind::dosbox, 0, true, true, false, cdromKind::physicalDrive,
+     gameChoice::byDefault, true},
+    {"Doom", loaderKind::dosbox, 1, false, false, true, cdromKind::dosboxImage, gameChoice::on,
+     false},
+    {"Monkey: Island\\2", loaderKind::scummVM, 0, true, false, false, cdromKind::physicalDrive,
+     gameChoice::off, true},
+    {"Caf\u00e9 Racer", loaderKind::windows, 0, false, true, true, cdromKind::daemonToolsImage,
+     gameChoice::byDefault, true},
+    {"Own Settings", loaderKind::dosbox, 2, true, false, true, cdromKind::physicalDrive,
+     gameChoice::on, false},
+    {"No Loader", loaderKind::none, 0, false, false, false, cdromKind::physicalDrive,
+     gameChoice::off, false},
+};
+
+QStringList settingsOf(int kind) {
+    QStringList settings = getStandardDosboxSettings();
+    if (kind == 1)
+        settings.replace(66, QStringLiteral("cycles=max"));
+    if (kind == 2)
+        settings = {QStringLiteral("[cpu]"), QString(), QStringLiteral("cycles=12000 "),
+                    QStringLiteral("[dos]"), QStringLiteral("ems=false")};
+    return settings;
+}
+
+// Every setting the main file holds, set to values that do not depend on the
+// test's folders.
+void fixSettings() {
+    globalConfig &config = globalConfig::instance();
+    config.setLastImportedPath(QStringLiteral("/games/packages/"));
+    config.setLastInstallPath(QStringLiteral("/games/installed/newGame/"));
+    config.setLastGameSourcePath(QStringLiteral("/home/player/Desktop/"));
+    config.setLastGameOutputPath(QStringLiteral("/games/packages/"));
+    config.setDosboxPath(QStringLiteral("/usr/bin/"));
+    config.setScummVMPath(QStringLiteral("/usr/games/"));
+    config.setLanguageString(QStringLiteral("Italiano"));
+    config.setLastSelectedListIndex(2);
+}
+
+class savedFilesKeptTest : public catalogueTest {
+protected:
+    QString mainFile() const { return m_main.file(QStringLiteral("Config/Pelmaro.cfg")); }
+
+    // The catalogue as imports build it, saved.
+    void buildAndSave() {
+        fixSettings();
+        configFileClass file;
+        file.setConfigFilePath(mainFile());
+        gamesClass &games = file.getGames();
+        int number = 0;
+        for (const gameSpec &spec : specs) {
+            auto game = std::make_shared<gameClass>();
+            const QString name = QString::fromUtf8(spec.name);
+            game->setId(name);
+            game->setName(name);
+            game->setDescription(QStringLiteral("First line_aCapo_second line of ") + name);
+            // A "\\" in a stored path is read as a separator: none here.
+            game->setInputFile(QStringLiteral("/games/packages/") +
+                               QString(name).replace(QLatin1Char('\\'), QLatin1Char('_')) +
+                               QStringLiteral(".zip"));
+            game->setLoader(spec.loader);
+            game->setGameCommandLine(QStringLiteral("GAME%1.EXE").arg(number));
+            game->setSetupCommandLine(number % 2 ? QStringLiteral("__msgbox__ No setup")
+                                                 : QStringLiteral("SETUP.EXE"));
+            if (spec.loader == loaderKind::scummVM)
+                game->setScummVMGameId(QStringLiteral("monkey2"));
+            if (spec.loader == loaderKind::dosbox)
+                game->getConfigFileHndl()->setAdditionalInfo(settingsOf(spec.settings));
+            game->setBootableStatus(number == 4);
+            game->setCdromStatus(spec.cdrom);
+            game->setCdromType(spec.cdromType);
+            if (spec.cdromType != cdromKind::physicalDrive)
+                game->setCdromImageFile(QStringLiteral("/games/images/disc%1.iso").arg(number));
+            game->setRunSetupAtFirstLaunch(number == 1);
+            game->setFavouriteStatus(spec.favourite);
+            if (spec.installed) {
+                game->setInstallStatus(true);
+                game->setInstallFolder(QStringLiteral("/games/installed/game%1/").arg(number));
+            }
+            game->setFullScreenStatus(spec.choice);
+            game->setSoundStatus(number % 3 == 0 ? gameChoice::on : gameChoice::byDefault);
+            game->setShowGameNotesStatus(spec.choice);
+            if (spec.snapshot)
+                game->setSnapFileName(QStringLiteral("picture%1.jpg").arg(number));
+            game->setSetupExecutedStatus(number == 2);
+            games.addGame(game);
+            game->refreshConfigFile();
+            game->dumpConfigFile();
+            ++number;
+        }
+        ASSERT_TRUE(file.save());
+    }
+
+    // Config/ of the main folder: relative path -> bytes.
+    QMap<QString, QByteArray> savedFiles(const QString &folder) const {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files.insert(QDir(folder).relativeFilePath(path), testFolder::read(path));
+        }
+        return files;
+    }
+
+    void expectSameAsFixture() {
+        const auto written = savedFiles(m_main.file(QStringLiteral("Config/")));
+        const auto kept = savedFiles(fixtureFolder());
+        ASSERT_FALSE(kept.isEmpty()) << "no fixture in " << fixtureFolder().toStdString();
+        EXPECT_EQ(written.keys(), kept.keys());
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            EXPECT_TRUE(written.value(it.key()) == it.value()) << it.key().toStdString();
+    }
+};
+
+TEST_F(savedFilesKeptTest, aCatalogueIsWrittenAsBefore) {
+    buildAndSave();
+    if (qEnvironmentVariableIsSet("PELMARO_WRITE_SAVED_FILES")) {
+        QDir(fixtureFolder()).removeRecursively();
+        const auto written = savedFiles(m_main.file(QStringLiteral("Config/")));
+        for (auto it = written.cbegin(); it != written.cend(); ++it) {
+            QDir().mkpath(QFileInfo(fixtureFolder() + it.key()).absolutePath());
+            QFile out(fixtureFolder() + it.key());
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(it.value());
+        }
+    }
+    expectSameAsFixture();
+}
+
+TEST_F(savedFilesKeptTest, aCatalogueReadCheckedAndSavedKeepsItsBytes) {
+    const auto kept = savedFiles(fixtureFolder());
+    ASSERT_FALSE(kept.isEmpty());
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        m_main.write(QStringLiteral("Config/") + it.key(), it.value());
+
+    fixSettings();
+    configFileClass file(mainFile());
+    ASSERT_FALSE(file.isCorrupt());
+    ASSERT_EQ(file.getGames().getList().size(), std::size(specs));
+    file.getGames().checkGamesFiles();
+    EXPECT_TRUE(notices().isEmpty());
+    ASSERT_TRUE(file.save());
+    expectSameAsFixture();
+}
+
+// When and what the start-up check writes: nothing when every file holds
+// its bytes under its name; after a change, the changed file only (the
+// others are linked into the new folder, not written).
+TEST_F(savedFilesKeptTest, theStartUpCheckWritesOnlyWhatChanged) {
+    const auto kept = savedFiles(fixtureFolder());
+    ASSERT_FALSE(kept.isEmpty());
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        m_main.write(QStringLiteral("Config/") + it.key(), it.value());
+    const QString games = m_main.file(QStringLiteral("Config/Games/"));
+    // The inode of every file: a file written again is a new file.
+    const auto inodes = [&games]() {
+        QMap<QString, ino_t> numbers;
+        for (const QString &name : QDir(games).entryList(QDir::Files)) {
+            struct stat info {};
+            if (::stat(QFile::encodeName(games + name).constData(), &info) == 0)
+                numbers.insert(name, info.st_ino);
+        }
+        return numbers;
+    };
+    const auto before = inodes();
+    ASSERT_EQ(before.size(), std::size(specs));
+
+    fixSettings();
+    configFileClass file(mainFile());
+    gamesClass &catalogue = file.getGames();
+    catalogue.checkGamesFiles();
+    EXPECT_EQ(inodes(), before);
+    EXPECT_FALSE(QFileInfo::exists(m_main.file(QStringLiteral("Config/Games.new"))));
+
+    // A file that is not a game's goes with the next rebuild; the games'
+    // files stay as they are.
+    m_main.write(QStringLiteral("Config/Games/Stray.pmr"), "stray");
+    const gameHandle changed = catalogue.getGame(3);
+    changed->setGameCommandLine(QStringLiteral("OTHER.EXE"));
+    ASSERT_TRUE(catalogue.rebuildGamesConfigFolder());
+    const auto after = inodes();
+    EXPECT_EQ(after.keys(), before.keys());
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.key() == changed->getConfigFileName())
+            EXPECT_NE(after.value(it.key()), it.value());
+        else
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    }
+    gameConfigFileClass reread;
+    reread.setPath(games + changed->getConfigFileName());
+    ASSERT_TRUE(reread.isValid());
+    EXPECT_EQ(reread.getGameCommandLine(), QStringLiteral("OTHER.EXE"));
+    EXPECT_EQ(testFolder::read(games + changed->getConfigFileName()),
+              changed->getConfigFileHndl()->buildStoredBytes());
+}
+
+} // namespace
