@@ -7,8 +7,11 @@
 #include "ui/qtUserInterface.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -28,12 +31,61 @@ void closeMainWindowWhenAsked(qtStarterWindows &windows, QObject *context) {
     poll->start();
 }
 
+const char *const helpText = "Usage: pelmaro [OPTION]\n"
+                             "A catalogue and launcher for old DOS and ScummVM games.\n"
+                             "\n"
+                             "  -h, --help     show this text and exit\n"
+                             "  -v, --version  show the version and exit\n"
+                             "\n"
+                             "Qt's own options (such as -platform NAME) are accepted too.\n";
+
+// --help and --version answer on the terminal before any window system is
+// needed (a terminal without a display must be able to ask). Returns the exit
+// status when the program is done, -1 when it goes on.
+int answerCommandLine(int argc, char **argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("help"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("version"));
+    parser.addOptions({help, version});
+    // Qt's own options are left for QApplication, which checks them.
+    parser.parse(arguments);
+    if (parser.isSet(help)) {
+        std::fputs(helpText, stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::fputs("Pelmaro 1.1\n", stdout);
+        return 0;
+    }
+    return -1;
+}
+
+// What is left after QApplication took its own options must be empty.
+bool rejectUnknownArguments(const QStringList &arguments) {
+    if (arguments.size() <= 1)
+        return false;
+    const QByteArray word = arguments.at(1).toLocal8Bit();
+    std::fprintf(stderr, "pelmaro: unknown argument '%s'\nTry 'pelmaro --help'.\n",
+                 word.constData());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
+    const int answered = answerCommandLine(argc, argv);
+    if (answered >= 0)
+        return answered;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmaro"));
     QApplication::setApplicationVersion(QStringLiteral("1.1"));
+    if (rejectUnknownArguments(QApplication::arguments()))
+        return 2;
     // Dialogs come and go while no other window is open (the language
     // choice, the folder question): only the start-up or the main window
     // ends the program.

@@ -155,7 +155,7 @@ QStringList launchScriptTemplate(loaderKind loader, scriptForm form) {
         QStringLiteral("sound="),
         QStringLiteral("fullscreen="),
         QStringLiteral("game_id="),
-        // $fullscreen and $sound stay unquoted: each is one fixed switch or
+        // $fullscreen and $sound stay unquoted: each is fixed switches or
         // nothing at all.
         QStringLiteral("\"$loader_filename\" -p\"$game_folder\" --aspect-ratio -c\"$loader_ini\" "
                        "--savepath=\"$game_folder\" $fullscreen $sound -n \"$game_id\""),
@@ -356,11 +356,17 @@ bool gameLauncher::writeEmulatorScript(const QString &folder) {
         return ok && editDosboxFile(folder, drivesBeforeMount);
     }
 
-    // The two switches are fixed texts, written bare as the batch form has them.
+    // The switches are fixed texts. The batch form has them bare; the sh form
+    // quotes the list as one value, which the unquoted $sound splits again.
     const choices current = currentChoices();
+    QString soundOff;
+    if (current.soundOff) {
+        soundOff = scummVMClass::soundOffSwitches().join(QLatin1Char(' '));
+        if (m_form == scriptForm::shell)
+            soundOff = shellQuote(soundOff);
+    }
     return replaceKey(script, key("loader_ini"), quoted(scummVMClass::settingsFilePath()), false) &&
-           replaceKey(script, key("sound"), current.soundOff ? QStringLiteral("-enull") : QString(),
-                      false) &&
+           replaceKey(script, key("sound"), soundOff, false) &&
            replaceKey(script, key("fullscreen"),
                       current.fullScreenOn ? QStringLiteral("-f") : QStringLiteral("-F"), false);
 }

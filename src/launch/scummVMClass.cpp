@@ -61,6 +61,10 @@ bool scummVMClass::isGameIdentifier(const QString &id) {
     return true;
 }
 
+QStringList scummVMClass::soundOffSwitches() {
+    return {QStringLiteral("-m0"), QStringLiteral("-s0"), QStringLiteral("-r0")};
+}
+
 const QStringList &scummVMClass::standardIniLines() {
     static const QStringList lines = {
         QStringLiteral("[scummVM]"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where ScummVM is (folder and fixed executable file name, as dosboxClass),
 // and the two ScummVM files the program writes when they are missing: the
@@ -30,6 +31,11 @@ public:
     // else is handed to ScummVM as an identifier: it would be read as an
     // option (such as --logfile=FILE) or as something other than a game.
     static bool isGameIdentifier(const QString &id);
+
+    // The switches that make a game silent: the music, effects and speech
+    // volumes at 0. Every engine accepts them, whereas the null audio driver
+    // (-enull) makes engines that insist on a music device end at once.
+    static QStringList soundOffSwitches();
 
     // The lines written by the two writers above, without line ends.
     static const QStringList &standardIniLines();

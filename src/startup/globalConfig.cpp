@@ -5,6 +5,7 @@
 #include "util/foldersUtils.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -21,10 +22,10 @@ QString executableFolder() {
     if (!executableFolderOverride().isEmpty())
         return executableFolderOverride();
     if (QCoreApplication::instance() != nullptr)
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(QStringLiteral("/proc/self/exe"))
-        .canonicalFilePath()
-        .section(QLatin1Char('/'), 0, -2);
+        return globalConfig::programFolder(QCoreApplication::applicationDirPath());
+    return globalConfig::programFolder(QFileInfo(QStringLiteral("/proc/self/exe"))
+                                           .canonicalFilePath()
+                                           .section(QLatin1Char('/'), 0, -2));
 }
 
 int rounded(double value) {
@@ -60,6 +61,16 @@ int globalConfig::minimumFormWidth() {
 
 int globalConfig::minimumFormHeight() {
     return rounded(minimumFormHeightPixels * screenInfo::twipsPerPixelY());
+}
+
+QString globalConfig::programFolder(const QString &executableFolder) {
+    const QDir folder(executableFolder);
+    if (folder.dirName() == QLatin1String("bin")) {
+        const QString installed = folder.absoluteFilePath(QStringLiteral("../share/pelmaro"));
+        if (QFileInfo(installed).isDir())
+            return QDir::cleanPath(installed);
+    }
+    return executableFolder;
 }
 
 void globalConfig::reset() {

@@ -34,6 +34,12 @@ public:
     // instead of the running executable's; empty text goes back to it.
     static void setExecutableFolderForTests(const QString &folder);
 
+    // The program's own folder for an executable in executableFolder: an
+    // installed program (PREFIX/bin/pelmaro) keeps its languages and sample
+    // games in PREFIX/share/pelmaro/, which is then its folder; any other
+    // executable's folder is its own.
+    static QString programFolder(const QString &executableFolder);
+
     // Paths.
     QString getPelmaroExecutablePath() const { return m_pelmaroExecutablePath; }
     // The mount point that holds the executable folder.

@@ -244,7 +244,8 @@ TEST_F(launchFixture, ScummVMGetsExactlyItsArgumentsWhateverThePathsHold) {
          QStringLiteral("Monkey2:it-_x"),
          "False",
          "True",
-         {QStringLiteral("-f"), QStringLiteral("-enull")}},
+         {QStringLiteral("-f"), QStringLiteral("-m0"), QStringLiteral("-s0"),
+          QStringLiteral("-r0")}},
     };
     for (const scummCase &c : cases) {
         QFile::remove(record);

@@ -1,0 +1,131 @@
+// The sample games made at build time (scripts/make-samples.sh) are real
+// packages of the program: the first start imports them, Biscia installs and
+// plays in the real DOSBox and keeps its record through an archive, and
+// Lure of the Temptress starts in the real ScummVM with sound on and off.
+#include "catalogue/catalogueFixture.h"
+
+#include "launch/launchScripts.h"
+#include "launch/scummVMClass.h"
+
+#include <QImage>
+#include <QStandardPaths>
+
+namespace {
+
+using namespace catalogueFixture;
+
+const QString samplesFolder = QStringLiteral(PELMARO_BUILD_DIR "/Data/ZipGames/");
+
+QString findProgram(const QString &name) {
+    QString path = QStandardPaths::findExecutable(name);
+    if (path.isEmpty())
+        path = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/games")});
+    return path;
+}
+
+class samplePackagesTest : public catalogueTest {
+protected:
+    void SetUp() override {
+        catalogueTest::SetUp();
+        // No launch may hang the test.
+        setLaunchWaitLimit(120000);
+    }
+    void TearDown() override {
+        setLaunchWaitLimit(0);
+        catalogueTest::TearDown();
+    }
+
+    scopedEnvironment video{"SDL_VIDEODRIVER", "dummy"};
+    scopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
+};
+
+TEST_F(samplePackagesTest, bisciaComesAtTheFirstStartPlaysAndKeepsItsRecord) {
+    const QString sample = samplesFolder + QStringLiteral("Biscia.zip");
+    if (!QFileInfo::exists(sample) || findProgram(QStringLiteral("dosbox")).isEmpty())
+        GTEST_SKIP() << "the samples and dosbox are needed (scripts/setup.sh, then a build)";
+    const QString zipGames = m_program.file(QStringLiteral("Data/ZipGames/"));
+    QDir().mkpath(zipGames);
+    ASSERT_TRUE(QFile::copy(sample, zipGames + QStringLiteral("Biscia.zip")));
+
+    m_ui.answers.enqueue(1);
+    ASSERT_TRUE(m_games.autoImportGames());
+    ASSERT_EQ(names(), QStringList(QStringLiteral("Biscia")));
+    const gameHandle game = m_games.getCurrentGame();
+    EXPECT_EQ(game->getLoader(), loaderKind::dosbox);
+    EXPECT_EQ(game->getGameCommandLine(), QStringLiteral("BISCIA.COM"));
+    EXPECT_TRUE(game->getDescription().contains(QStringLiteral("BISCIA.SAV")));
+    const QImage snapshot(game->getSnapFilePath(), "JPG");
+    EXPECT_EQ(snapshot.size(), QSize(640, 400)) << game->getSnapFilePath().toStdString();
+
+    const QString folder = installed(QStringLiteral("Biscia"));
+    game->setInstallFolder(folder);
+    ASSERT_TRUE(m_games.installCurrentGame());
+    // The demo plays by itself until it has eaten five diamonds.
+    game->setGameCommandLine(QStringLiteral("BISCIA.COM demo"));
+    game->setLoaderExecutablePath(findProgram(QStringLiteral("dosbox")));
+    game->setSoundStatus(gameChoice::off);
+    game->setPlayRequestStatus(true);
+    m_games.runCurrentGame();
+    ASSERT_EQ(testFolder::read(folder + QStringLiteral("BISCIA.SAV")), "5\r\n");
+
+    // "Sì" to the archive question: the record goes into the package and
+    // comes back with the next install.
+    m_ui.answers.enqueue(1);
+    ASSERT_TRUE(m_games.uninstallCurrentGame());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    game->setInstallFolder(folder);
+    ASSERT_TRUE(m_games.installCurrentGame());
+    EXPECT_EQ(testFolder::read(folder + QStringLiteral("BISCIA.SAV")), "5\r\n");
+}
+
+// Sound on and sound off: ScummVM must start the game either way (the null
+// audio driver once made it end Lure at once).
+class scummVMSampleTest : public samplePackagesTest,
+                          public ::testing::WithParamInterface<gameChoice> {};
+
+TEST_P(scummVMSampleTest, lureStartsInTheRealScummVM) {
+    const QString sample = samplesFolder + QStringLiteral("Lure of the Temptress (Italiano).zip");
+    const QString scummvm = findProgram(QStringLiteral("scummvm"));
+    if (!QFileInfo::exists(sample) || scummvm.isEmpty())
+        GTEST_SKIP() << "scummvm and the lure-of-the-temptress package are needed "
+                        "(scripts/setup.sh, then a build)";
+    // ScummVM writes its log there only when the folder exists.
+    const QString cache = m_main.file(QStringLiteral("cache"));
+    ASSERT_TRUE(QDir().mkpath(cache));
+    scopedEnvironment cacheHome{"XDG_CACHE_HOME", cache};
+    const QString log = cache + QStringLiteral("/scummvm/logs/scummvm.log");
+
+    const gameHandle game = import(sample);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->getLoader(), loaderKind::scummVM);
+    EXPECT_EQ(game->getScummVMGameId(), QStringLiteral("lure"));
+    const QString folder = installed(QStringLiteral("Lure"));
+    game->setInstallFolder(folder);
+    ASSERT_TRUE(m_games.installCurrentGame());
+    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("lure.dat")).isSymLink());
+    EXPECT_GT(QFileInfo(folder + QStringLiteral("lure.dat")).size(), 100000);
+
+    scummVMClass settings;
+    ASSERT_TRUE(settings.createStandardIni());
+    game->setLoaderExecutablePath(scummvm);
+    game->setSoundStatus(GetParam());
+    game->setFullScreenStatus(gameChoice::off);
+    game->setPlayRequestStatus(true);
+    // The game runs until the wait limit ends it.
+    setLaunchWaitLimit(15000);
+    m_games.runCurrentGame();
+
+    const QByteArray written = testFolder::read(log);
+    EXPECT_TRUE(written.contains("Running Lure of the Temptress (VGA/DOS/Italian)"))
+        << written.data();
+    EXPECT_FALSE(written.contains("unsupported music type")) << written.data();
+    EXPECT_TRUE(m_ui.shown.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(soundOnAndOff, scummVMSampleTest,
+                         ::testing::Values(gameChoice::on, gameChoice::off),
+                         [](const ::testing::TestParamInfo<gameChoice> &sound) {
+                             return sound.param == gameChoice::on ? "soundOn" : "soundOff";
+                         });
+
+} // namespace

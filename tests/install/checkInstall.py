@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Installs the build into a staging folder (DESTDIR) and checks the layout a
+Linux desktop expects: the program, its own folder with the English language
+file and the sample games, the menu entry, the icons and the AppStream entry,
+and that the installed program answers --help and --version.
+
+Usage: checkInstall.py CMAKE BUILD_DIR
+"""
+
+import configparser
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+
+failures = []
+
+
+def check(condition, text):
+    if not condition:
+        failures.append(text)
+
+
+def png_size(path):
+    with open(path, "rb") as picture:
+        head = picture.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def main(cmake, build):
+    with tempfile.TemporaryDirectory(prefix="pelmaro-install-") as stage:
+        environment = dict(os.environ, DESTDIR=stage)
+        result = subprocess.run([cmake, "--install", build, "--prefix", "/usr"],
+                                env=environment, capture_output=True, text=True)
+        if result.returncode != 0:
+            sys.exit("cmake --install failed:\n" + result.stdout + result.stderr)
+        usr = os.path.join(stage, "usr")
+
+        program = os.path.join(usr, "bin", "pelmaro")
+        check(os.access(program, os.X_OK), "bin/pelmaro is missing or not executable")
+
+        folder = os.path.join(usr, "share", "pelmaro")
+        check(os.path.isfile(os.path.join(folder, "Config", "Languages", "English.lan")),
+              "share/pelmaro/Config/Languages/English.lan is missing")
+        samples = os.path.join(folder, "Data", "ZipGames")
+        check(os.path.isfile(os.path.join(samples, "Biscia.zip")),
+              "share/pelmaro/Data/ZipGames/Biscia.zip is missing")
+        if os.path.isdir(samples):
+            for name in os.listdir(samples):
+                check(name.endswith(".zip"), "not a package in ZipGames: " + name)
+
+        desktop = os.path.join(usr, "share", "applications", "pelmaro.desktop")
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        check(entry.read(desktop) == [desktop], "share/applications/pelmaro.desktop is missing")
+        if entry.has_section("Desktop Entry"):
+            section = entry["Desktop Entry"]
+            check(section.get("Type") == "Application", "desktop entry: Type")
+            check(section.get("Exec", "").split()[0] == "pelmaro", "desktop entry: Exec")
+            check(section.get("Icon") == "pelmaro", "desktop entry: Icon")
+            check("Game" in section.get("Categories", "").split(";"), "desktop entry: Categories")
+
+        for size in (16, 24, 32, 48, 64, 128, 256):
+            icon = os.path.join(usr, "share", "icons", "hicolor", f"{size}x{size}", "apps",
+                                "pelmaro.png")
+            check(os.path.isfile(icon) and png_size(icon) == (size, size),
+                  f"icon {size}x{size} missing or of the wrong size")
+
+        metainfo = os.path.join(usr, "share", "metainfo", "pelmaro.metainfo.xml")
+        try:
+            component = ElementTree.parse(metainfo).getroot()
+            check(component.get("type") == "desktop-application", "metainfo: component type")
+            check(component.findtext("id") == "pelmaro", "metainfo: id")
+            check(component.findtext("launchable") == "pelmaro.desktop", "metainfo: launchable")
+            check(bool(component.findtext("summary")), "metainfo: summary")
+        except (OSError, ElementTree.ParseError) as error:
+            failures.append(f"metainfo: {error}")
+
+        if os.access(program, os.X_OK):
+            # No display is set: the answers must not need one.
+            quiet = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+            quiet["QT_QPA_PLATFORM"] = "xcb"
+            quiet["ASAN_OPTIONS"] = "detect_leaks=0"
+            version = subprocess.run([program, "--version"], env=quiet, capture_output=True,
+                                     text=True, timeout=60)
+            check(version.returncode == 0 and version.stdout == "Pelmaro 1.1\n",
+                  f"--version: {version.returncode} {version.stdout!r} {version.stderr!r}")
+            helped = subprocess.run([program, "--help"], env=quiet, capture_output=True,
+                                    text=True, timeout=60)
+            check(helped.returncode == 0 and helped.stdout.startswith("Usage: pelmaro")
+                  and "--version" in helped.stdout,
+                  f"--help: {helped.returncode} {helped.stdout!r} {helped.stderr!r}")
+            # Anything else goes to the window system first, which takes its own options.
+            shown = dict(quiet, QT_QPA_PLATFORM="offscreen")
+            wrong = subprocess.run([program, "--no-such-option"], env=shown,
+                                   capture_output=True, text=True, timeout=60)
+            check(wrong.returncode != 0 and "--help" in wrong.stderr,
+                  f"an unknown option: {wrong.returncode} {wrong.stderr!r}")
+
+    for failure in failures:
+        print("FAILED:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    sys.exit(main(sys.argv[1], sys.argv[2]))
