@@ -1,6 +1,7 @@
 #include "launch/cdromUtils.h"
 
 #include "language/currentMessage.h"
+#include "launch/launchMessages.h"
 #include "launch/shellQuote.h"
 #include "platform/driveProvider.h"
 #include "platform/userInterface.h"
@@ -83,8 +84,17 @@ QString chooseCdromDrive(const QList<labelledDrive> &before) {
                 result = captions.at(button - 1);
         }
     }
-    if (result.isEmpty())
-        currentUserInterface().showMessage(currentMessage(224), QString(), messageIcon::critical);
+    if (result.isEmpty()) {
+        // A disc that is in a drive but not mounted has no folder yet: say
+        // what the user can do about it.
+        bool unmountedDisc = false;
+        for (const cdromDriveInfo &drive : drives)
+            unmountedDisc = unmountedDisc || (drive.mountPoint.isEmpty() && !drive.label.isEmpty());
+        QString text = currentMessage(224);
+        if (unmountedDisc)
+            text += QLatin1Char('\n') + currentMessage(msgDiscNotMounted);
+        currentUserInterface().showMessage(text, QString(), messageIcon::critical);
+    }
     return result;
 }
 

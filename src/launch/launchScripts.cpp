@@ -2,6 +2,7 @@
 
 #include "language/currentMessage.h"
 #include "launch/dosboxConfigFile.h"
+#include "launch/launchMessages.h"
 #include "launch/processTable.h"
 #include "launch/scummVMClass.h"
 #include "launch/shellExecuter.h"
@@ -527,8 +528,11 @@ bool gameLauncher::showNotes() {
                doubleQuote(m_notesFile);
     } else {
         const QStringList editor = notesEditorCommand();
-        if (editor.isEmpty())
+        if (editor.isEmpty()) {
+            currentUserInterface().showMessage(currentMessage(msgNoTextEditor), m_game.name,
+                                               messageIcon::warning);
             return false;
+        }
         const QStringList words = editor + QStringList{m_notesFile};
         // exec: the script's process becomes the editor, so that it can be
         // recognised and closed afterwards.

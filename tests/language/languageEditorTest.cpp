@@ -3,6 +3,7 @@
 #include "language/builtinMessages.h"
 #include "language/languageEditorClass.h"
 #include "language/languagesClass.h"
+#include "language/optionsDialogsMessages.h"
 #include "startup/globalConfig.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
@@ -195,7 +196,7 @@ TEST_F(languageEditorTest, aFailedWriteKeepsTheOldFile) {
     QDir().mkpath(folder() + QStringLiteral("Neu.lan.part/x"));
     editor.setNewName(QStringLiteral("Neu"));
     EXPECT_FALSE(editor.save());
-    EXPECT_EQ(noticeTexts(), QStringList(messageText(286)));
+    EXPECT_EQ(noticeTexts(), QStringList(messageText(msgLanguageFileNotWritten)));
     EXPECT_TRUE(QFile::exists(folder() + QStringLiteral("Deutsch.lan")));
     EXPECT_EQ(list->getCurrentLanguageHndl()->getLanguageString(), QStringLiteral("Deutsch"));
 }

@@ -1,4 +1,6 @@
 #include "launch/cdromUtils.h"
+#include "language/currentMessage.h"
+#include "launch/launchMessages.h"
 #include "platform/driveProvider.h"
 #include "platform/registryStore.h"
 #include "support/fakeDriveProvider.h"
@@ -111,12 +113,14 @@ TEST(cdromUtilsTest, AsksTheUserWhenSeveralDrivesRemainAndReportsNoChoice) {
     ASSERT_EQ(user.shown.size(), 1);
     EXPECT_EQ(user.shown.at(0).kind, QStringLiteral("ask"));
 
-    // Closed with Esc: message 224.
+    // Closed with Esc: message 224, and the disc in /dev/sr2 still waits to be
+    // mounted.
     user.shown.clear();
     user.answers.enqueue(5);
     EXPECT_EQ(chooseCdromDrive({}), QString());
     ASSERT_EQ(user.shown.size(), 2);
-    EXPECT_EQ(user.shown.at(1).text, QStringLiteral("Impossibile trovare il cdrom."));
+    EXPECT_EQ(user.shown.at(1).text, QStringLiteral("Impossibile trovare il cdrom.\n") +
+                                         currentMessage(msgDiscNotMounted));
     EXPECT_EQ(user.shown.at(1).icon, messageIcon::critical);
 
     // No drive at all: the message without a question.
@@ -125,6 +129,15 @@ TEST(cdromUtilsTest, AsksTheUserWhenSeveralDrivesRemainAndReportsNoChoice) {
     EXPECT_EQ(chooseCdromDrive({}), QString());
     ASSERT_EQ(user.shown.size(), 1);
     EXPECT_EQ(user.shown.at(0).kind, QStringLiteral("message"));
+    EXPECT_EQ(user.shown.at(0).text, QStringLiteral("Impossibile trovare il cdrom."));
+
+    // A disc in the drive that nobody mounted: the user is told to mount it.
+    user.shown.clear();
+    provider.drives = {drive(sr0, {}, QStringLiteral("GAME"))};
+    EXPECT_EQ(chooseCdromDrive({}), QString());
+    ASSERT_EQ(user.shown.size(), 1);
+    EXPECT_EQ(user.shown.at(0).text, QStringLiteral("Impossibile trovare il cdrom.\n") +
+                                         currentMessage(msgDiscNotMounted));
 }
 
 class daemonToolsLookup : public ::testing::Test {

@@ -3,7 +3,9 @@
 // Tools and the notes editor. Every launch has a wait limit, so that a test
 // can never hang.
 #include "catalogue/gamesClass.h"
+#include "language/currentMessage.h"
 #include "launch/dosboxClass.h"
+#include "launch/launchMessages.h"
 #include "launchFixture.h"
 #include "platform/processTable.h"
 #include "support/testSettings.h"
@@ -468,6 +470,15 @@ TEST_F(launchFixture, TheNotesShowWhileTheGameRunsAndCloseWithIt) {
     EXPECT_FALSE(QFileInfo::exists(notes));
     EXPECT_EQ(recordedLines(dir.file(QStringLiteral("game.txt"))).count(QStringLiteral("--")), 3);
     EXPECT_TRUE(user.shown.isEmpty());
+
+    // No editor anywhere: the user is told, and the game still runs.
+    QDir().mkpath(dir.file(QStringLiteral("empty")));
+    scopedEnvironment noVisual("VISUAL", "");
+    scopedEnvironment noPath("PATH", QFile::encodeName(dir.file(QStringLiteral("empty"))));
+    game.setDescription(QStringLiteral("Notes"));
+    game.runGame();
+    EXPECT_EQ(user.texts(), QStringList{currentMessage(msgNoTextEditor)});
+    EXPECT_EQ(recordedLines(dir.file(QStringLiteral("game.txt"))).count(QStringLiteral("--")), 4);
 }
 
 TEST_F(launchFixture, NothingRunsWithoutTheInstallFolderOrTheEmulator) {
