@@ -110,6 +110,8 @@ TEST_P(scummVMSampleTest, lureStartsInTheRealScummVM) {
     game->setLoaderExecutablePath(scummvm);
     game->setSoundStatus(GetParam());
     game->setFullScreenStatus(gameChoice::off);
+    // This machine may have no text editor for the notes; they are not what is tested here.
+    game->setShowGameNotesStatus(gameChoice::off);
     game->setPlayRequestStatus(true);
     // The game runs until the wait limit ends it.
     setLaunchWaitLimit(15000);
