@@ -2,8 +2,10 @@
 #include "platform/processTable.h"
 #include "support/fakeProcessTable.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -74,10 +76,18 @@ TEST(processLookupTest, TheProcTableSeesAndEndsRealProcesses) {
     ASSERT_TRUE(sleeper.waitForStarted());
     const QString commandLine = program + QLatin1Char(' ') + marker;
 
+    // The started signal may come a moment before /proc shows the new program's
+    // command line on a loaded machine: look again for a while before failing.
     bool seen = false;
-    for (const processEntry &entry : currentProcessTable().processes())
-        seen = seen || (entry.pid == sleeper.processId() && entry.name == QStringLiteral("sleep") &&
-                        entry.commandLine == commandLine);
+    QDeadlineTimer deadline(10000);
+    while (!seen && !deadline.hasExpired()) {
+        for (const processEntry &entry : currentProcessTable().processes())
+            seen =
+                seen || (entry.pid == sleeper.processId() &&
+                         entry.name == QStringLiteral("sleep") && entry.commandLine == commandLine);
+        if (!seen)
+            QThread::msleep(20);
+    }
     EXPECT_TRUE(seen);
     EXPECT_TRUE(processCountReaches(QStringLiteral("SLEEP"), 1));
 
