@@ -53,6 +53,8 @@ TEST_F(samplePackagesTest, bisciaComesAtTheFirstStartPlaysAndKeepsItsRecord) {
     const gameHandle game = m_games.getCurrentGame();
     EXPECT_EQ(game->getLoader(), loaderKind::dosbox);
     EXPECT_EQ(game->getGameCommandLine(), QStringLiteral("BISCIA.COM"));
+    // No setup program: the setup command says so instead of running a missing one.
+    EXPECT_EQ(game->getSetupCommandLine(), QStringLiteral("__msgbox__"));
     EXPECT_TRUE(game->getDescription().contains(QStringLiteral("BISCIA.SAV")));
     const QImage snapshot(game->getSnapFilePath(), "JPG");
     EXPECT_EQ(snapshot.size(), QSize(640, 400)) << game->getSnapFilePath().toStdString();

@@ -59,6 +59,11 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption commandOption(QStringLiteral("command"),
                                            QStringLiteral("The game's command line."),
                                            QStringLiteral("LINE"));
+    const QCommandLineOption setupOption(
+        QStringLiteral("setup"),
+        QStringLiteral("The setup's command line; without it the game has no setup program and "
+                       "the setup command says so."),
+        QStringLiteral("LINE"));
     const QCommandLineOption idOption(QStringLiteral("scummvm-id"),
                                       QStringLiteral("The ScummVM game identifier."),
                                       QStringLiteral("ID"));
@@ -68,8 +73,8 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption snapshotOption(QStringLiteral("snapshot"),
                                             QStringLiteral("A picture; it is stored as JPEG."),
                                             QStringLiteral("PICTURE"));
-    parser.addOptions(
-        {nameOption, loaderOption, commandOption, idOption, descriptionOption, snapshotOption});
+    parser.addOptions({nameOption, loaderOption, commandOption, setupOption, idOption,
+                       descriptionOption, snapshotOption});
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The game's files."));
     parser.addPositionalArgument(QStringLiteral("PACKAGE"), QStringLiteral("The zip to write."));
     parser.process(app);
@@ -103,6 +108,9 @@ int main(int argc, char *argv[]) {
     game.setId(parser.value(nameOption));
     game.setLoader(loader);
     game.setGameCommandLine(parser.value(commandOption));
+    // "__msgbox__" alone: the setup command shows "setup not available".
+    game.setSetupCommandLine(parser.isSet(setupOption) ? parser.value(setupOption)
+                                                       : QStringLiteral("__msgbox__"));
     game.setScummVMGameId(parser.value(idOption));
     if (parser.isSet(descriptionOption)) {
         QString description;

@@ -331,7 +331,7 @@ void pelmaroForm::setupCommand() {
     const QString command = game->getSetupCommandLine();
     if (command.startsWith(QStringLiteral("__msgbox__"), Qt::CaseInsensitive)) {
         const QString text = command.size() <= 10 ? currentMessage(134) : command.mid(11);
-        currentUserInterface().showMessage(text, QString(), messageIcon::none);
+        currentUserInterface().showMessage(text, game->getName(), messageIcon::none);
     } else {
         // Without a play request the launch runs the setup program.
         game->setPlayRequestStatus(false);

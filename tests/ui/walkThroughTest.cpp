@@ -1,0 +1,461 @@
+// A walk through the real program as a new user takes it, on an X server of
+// its own (xvfb-run) and from a fresh home: the first start with its
+// language choice and the offer of the sample games, installing the DOS
+// sample, changing its options, playing it in the real DOSBox, archiving
+// it, building a new package with the wizard, uninstalling, removing and
+// closing; then a second start that finds everything as it was left.
+//
+// The test re-runs its own program under xvfb-run; the child drives the
+// program's own start-up, main window and dialogs by object name, the way
+// the program's main() puts them together.
+#include "catalogue/configFileClass.h"
+#include "catalogue/gamesClass.h"
+#include "launch/launchScripts.h"
+#include "platform/runningInstance.h"
+#include "startup/Starter.h"
+#include "startup/globalConfig.h"
+#include "support/testFolder.h"
+#include "ui/main_window/pelmaroForm.h"
+#include "ui/qtStarterWindows.h"
+#include "ui/qtUserInterface.h"
+#include "uiTestSupport.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+#include <QThread>
+#include <QWizard>
+
+#include <deque>
+
+#include <unistd.h>
+
+namespace {
+
+const char *const childVariable = "PELMARO_WALK_THROUGH";
+
+QString findProgram(const QString &name) {
+    QString path = QStandardPaths::findExecutable(name);
+    if (path.isEmpty())
+        path = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/games")});
+    return path;
+}
+
+// Lets the program run until the condition holds or the time is up.
+bool waitUntil(const std::function<bool()> &condition, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// The same file under a second name: a hard link where it can be made
+// (the samples are large), a copy otherwise.
+bool sameFile(const QString &from, const QString &to) {
+    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ||
+           QFile::copy(from, to);
+}
+
+// A few words about a window, for a failure message.
+QString describe(QWidget *window) {
+    QString text = QString::fromLatin1(window->metaObject()->className()) + QLatin1Char(' ') +
+                   window->objectName() + QStringLiteral(" \"") + window->windowTitle() +
+                   QLatin1Char('"');
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (label->isVisible() && !label->text().isEmpty())
+            text += QStringLiteral(" | ") + label->text();
+    return text;
+}
+
+// The button of a window that shows this caption (without its & mark).
+QPushButton *buttonCalled(QWidget *window, const QString &caption) {
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        if (button->isVisible() && button->text().remove(QLatin1Char('&')) == caption)
+            return button;
+    ADD_FAILURE() << "no button " << caption.toStdString() << " in "
+                  << describe(window).toStdString();
+    return nullptr;
+}
+
+void click(QAbstractButton *button) {
+    if (button != nullptr)
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+void type(QWidget *window, const char *name, const QString &text) {
+    if (auto *box = child<QLineEdit>(window, QString::fromLatin1(name))) {
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+}
+
+// The user's side of every modal window, in the order they open. Each
+// window is answered once, from a fresh turn of the event loop, so that a
+// window opened by an answer (a question after OK) is answered too. Windows
+// that only show progress are let be; a window nobody expected is written
+// down and closed, so that the walk never hangs on it.
+class modalScript {
+public:
+    using action = std::function<void(QWidget *)>;
+
+    modalScript() {
+        m_poll.setInterval(50);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
+        m_poll.start();
+    }
+
+    void expect(const QString &name, action answer) { m_steps.push_back({name, answer}); }
+    // Presses the button with this caption.
+    void answer(const QString &name, const QString &caption) {
+        expect(name, [caption](QWidget *window) { click(buttonCalled(window, caption)); });
+    }
+    bool done() const { return m_steps.empty(); }
+    QStringList unexpected() const { return m_unexpected; }
+    // The windows answered so far, for a failure message.
+    std::string seen() const { return m_seen.join(QLatin1Char('\n')).toStdString(); }
+
+private:
+    struct step {
+        QString name;
+        action answer;
+    };
+
+    void look() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal->property("walkThroughAnswered").toBool())
+            return;
+        const QString name = modal->objectName();
+        if (name == QStringLiteral("progressBarForm") || name == QStringLiteral("pleaseWaitForm"))
+            return;
+        modal->setProperty("walkThroughAnswered", true);
+        QPointer<QWidget> window(modal);
+        if (m_steps.empty() || m_steps.front().name != name) {
+            m_unexpected.append(describe(modal) + QStringLiteral(" (expected: ") +
+                                (m_steps.empty() ? QStringLiteral("none") : m_steps.front().name) +
+                                QLatin1Char(')'));
+            QTimer::singleShot(0, modal, [window] {
+                if (window)
+                    window->close();
+            });
+            return;
+        }
+        m_seen.append(describe(modal));
+        const action answer = m_steps.front().answer;
+        m_steps.pop_front();
+        QTimer::singleShot(0, modal, [window, answer] {
+            if (window)
+                answer(window);
+        });
+    }
+
+    QTimer m_poll;
+    std::deque<step> m_steps;
+    QStringList m_unexpected;
+    QStringList m_seen;
+};
+
+// The program as main() makes it.
+struct runningProgram {
+    qtUserInterface user;
+    instanceLock lock;
+    qtStarterWindows windows;
+    Starter starter{windows, lock};
+
+    pelmaroForm *form() const { return windows.mainWindow(); }
+};
+
+class walkThrough : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariable(childVariable) != QStringLiteral("1"))
+            GTEST_SKIP() << "run by walkThroughTest.aNewUserFromTheFirstStartToTheSecond";
+        app = root.file(QStringLiteral("app/"));
+        QDir().mkpath(app + QStringLiteral("Data/ZipGames"));
+        QDir().mkpath(app + QStringLiteral("Config/Languages"));
+        // The program folder as the build makes it: the samples and English.
+        const QDir samples(QStringLiteral(PELMARO_BUILD_DIR "/Data/ZipGames"));
+        // Large ones are linked; Biscia is archived into, so it is a copy.
+        for (const QString &name : samples.entryList({QStringLiteral("*.zip")}, QDir::Files))
+            ASSERT_TRUE(name == QStringLiteral("Biscia.zip")
+                            ? QFile::copy(samples.filePath(name),
+                                          app + QStringLiteral("Data/ZipGames/") + name)
+                            : sameFile(samples.filePath(name),
+                                       app + QStringLiteral("Data/ZipGames/") + name));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELMARO_BUILD_DIR "/Config/Languages/English.lan"),
+                                app + QStringLiteral("Config/Languages/English.lan")));
+        globalConfig::setExecutableFolderForTests(app);
+        globalConfig::instance().resetForTests();
+        setLaunchWaitLimit(120000);
+    }
+    void TearDown() override {
+        setLaunchWaitLimit(0);
+        globalConfig::setExecutableFolderForTests(QString());
+    }
+
+    // Starts the program and waits for its main window.
+    void start(runningProgram &program) {
+        globalConfig::instance().resetForTests();
+        program.starter.load();
+        ASSERT_TRUE(waitUntil([&] { return program.starter.isMainWindowShown(); }, 60000))
+            << script.unexpected().join(QLatin1Char('\n')).toStdString();
+        ASSERT_NE(program.form(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(program.form()));
+    }
+
+    QAction *command(runningProgram &program, const char *name) {
+        auto *found = program.form()->findChild<QAction *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    // Runs a command of the main window as a click on it would.
+    void run(runningProgram &program, const char *name) {
+        QAction *action = command(program, name);
+        ASSERT_NE(action, nullptr);
+        // The commands follow the selection a moment later.
+        ASSERT_TRUE(waitUntil([action] { return action->isEnabled(); }, 5000)) << name;
+        action->trigger();
+        QApplication::processEvents();
+    }
+
+    QStringList listed(runningProgram &program) {
+        auto *list = child<QAbstractItemView>(program.form(), QStringLiteral("gamesListBox"));
+        QStringList names;
+        for (int row = 0; list != nullptr && row < list->model()->rowCount(); ++row)
+            names.append(list->model()->index(row, 0).data().toString());
+        return names;
+    }
+    void select(runningProgram &program, const QString &name) {
+        auto *list = child<QAbstractItemView>(program.form(), QStringLiteral("gamesListBox"));
+        ASSERT_NE(list, nullptr);
+        // After a command the window selects a line itself; a person clicks after that.
+        ASSERT_TRUE(waitUntil([&] { return !program.form()->isReselectPending(); }, 5000));
+        const int row = int(listed(program).indexOf(name));
+        ASSERT_GE(row, 0) << name.toStdString();
+        list->setCurrentIndex(list->model()->index(row, 0));
+        QApplication::processEvents();
+        ASSERT_EQ(list->currentIndex().data().toString(), name);
+    }
+
+    void expectNoSurprise() {
+        EXPECT_TRUE(script.done());
+        EXPECT_TRUE(script.unexpected().isEmpty())
+            << script.unexpected().join(QLatin1Char('\n')).toStdString();
+    }
+
+    testFolder root;
+    QString app;
+    modalScript script;
+};
+
+TEST_F(walkThrough, aNewUserFromTheFirstStartToTheSecond) {
+    const QString nasm = findProgram(QStringLiteral("nasm"));
+    ASSERT_FALSE(findProgram(QStringLiteral("dosbox")).isEmpty());
+    ASSERT_FALSE(nasm.isEmpty());
+    const QString installed = app + QStringLiteral("Data/InstalledGames/Biscia/");
+    const QString biscia = app + QStringLiteral("Data/ZipGames/Biscia.zip");
+    auto first = std::make_unique<runningProgram>();
+
+    // The first start asks for the language, then offers the samples.
+    script.expect(QStringLiteral("languageSelectionForm"), [](QWidget *window) {
+        auto *languages = child<QComboBox>(window, QStringLiteral("filesCombo"));
+        languages->setCurrentIndex(languages->findText(QStringLiteral("English")));
+        click(child<QPushButton>(window, QStringLiteral("okCommand")));
+    });
+    script.answer(QStringLiteral("messageBoxForm"), QStringLiteral("Yes"));
+    start(*first);
+    expectNoSurprise();
+    const QStringList samples = listed(*first);
+    EXPECT_EQ(samples.size(), QDir(app + QStringLiteral("Data/ZipGames"))
+                                  .entryList({QStringLiteral("*.zip")}, QDir::Files)
+                                  .size())
+        << script.seen();
+    select(*first, QStringLiteral("Biscia"));
+    saveScreenshot(first->form(), QStringLiteral("walk-main-window"));
+
+    // Install into the folder the dialog proposes.
+    script.expect(QStringLiteral("installGameForm"), [](QWidget *window) {
+        saveScreenshot(window, QStringLiteral("walk-install-dialog"));
+        click(child<QPushButton>(window, QStringLiteral("installCommand")));
+    });
+    run(*first, "installGameButton");
+    ASSERT_TRUE(waitUntil(
+        [&] { return QFileInfo::exists(installed + QStringLiteral("BISCIA.COM")); }, 30000))
+        << script.seen();
+    expectNoSurprise();
+
+    // Biscia has no setup program: the setup command says so.
+    script.expect(QStringLiteral("messageBox"), [](QWidget *window) {
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Biscia"));
+        EXPECT_TRUE(describe(window).contains(QStringLiteral("No setup available")))
+            << describe(window).toStdString();
+        click(buttonCalled(window, QStringLiteral("OK")));
+    });
+    run(*first, "setupGameButton");
+    ASSERT_TRUE(waitUntil([&] { return script.done(); }, 30000));
+    expectNoSurprise();
+
+    // Options: the game plays its demo, with sound and notes off.
+    script.expect(QStringLiteral("gameOptionsForm"), [](QWidget *window) {
+        saveScreenshot(window, QStringLiteral("walk-options-general"));
+        auto *tabs = child<QTabWidget>(window, QStringLiteral("tabStrip"));
+        click(child<QRadioButton>(window, QStringLiteral("soundRadioOption(1)")));
+        // This machine may have no text editor to show the notes in.
+        click(child<QRadioButton>(window, QStringLiteral("showGameNotesRadioOption(1)")));
+        tabs->setCurrentIndex(2);
+        type(window, "gameCommandLineText", QStringLiteral("BISCIA.COM demo"));
+        saveScreenshot(window, QStringLiteral("walk-options-parameters"));
+        click(child<QPushButton>(window, QStringLiteral("OkCommand")));
+    });
+    run(*first, "configureGameButton");
+    ASSERT_TRUE(waitUntil([&] { return script.done(); }, 30000));
+    expectNoSurprise();
+
+    // Play: the window steps aside while DOSBox runs the demo, which writes
+    // its score, and comes back when it ends.
+    run(*first, "playGameButton");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return first->form()->isVisible() &&
+                   QFileInfo::exists(installed + QStringLiteral("BISCIA.SAV"));
+        },
+        120000));
+    EXPECT_EQ(testFolder::read(installed + QStringLiteral("BISCIA.SAV")), "5\r\n");
+    expectNoSurprise();
+
+    // Archive the game into its own package, which is there already.
+    script.expect(QStringLiteral("archiveGameForm"), [](QWidget *window) {
+        click(child<QPushButton>(window, QStringLiteral("OKCommand")));
+    });
+    script.answer(QStringLiteral("messageBoxForm"), QStringLiteral("Yes"));
+    const QDateTime before = QFileInfo(biscia).lastModified();
+    run(*first, "archiveGameButton");
+    ASSERT_TRUE(waitUntil([&] { return script.done() && first->form()->isEnabled(); }, 60000));
+    EXPECT_NE(QFileInfo(biscia).lastModified(), before);
+    expectNoSurprise();
+
+    // A new package from a folder holding a DOS program, through the wizard.
+    const QString source = root.file(QStringLiteral("home/Log Runner/"));
+    QDir().mkpath(source);
+    QProcess assembler;
+    assembler.start(nasm, {QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"),
+                           source + QStringLiteral("GAME.COM"),
+                           QStringLiteral(PELMARO_TEST_DATA "/dos/logrun.asm")});
+    ASSERT_TRUE(assembler.waitForFinished(60000));
+    const QString newPackage = root.file(QStringLiteral("home/Log Runner.zip"));
+    script.expect(QStringLiteral("createGameForm"), [source, newPackage](QWidget *window) {
+        auto *wizard = qobject_cast<QWizard *>(window);
+        click(child<QRadioButton>(window, QStringLiteral("folderOption")));
+        type(window, "inputPathText", source);
+        type(window, "outputPathText", newPackage);
+        saveScreenshot(window, QStringLiteral("walk-wizard-source"));
+        click(child<QPushButton>(window, QStringLiteral("nextCommand")));
+        type(window, "gameNameText", QStringLiteral("Log Runner"));
+        saveScreenshot(window, QStringLiteral("walk-wizard-general"));
+        click(child<QPushButton>(window, QStringLiteral("nextCommand")));
+        click(child<QPushButton>(window, QStringLiteral("nextCommand")));
+        auto *emulators = child<QComboBox>(window, QStringLiteral("emulatorCombo"));
+        emulators->setCurrentIndex(emulators->findText(QStringLiteral("Dosbox")));
+        type(window, "gameCommandLineText", QStringLiteral("GAME.COM play"));
+        saveScreenshot(window, QStringLiteral("walk-wizard-parameters"));
+        EXPECT_EQ(wizard->currentId(), 3);
+        click(child<QPushButton>(window, QStringLiteral("okCommand")));
+    });
+    run(*first, "createGameButton");
+    ASSERT_TRUE(
+        waitUntil([&] { return listed(*first).contains(QStringLiteral("Log Runner")); }, 60000))
+        << script.seen();
+    EXPECT_TRUE(QFileInfo::exists(newPackage));
+    expectNoSurprise();
+
+    // Uninstall Biscia (it was just archived: no archive now), remove the new game.
+    select(*first, QStringLiteral("Biscia"));
+    script.answer(QStringLiteral("messageBoxForm"), QStringLiteral("Yes"));
+    run(*first, "uninstallGameMenu");
+    ASSERT_TRUE(waitUntil([&] { return !QFileInfo::exists(installed); }, 30000)) << script.seen();
+    select(*first, QStringLiteral("Log Runner"));
+    script.answer(QStringLiteral("messageBoxForm"), QStringLiteral("Yes"));
+    run(*first, "removeGameButton");
+    ASSERT_TRUE(
+        waitUntil([&] { return !listed(*first).contains(QStringLiteral("Log Runner")); }, 30000))
+        << script.seen();
+    expectNoSurprise();
+
+    // Close, as the window's close button does.
+    first->form()->close();
+    ASSERT_TRUE(
+        waitUntil([&] { return first->form() == nullptr || first->form()->hasClosed(); }, 30000));
+    first.reset();
+    // The first program ended the application's event loop; a second run
+    // of the loop lets the second start open windows again, as a new
+    // process would.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+
+    // The second start asks nothing and finds everything as it was left:
+    // English, the samples without the removed game, Biscia not installed,
+    // and its score back when it is installed again.
+    auto second = std::make_unique<runningProgram>();
+    start(*second);
+    expectNoSurprise();
+    EXPECT_EQ(listed(*second), samples);
+    EXPECT_EQ(second->form()->findChild<QMenu *>(QStringLiteral("actionsMenu"))->title(),
+              QStringLiteral("Actions"));
+    select(*second, QStringLiteral("Biscia"));
+    script.expect(QStringLiteral("installGameForm"), [](QWidget *window) {
+        click(child<QPushButton>(window, QStringLiteral("installCommand")));
+    });
+    run(*second, "installGameButton");
+    ASSERT_TRUE(waitUntil(
+        [&] { return QFileInfo::exists(installed + QStringLiteral("BISCIA.COM")); }, 30000))
+        << script.seen();
+    ASSERT_TRUE(waitUntil(
+        [&] { return QFileInfo::exists(installed + QStringLiteral("BISCIA.SAV")); }, 30000));
+    EXPECT_EQ(testFolder::read(installed + QStringLiteral("BISCIA.SAV")), "5\r\n");
+    expectNoSurprise();
+    second->form()->close();
+    ASSERT_TRUE(
+        waitUntil([&] { return second->form() == nullptr || second->form()->hasClosed(); }, 30000));
+}
+
+// Runs the walk under xvfb-run, in a program of its own.
+TEST(walkThroughTest, aNewUserFromTheFirstStartToTheSecond) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        GTEST_SKIP() << "xvfb-run comes with scripts/setup.sh";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    // The X platform's libraries keep a little memory to the end.
+    if (!environment.contains(QStringLiteral("LSAN_OPTIONS")))
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           QStringLiteral("suppressions=" PELMARO_SOURCE_DIR
+                                          "/tests/lsan.supp:print_suppressions=0"));
+    QProcess walk;
+    walk.setProcessEnvironment(environment);
+    walk.setProcessChannelMode(QProcess::MergedChannels);
+    walk.start(QStringLiteral("xvfb-run"),
+               {QStringLiteral("-a"), QStringLiteral("-s"),
+                QStringLiteral("-screen 0 1280x1024x24"), QCoreApplication::applicationFilePath(),
+                QStringLiteral("--gtest_filter=walkThrough.aNewUserFromTheFirstStartToTheSecond")});
+    ASSERT_TRUE(walk.waitForFinished(280000));
+    const QByteArray output = walk.readAll();
+    EXPECT_EQ(walk.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+} // namespace
