@@ -2,13 +2,15 @@
 """Installs the build into a staging folder (DESTDIR) and checks the layout a
 Linux desktop expects: the program, its own folder with the English language
 file and the sample games, the menu entry, the icons and the AppStream entry,
-and that the installed program answers --help and --version.
+that the installed program answers --help and --version, and that it starts
+from the staging folder on an X server of its own.
 
 Usage: checkInstall.py CMAKE BUILD_DIR
 """
 
 import configparser
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -29,6 +31,39 @@ def png_size(path):
     if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
         return None
     return struct.unpack(">II", head[16:24])
+
+
+def start_staged(program, environment):
+    """The staged program starts from its own folder on an X server and
+    opens its first window (the first start asks for the language)."""
+    if shutil.which("xvfb-run") is None or shutil.which("xwininfo") is None:
+        print("skipped the staged start: xvfb-run and xwininfo come with scripts/setup.sh")
+        return
+    with tempfile.TemporaryDirectory(prefix="pelmaro-staged-") as home:
+        shown = dict(environment, QT_QPA_PLATFORM="xcb", HOME=home,
+                     XDG_CONFIG_HOME=os.path.join(home, "config"),
+                     XDG_DATA_HOME=os.path.join(home, "data"),
+                     XDG_CACHE_HOME=os.path.join(home, "cache"),
+                     XDG_RUNTIME_DIR=os.path.join(home, "runtime"))
+        for folder in ("config", "data", "cache", "runtime"):
+            os.makedirs(os.path.join(home, folder), mode=0o700)
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "startStaged.sh")
+        run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", script,
+                              program, home], env=shown, capture_output=True, text=True,
+                             timeout=240)
+        result = ""
+        if os.path.isfile(os.path.join(home, "result")):
+            with open(os.path.join(home, "result")) as written:
+                result = written.read()
+        log = ""
+        if os.path.isfile(os.path.join(home, "program.log")):
+            with open(os.path.join(home, "program.log"), errors="replace") as written:
+                log = written.read()
+        check("window=yes" in result and "running=yes" in result,
+              f"the staged program did not open its window: {result!r} {run.stdout!r} "
+              f"{run.stderr!r} {log!r}")
+        check("ERROR: AddressSanitizer" not in log and "runtime error" not in log,
+              f"the staged program reported an error: {log!r}")
 
 
 def main(cmake, build):
@@ -100,6 +135,8 @@ def main(cmake, build):
                                    capture_output=True, text=True, timeout=60)
             check(wrong.returncode != 0 and "--help" in wrong.stderr,
                   f"an unknown option: {wrong.returncode} {wrong.stderr!r}")
+
+            start_staged(program, quiet)
 
     for failure in failures:
         print("FAILED:", failure)

@@ -284,6 +284,8 @@ TEST_F(walkThrough, aNewUserFromTheFirstStartToTheSecond) {
                                   .entryList({QStringLiteral("*.zip")}, QDir::Files)
                                   .size())
         << script.seen();
+    // A person makes the window larger; the second start keeps its size.
+    first->form()->resize(1000, 640);
     select(*first, QStringLiteral("Biscia"));
     saveScreenshot(first->form(), QStringLiteral("walk-main-window"));
 
@@ -413,6 +415,7 @@ TEST_F(walkThrough, aNewUserFromTheFirstStartToTheSecond) {
     start(*second);
     expectNoSurprise();
     EXPECT_EQ(listed(*second), samples);
+    EXPECT_EQ(second->form()->size(), QSize(1000, 640));
     EXPECT_EQ(second->form()->findChild<QMenu *>(QStringLiteral("actionsMenu"))->title(),
               QStringLiteral("Actions"));
     select(*second, QStringLiteral("Biscia"));

@@ -107,7 +107,8 @@ createGameForm::createGameForm(QWidget *parent) : QWizard(parent) {
     m_lastPackage = m_outputPathText->text();
     applyEmulatorStates();
     m_loaded = true;
-    setMinimumSize(530, 453);
+    // Room for the parameters page, the fullest, without squeezed rows.
+    setMinimumSize(660, 580);
     adjustSize();
     centreOnScreen(this);
 }
