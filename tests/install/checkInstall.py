@@ -48,9 +48,10 @@ def start_staged(program, environment):
         for folder in ("config", "data", "cache", "runtime"):
             os.makedirs(os.path.join(home, folder), mode=0o700)
         script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "startStaged.sh")
-        run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", script,
-                              program, home], env=shown, capture_output=True, text=True,
-                             timeout=240)
+        # The search for a free display starts apart from the other tests'.
+        command = ["xvfb-run", "-a", "-n", "180", "-s", "-screen 0 1280x1024x24", "sh", script,
+                   program, home]
+        run = subprocess.run(command, env=shown, capture_output=True, text=True, timeout=240)
         result = ""
         if os.path.isfile(os.path.join(home, "result")):
             with open(os.path.join(home, "result")) as written:

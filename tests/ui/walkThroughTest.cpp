@@ -435,7 +435,9 @@ TEST_F(walkThrough, aNewUserFromTheFirstStartToTheSecond) {
         waitUntil([&] { return second->form() == nullptr || second->form()->hasClosed(); }, 30000));
 }
 
-// Runs the walk under xvfb-run, in a program of its own.
+// Runs the walk under xvfb-run, in a program of its own. Its search for a
+// free display starts apart from the other tests' (-n), which may start an
+// X server at the same moment.
 TEST(walkThroughTest, aNewUserFromTheFirstStartToTheSecond) {
     if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
         GTEST_SKIP() << "xvfb-run comes with scripts/setup.sh";
@@ -452,8 +454,9 @@ TEST(walkThroughTest, aNewUserFromTheFirstStartToTheSecond) {
     walk.setProcessEnvironment(environment);
     walk.setProcessChannelMode(QProcess::MergedChannels);
     walk.start(QStringLiteral("xvfb-run"),
-               {QStringLiteral("-a"), QStringLiteral("-s"),
-                QStringLiteral("-screen 0 1280x1024x24"), QCoreApplication::applicationFilePath(),
+               {QStringLiteral("-a"), QStringLiteral("-n"), QStringLiteral("140"),
+                QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
+                QCoreApplication::applicationFilePath(),
                 QStringLiteral("--gtest_filter=walkThrough.aNewUserFromTheFirstStartToTheSecond")});
     ASSERT_TRUE(walk.waitForFinished(280000));
     const QByteArray output = walk.readAll();
