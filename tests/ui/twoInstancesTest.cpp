@@ -38,28 +38,21 @@ TEST(pelmaroProgram, secondStartGivesWayAndTheFirstClosesCleanly) {
     QFile::setPermissions(root.file(QStringLiteral("home/runtime")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = xServerEnvironment();
     environment.insert(QStringLiteral("HOME"), root.file(QStringLiteral("home")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.file(QStringLiteral("home/config")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
                        root.file(QStringLiteral("home/runtime")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), root.file(QStringLiteral("home/data")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), root.file(QStringLiteral("home/cache")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("PELMARO_CLOSE_WHEN_FILE"),
                        root.file(QStringLiteral("out/close")));
-    if (!environment.contains(QStringLiteral("LSAN_OPTIONS")))
-        environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                           QStringLiteral("suppressions=" PELMARO_SOURCE_DIR
-                                          "/tests/lsan.supp:print_suppressions=0"));
 
     QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QStringLiteral("xvfb-run"),
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-               QStringLiteral("sh"), QStringLiteral(PELMARO_SOURCE_DIR "/tests/ui/twoInstances.sh"),
-               program, root.file(QStringLiteral("out/close")), root.file(QStringLiteral("out"))});
+    startOnXServer(run, environment, 99,
+                   {QStringLiteral("sh"),
+                    QStringLiteral(PELMARO_SOURCE_DIR "/tests/ui/twoInstances.sh"), program,
+                    root.file(QStringLiteral("out/close")), root.file(QStringLiteral("out"))});
     ASSERT_TRUE(run.waitForFinished(180000));
     QByteArray output = run.readAll();
     output += "\n--- first ---\n" + testFolder::read(root.file(QStringLiteral("out/a.log")));

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QPixmap>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <QWidget>
 
@@ -56,4 +58,31 @@ template <typename T> T *child(QWidget *window, const QString &name) {
     T *found = window->findChild<T *>(name);
     EXPECT_NE(found, nullptr) << name.toStdString();
     return found;
+}
+
+// The environment of a program run on an X server of its own: the X
+// platform, and the leak suppressions for the X libraries, which keep a
+// little memory to the end.
+inline QProcessEnvironment xServerEnvironment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!environment.contains(QStringLiteral("LSAN_OPTIONS")))
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           QStringLiteral("suppressions=" PELMARO_SOURCE_DIR
+                                          "/tests/lsan.supp:print_suppressions=0"));
+    return environment;
+}
+
+// Starts a program under xvfb-run on a 1280 x 1024 screen. The search for a
+// free display starts at firstDisplay, apart for each test, since several
+// tests may start an X server at the same moment.
+inline void startOnXServer(QProcess &process, const QProcessEnvironment &environment,
+                           int firstDisplay, const QStringList &command) {
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("xvfb-run"),
+                  QStringList{QStringLiteral("-a"), QStringLiteral("-n"),
+                              QString::number(firstDisplay), QStringLiteral("-s"),
+                              QStringLiteral("-screen 0 1280x1024x24")} +
+                      command);
 }

@@ -435,29 +435,18 @@ TEST_F(walkThrough, aNewUserFromTheFirstStartToTheSecond) {
         waitUntil([&] { return second->form() == nullptr || second->form()->hasClosed(); }, 30000));
 }
 
-// Runs the walk under xvfb-run, in a program of its own. Its search for a
-// free display starts apart from the other tests' (-n), which may start an
-// X server at the same moment.
+// Runs the walk under xvfb-run, in a program of its own.
 TEST(walkThroughTest, aNewUserFromTheFirstStartToTheSecond) {
     if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
         GTEST_SKIP() << "xvfb-run comes with scripts/setup.sh";
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = xServerEnvironment();
     environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-    // The X platform's libraries keep a little memory to the end.
-    if (!environment.contains(QStringLiteral("LSAN_OPTIONS")))
-        environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                           QStringLiteral("suppressions=" PELMARO_SOURCE_DIR
-                                          "/tests/lsan.supp:print_suppressions=0"));
     QProcess walk;
-    walk.setProcessEnvironment(environment);
-    walk.setProcessChannelMode(QProcess::MergedChannels);
-    walk.start(QStringLiteral("xvfb-run"),
-               {QStringLiteral("-a"), QStringLiteral("-n"), QStringLiteral("140"),
-                QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-                QCoreApplication::applicationFilePath(),
-                QStringLiteral("--gtest_filter=walkThrough.aNewUserFromTheFirstStartToTheSecond")});
+    startOnXServer(
+        walk, environment, 140,
+        {QCoreApplication::applicationFilePath(),
+         QStringLiteral("--gtest_filter=walkThrough.aNewUserFromTheFirstStartToTheSecond")});
     ASSERT_TRUE(walk.waitForFinished(280000));
     const QByteArray output = walk.readAll();
     EXPECT_EQ(walk.exitCode(), 0) << output.toStdString();
