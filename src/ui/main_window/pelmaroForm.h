@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -132,6 +133,11 @@ private:
     void uninstallAllCommand();
     void removeGameCommand();
     void emptyListCommand();
+    // Which games a command on many games acts on: 1 every game, 2 the games
+    // in the list (asked only when the list shows some of them), 0 none.
+    int askGamesScope(int allCaption, int shownCaption, int question, int title);
+    // Runs work on the catalogue with the window busy, then refills the list.
+    void runOnManyGames(const std::function<void()> &work);
     void emulatorInfoCommand();
     void defaultOptionsCommand();
     void aboutCommand();

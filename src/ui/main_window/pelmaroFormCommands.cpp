@@ -425,34 +425,44 @@ void pelmaroForm::uninstallGameCommand() {
     requestReselect();
 }
 
-void pelmaroForm::uninstallAllCommand() {
+int pelmaroForm::askGamesScope(int allCaption, int shownCaption, int question, int title) {
     userInterface &ui = currentUserInterface();
     const int rows = rowCount();
     const int total = int(games().getList().size());
-    int scope = 0; // 1 every game, 2 the games in the list
     if (rows >= 1 && rows < total) {
-        const QString all = currentMessage(70);
-        const QString choice = ui.chooseOption(all, currentMessage(71));
+        const QString all = currentMessage(allCaption);
+        const QString choice = ui.chooseOption(all, currentMessage(shownCaption));
         if (choice.isEmpty())
-            return;
-        scope = choice == all ? 1 : 2;
-    } else if (ui.askUser(currentMessage(75), currentMessage(76), false, yesNo()) == answerYes) {
-        scope = 1;
+            return 0;
+        return choice == all ? 1 : 2;
     }
-    if (scope == 0)
-        return;
-    ui.waitShow(currentMessage(232));
+    return ui.askUser(currentMessage(question), currentMessage(title), false, yesNo()) == answerYes
+               ? 1
+               : 0;
+}
+
+void pelmaroForm::runOnManyGames(const std::function<void()> &work) {
+    currentUserInterface().waitShow(currentMessage(232));
     letEventsRun();
     setBusy(true);
     letEventsRun();
-    if (scope == 1)
-        games().uninstallAllGames();
-    else
-        games().uninstallAllGamesShowed();
+    work();
     refreshList(false, false);
     setBusy(false);
+}
+
+void pelmaroForm::uninstallAllCommand() {
+    const int scope = askGamesScope(70, 71, 75, 76);
+    if (scope == 0)
+        return;
+    runOnManyGames([this, scope] {
+        if (scope == 1)
+            games().uninstallAllGames();
+        else
+            games().uninstallAllGamesShowed();
+    });
     requestReselect();
-    ui.waitHide();
+    currentUserInterface().waitHide();
 }
 
 void pelmaroForm::removeGameCommand() {
@@ -479,37 +489,21 @@ void pelmaroForm::removeGameCommand() {
 }
 
 void pelmaroForm::emptyListCommand() {
-    userInterface &ui = currentUserInterface();
-    const int rows = rowCount();
-    const int total = int(games().getList().size());
-    if (total == 0)
+    if (games().getList().isEmpty())
         return;
-    int scope = 0;
-    if (rows >= 1 && rows < total) {
-        const QString all = currentMessage(78);
-        const QString choice = ui.chooseOption(all, currentMessage(79));
-        if (choice.isEmpty())
-            return;
-        scope = choice == all ? 1 : 2;
-    } else if (ui.askUser(currentMessage(80), currentMessage(81), false, yesNo()) == answerYes) {
-        scope = 1;
-    }
+    const int scope = askGamesScope(78, 79, 80, 81);
     if (scope == 0)
         return;
-    ui.waitShow(currentMessage(232));
-    letEventsRun();
-    setBusy(true);
-    letEventsRun();
-    if (scope == 1)
-        games().removeAllGames();
-    else
-        games().removeAllGamesShowed();
-    refreshList(false, false);
-    setBusy(false);
+    runOnManyGames([this, scope] {
+        if (scope == 1)
+            games().removeAllGames();
+        else
+            games().removeAllGamesShowed();
+    });
     if (scope == 1)
         rebuildGameConfigFolder();
     requestReselect();
-    ui.waitHide();
+    currentUserInterface().waitHide();
 }
 
 void pelmaroForm::rebuildGameConfigFolder() {
