@@ -600,13 +600,14 @@ TEST_F(mainWindowTest, theLanguageMenuOffersSevenLanguagesAndSwitchesTheCaptions
     EXPECT_FALSE(action("languageMenu1")->isChecked());
     EXPECT_TRUE(action("modifyLanguageMenu")->isEnabled());
     EXPECT_EQ(child<QMenu>(form.get(), QStringLiteral("fileMenu"))->title(),
-              QStringLiteral("Archivio 2"));
+              QStringLiteral("&Archivio 2"));
     action("modifyLanguageMenu")->trigger();
     EXPECT_EQ(editors, 1);
 
     action("languageMenu1")->trigger();
     EXPECT_FALSE(action("modifyLanguageMenu")->isEnabled());
-    EXPECT_EQ(child<QMenu>(form.get(), QStringLiteral("fileMenu"))->title(), messageText(84));
+    EXPECT_EQ(child<QMenu>(form.get(), QStringLiteral("fileMenu"))->title(),
+              QLatin1Char('&') + messageText(84));
 }
 
 TEST_F(mainWindowTest, everyInteractiveWidgetAndCommandHasAName) {

@@ -417,7 +417,7 @@ TEST_F(walkThrough, aNewUserFromTheFirstStartToTheSecond) {
     EXPECT_EQ(listed(*second), samples);
     EXPECT_EQ(second->form()->size(), QSize(1000, 640));
     EXPECT_EQ(second->form()->findChild<QMenu *>(QStringLiteral("actionsMenu"))->title(),
-              QStringLiteral("Actions"));
+              QStringLiteral("&Actions"));
     select(*second, QStringLiteral("Biscia"));
     script.expect(QStringLiteral("installGameForm"), [](QWidget *window) {
         click(child<QPushButton>(window, QStringLiteral("installCommand")));

@@ -7,6 +7,7 @@
 #include "startup/globalConfig.h"
 #include "ui/main_window/gamesListModel.h"
 #include "ui/main_window/mainWindowMessages.h"
+#include "ui/main_window/menuMnemonics.h"
 #include "ui/main_window/snapshotArea.h"
 #include "ui/main_window/toolbarIcons.h"
 
@@ -407,15 +408,14 @@ void pelmaroForm::applyCommandStates() {
 }
 
 void pelmaroForm::applyCaptions() {
-    const auto title = [this](const char *name, const QString &text) {
-        if (QMenu *menu = m_menus.value(QString::fromLatin1(name)))
-            menu->setTitle(text);
-    };
-    title("fileMenu", currentMessage(84));
-    title("actionsMenu", currentMessage(89));
-    title("listMenu", currentMessage(123));
-    title("configurationMenu", currentMessage(97));
-    title("languageMenu", currentMessage(124));
+    const char *const names[] = {"fileMenu", "actionsMenu", "listMenu", "configurationMenu",
+                                 "languageMenu"};
+    const QStringList titles =
+        withMenuMnemonics({currentMessage(84), currentMessage(89), currentMessage(123),
+                           currentMessage(97), currentMessage(124)});
+    for (int i = 0; i < titles.size(); ++i)
+        if (QMenu *menu = m_menus.value(QString::fromLatin1(names[i])))
+            menu->setTitle(titles.at(i));
     m_toolbar->setWindowTitle(QStringLiteral("Toolbar"));
     m_find->setPlaceholderText(currentMessage(mainWindowMessages::msgFindGamePrompt));
     applyCommandStates();

@@ -1,0 +1,39 @@
+// The menu bar's keyboard mnemonics, made from titles that have none.
+#include "ui/main_window/menuMnemonics.h"
+
+#include "support/qtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct mnemonicCase {
+    const char *what;
+    QStringList titles;
+    QStringList expected;
+};
+
+TEST(menuMnemonics, eachTitleTakesItsFirstFreeLetter) {
+    const mnemonicCase cases[] = {
+        {"English",
+         {QStringLiteral("File"), QStringLiteral("Actions"), QStringLiteral("List"),
+          QStringLiteral("Settings")},
+         {QStringLiteral("&File"), QStringLiteral("&Actions"), QStringLiteral("&List"),
+          QStringLiteral("&Settings")}},
+        {"a letter taken before, in another case",
+         {QStringLiteral("File"), QStringLiteral("filtri"), QStringLiteral("Fine")},
+         {QStringLiteral("&File"), QStringLiteral("f&iltri"), QStringLiteral("Fi&ne")}},
+        {"a plain & stays plain and is never the mnemonic",
+         {QStringLiteral("& Co"), QStringLiteral("Rock & Roll")},
+         {QStringLiteral("&& &Co"), QStringLiteral("&Rock && Roll")}},
+        {"no free letter, and letters beyond ASCII",
+         {QStringLiteral("ab"), QStringLiteral("b"), QStringLiteral("ba"), QStringLiteral("Ärger")},
+         {QStringLiteral("&ab"), QStringLiteral("&b"), QStringLiteral("ba"),
+          QStringLiteral("&Ärger")}},
+        {"nothing to choose", {QString(), QStringLiteral("?")}, {QString(), QStringLiteral("?")}},
+    };
+    for (const mnemonicCase &c : cases)
+        EXPECT_EQ(withMenuMnemonics(c.titles), c.expected) << c.what;
+}
+
+} // namespace
