@@ -34,6 +34,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
+#include <QToolButton>
 #include <QWizard>
 
 #include <deque>
@@ -222,13 +223,18 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    // Runs a command of the main window as a click on it would.
+    // Runs a command of the main window: a click on its toolbar button, or
+    // the menu item's action.
     void run(runningProgram &program, const char *name) {
         QAction *action = command(program, name);
         ASSERT_NE(action, nullptr);
         // The commands follow the selection a moment later.
         ASSERT_TRUE(waitUntil([action] { return action->isEnabled(); }, 5000)) << name;
-        action->trigger();
+        auto *button = program.form()->findChild<QToolButton *>(QString::fromLatin1(name));
+        if (button != nullptr)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            action->trigger();
         QApplication::processEvents();
     }
 
