@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryFile>
 
@@ -378,6 +379,19 @@ bool folderClass::writeArchive(zipComponent &component, const QString &temporary
         return false;
     if (!m_reusedPackage.isEmpty() && kindOf(m_reusedPackage) == entryKind::file)
         component.reuseEntriesOf(m_reusedPackage);
+    // The component is told what the listing found rather than reading the
+    // folders again.
+    {
+        const QString base = normalizeFolderPath(m_path);
+        QHash<QString, QStringList> byFolder;
+        for (const QString &file : std::as_const(m_files)) {
+            const qsizetype slash = file.indexOf(QLatin1Char('/'));
+            if (slash > 0)
+                byFolder[file.left(slash)].append(file);
+        }
+        for (auto it = byFolder.cbegin(); it != byFolder.cend(); ++it)
+            component.setFolderListing(base + it.key() + QLatin1Char('/'), it.value());
+    }
     bool good = true;
     if (plan.withInfoFile)
         good = runCall(component, plan.calls.first());

@@ -2,14 +2,13 @@
 
 #include "archive/entryNameCoding.h"
 #include "archive/fileDescriptor.h"
-#include "archive/zipReadAheadSource.h"
 
 #include <QFile>
 
-#include <zip.h>
 #include <zlib.h>
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,33 +42,40 @@ bool fileCrc(int fd, quint64 expectedSize, quint32 &crc) {
     return total == expectedSize;
 }
 
+// A directory time (local time, two-second steps) as a calendar time, the
+// way libzip states it, so that files an install dated compare equal.
+time_t dosTimeToTime(quint16 date, quint16 time) {
+    struct tm parts {};
+    parts.tm_isdst = -1;
+    parts.tm_year = ((date >> 9) & 127) + 1980 - 1900;
+    parts.tm_mon = ((date >> 5) & 15) - 1;
+    parts.tm_mday = date & 31;
+    parts.tm_hour = (time >> 11) & 31;
+    parts.tm_min = (time >> 5) & 63;
+    parts.tm_sec = (time << 1) & 62;
+    return mktime(&parts);
+}
+
 } // namespace
 
 packageDirectory::~packageDirectory() {
     close();
 }
 
-// Read through the read-ahead source: copying entries out of the package
-// reads it front to back in libzip's small pieces.
 bool packageDirectory::open(const QString &path) {
     close();
     auto file = std::make_shared<fileDescriptor>(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     struct stat info;
-    if (!file->isOpen() || ::fstat(file->get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!file->isOpen() || ::fstat(file->get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        !readPackageEntryPlaces(*file, quint64(info.st_size), m_places))
         return false;
-    int error = 0;
-    m_archive = zipReadAheadSource::openArchive(file, zip_uint64_t(info.st_size), &error);
-    if (m_archive == nullptr)
-        return false;
-    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
-    m_index.reserve(qsizetype(count));
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char *raw = zip_get_name(m_archive, zip_uint64_t(i), ZIP_FL_ENC_RAW);
-        if (raw == nullptr)
-            continue;
+    m_file = std::move(file);
+    m_fileSize = quint64(info.st_size);
+    m_index.reserve(qsizetype(m_places.size()));
+    for (size_t i = 0; i < m_places.size(); ++i) {
         // A name stored twice: the reader unpacks the first one's data.
-        const QByteArray key = slashedBytes(QByteArray(raw));
+        const QByteArray key = slashedBytes(m_places[i].rawName);
         if (!m_index.contains(key))
             m_index.insert(key, quint64(i));
     }
@@ -77,16 +83,16 @@ bool packageDirectory::open(const QString &path) {
 }
 
 void packageDirectory::close() {
-    if (m_archive != nullptr)
-        zip_discard(m_archive);
-    m_archive = nullptr;
+    m_file.reset();
+    m_fileSize = 0;
+    m_places.clear();
     m_index.clear();
 }
 
 // The stored bytes are not known from the name: every encoding it may have
 // come from is tried.
 bool packageDirectory::find(const QString &name, entry &found) const {
-    if (m_archive == nullptr)
+    if (!isOpen())
         return false;
     auto at = m_index.constEnd();
     for (const QByteArray &stored : entryNameCoding::storedCandidates(name)) {
@@ -96,24 +102,18 @@ bool packageDirectory::find(const QString &name, entry &found) const {
     }
     if (at == m_index.constEnd())
         return false;
-
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(m_archive, at.value(), 0, &stat) != 0)
-        return false;
-    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
-    if ((stat.valid & needed) != needed)
-        return false;
+    const packageEntryPlace &place = m_places[size_t(at.value())];
     found = entry();
     found.index = at.value();
-    found.size = stat.size;
-    found.crc = stat.crc;
-    found.mtimeKnown = (stat.valid & ZIP_STAT_MTIME) != 0;
-    found.mtime = found.mtimeKnown ? stat.mtime : 0;
-    const bool encrypted =
-        (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE;
-    found.deflated = stat.comp_method == ZIP_CM_DEFLATE;
-    found.copyable = !encrypted && (stat.comp_method == ZIP_CM_STORE || found.deflated);
+    found.size = place.size;
+    found.crc = place.crc;
+    found.mtime = dosTimeToTime(place.dosDate, place.dosTime);
+    found.mtimeKnown = true;
+    // Bit 0: encrypted; bit 6: strongly encrypted.
+    const bool encrypted = (place.flags & 0x0041) != 0;
+    found.deflated = place.method == 8;
+    found.copyable = !encrypted && (place.method == 0 || found.deflated);
+    found.place = place;
     return true;
 }
 
@@ -133,16 +133,8 @@ bool packageDirectory::fileMatches(const QString &path, const entry &packed) {
 }
 
 quint64 packageDirectory::unpackedSize() const {
-    if (m_archive == nullptr)
-        return 0;
     quint64 total = 0;
-    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(m_archive, zip_uint64_t(i), 0, &stat) == 0 &&
-            (stat.valid & ZIP_STAT_SIZE) != 0)
-            total += stat.size;
-    }
+    for (const packageEntryPlace &place : m_places)
+        total += place.size;
     return total;
 }

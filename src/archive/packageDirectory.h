@@ -1,18 +1,22 @@
 #pragma once
 
+#include "archive/packageEntryPlaces.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 
 #include <ctime>
+#include <memory>
+#include <vector>
 
-struct zip;
+class fileDescriptor;
 
-// The directory of an existing package, read through libzip: what each entry
-// holds (size, CRC-32, time, method) and whether a file on disk still holds
-// the same. Used to tell what changed in an install folder since its
-// package was written, and to copy unchanged entries into a new package
-// without compressing them again.
+// The directory of an existing package, read from its central directory:
+// what each entry holds (size, CRC-32, time, method), where it lies, and
+// whether a file on disk still holds the same. Used to tell what changed in
+// an install folder since its package was written, and to copy unchanged
+// entries into a new package without compressing them again.
 //
 // Names are looked up as the reader decodes them: the stored bytes in the
 // code page, or as UTF-8 when the entry is flagged so; "/" separates.
@@ -28,6 +32,9 @@ public:
         // into a package the program writes.
         bool copyable = false;
         bool deflated = false;
+        // Where the entry lies in the package and the rest of its directory
+        // record (for copying it as it is).
+        packageEntryPlace place;
     };
 
     packageDirectory() = default;
@@ -38,7 +45,7 @@ public:
     // Opens the package read only; false when it is not a readable zip file.
     bool open(const QString &path);
     void close();
-    bool isOpen() const { return m_archive != nullptr; }
+    bool isOpen() const { return m_file != nullptr; }
 
     // The entry of that name (separators "/" or "\"); false when there is
     // none.
@@ -55,10 +62,13 @@ public:
     // states them.
     quint64 unpackedSize() const;
 
-    // The open archive, for copying entries out of it.
-    zip *archive() const { return m_archive; }
+    // The open package file and its size, for copying entries out of it.
+    std::shared_ptr<const fileDescriptor> file() const { return m_file; }
+    quint64 fileSize() const { return m_fileSize; }
 
 private:
-    zip *m_archive = nullptr;
+    std::shared_ptr<const fileDescriptor> m_file;
+    quint64 m_fileSize = 0;
+    std::vector<packageEntryPlace> m_places;
     QHash<QByteArray, quint64> m_index;
 };

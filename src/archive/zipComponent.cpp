@@ -8,6 +8,7 @@
 #include "archive/zipExtractWorkers.h"
 #include "archive/zipPackWorkers.h"
 #include "archive/zipReadAheadSource.h"
+#include "archive/zipReusedEntries.h"
 #include "archive/zipWriteTarget.h"
 
 #include <QDir>
@@ -327,7 +328,7 @@ bool zipComponent::createArchive(const QString &zipPath) {
     m_folderListings.clear();
     m_reusedCount = 0;
     int error = 0;
-    m_archive = zipWriteTarget::createArchive(QFile::encodeName(zipPath), &error);
+    m_archive = zipWriteTarget::createArchive(QFile::encodeName(zipPath), &error, &m_target);
     if (m_archive == nullptr) {
         m_lastError = zipErrorText::ofCode(error);
         return false;
@@ -380,25 +381,28 @@ bool zipComponent::addOne(const QString &diskPath, const QString &entryName, int
 }
 
 bool zipComponent::reuseEntriesOf(const QString &packagePath) {
+    m_reusedEntries.reset();
     m_reused.reset();
     if (!m_writing || m_archive == nullptr)
         return fail(QStringLiteral("no archive is being written"));
     auto package = std::make_unique<packageDirectory>();
     if (!package->open(packagePath))
         return fail(QStringLiteral("cannot read %1").arg(packagePath));
+    m_reusedEntries =
+        std::make_unique<zipReusedEntries>(package->file(), package->fileSize(), m_target);
     m_reused = std::move(package);
     return true;
 }
 
-// libzip copies the entry's data as it is stored; only its place in the new
-// archive is written anew.
+// The entry's data goes into the new archive as it is stored; only its place
+// in the new archive is written anew.
 zipComponent::reuse zipComponent::addReused(const QString &diskPath, const QString &entryName,
                                             const QByteArray &name) {
     packageDirectory::entry packed;
     if (!m_reused || !m_reused->find(entryName, packed) || !packed.copyable ||
         !packageDirectory::fileMatches(diskPath, packed))
         return reuse::notReusable;
-    zip_source_t *source = zip_source_zip(m_archive, m_reused->archive(), packed.index, 0, 0, -1);
+    zip_source_t *source = m_reusedEntries->source(m_archive, packed);
     if (source == nullptr)
         return reuse::notReusable;
     const zip_int64_t index = zip_file_add(m_archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
@@ -451,6 +455,15 @@ bool zipComponent::addFolderFiles(const QString &folderPath, const QString &file
     return true;
 }
 
+void zipComponent::setFolderListing(const QString &folderPath, const QStringList &files) {
+    if (!m_writing)
+        return;
+    QHash<QString, QStringList> &listing = m_folderListings[QDir::cleanPath(folderPath)];
+    listing.clear();
+    for (const QString &file : files)
+        listing[file.mid(file.lastIndexOf(QLatin1Char('/')) + 1).toLower()].append(file);
+}
+
 bool zipComponent::close() {
     stopExtracting();
     closeFolderCache();
@@ -458,6 +471,7 @@ bool zipComponent::close() {
     if (m_archive == nullptr) {
         m_writing = false;
         m_pack.reset();
+        m_reusedEntries.reset();
         m_reused.reset();
         return true;
     }
@@ -479,12 +493,14 @@ bool zipComponent::close() {
         zip_discard(m_archive);
     }
     m_archive = nullptr;
+    m_target = nullptr;
     m_writing = false;
     // The sources are gone with the archive; the workers and the package
     // they copied from go last.
     if (m_pack)
         m_pack->shutDown();
     m_pack.reset();
+    m_reusedEntries.reset();
     m_reused.reset();
     if (!written)
         return false;
@@ -506,11 +522,13 @@ void zipComponent::discard() {
     if (m_archive != nullptr)
         zip_discard(m_archive);
     m_archive = nullptr;
+    m_target = nullptr;
     m_archiveFile.reset();
     m_writing = false;
     if (m_pack)
         m_pack->shutDown();
     m_pack.reset();
+    m_reusedEntries.reset();
     m_reused.reset();
     m_folderListings.clear();
 }

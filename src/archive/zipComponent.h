@@ -14,6 +14,8 @@ class fileDescriptor;
 class packageDirectory;
 class zipExtractWorkers;
 class zipPackWorkers;
+class zipReusedEntries;
+class zipWriteTarget;
 
 // The zip component: the work on the bytes of a zip archive, on libzip.
 // The program reads an archive's directory itself (zipExtractionClass); this
@@ -86,6 +88,12 @@ public:
     // are never followed nor stored. Sub-folders are visited in name order
     // (case ignored), a folder's own files first.
     virtual bool addFolderFiles(const QString &folderPath, const QString &fileName, int level = 9);
+
+    // The files below folderPath, as the caller has just listed them (paths
+    // relative to the folder's parent, the folder's own name leading, in
+    // the order addFolderFiles visits them): addFolderFiles on that folder
+    // then reads no folder again. For the archive being written only.
+    void setFolderListing(const QString &folderPath, const QStringList &files);
 
     // Ends the current work. For an archive being written this writes it
     // (compressing the added files) and answers whether it was written; an
@@ -167,5 +175,8 @@ private:
     // The package whose unchanged entries are copied; it stays open until
     // the archive being written is closed or dropped.
     std::unique_ptr<packageDirectory> m_reused;
+    std::unique_ptr<zipReusedEntries> m_reusedEntries;
     int m_reusedCount = 0;
+    // Where the archive being written goes; it lives as long as m_archive.
+    zipWriteTarget *m_target = nullptr;
 };

@@ -21,8 +21,7 @@ constexpr int deflateMemoryLevel = 9;
 
 } // namespace
 
-zipDeflater::zipDeflater(const QString &spillFolder)
-    : m_spillFolder(spillFolder), m_piece(pieceSize), m_packedPiece(pieceSize) {}
+zipDeflater::zipDeflater(const QString &spillFolder) : m_spillFolder(spillFolder) {}
 
 zipDeflater::~zipDeflater() {
     if (m_level >= 0)
@@ -127,6 +126,11 @@ void zipDeflater::pack(zipPackJob &job) {
     job.spill = openSpillFile();
     if (!job.spill.isOpen())
         return failWith(errno);
+    // Set up by the first large file only: most workers never need them.
+    if (m_piece.empty()) {
+        m_piece.resize(pieceSize);
+        m_packedPiece.resize(pieceSize);
+    }
     uLong crc = crc32_z(0, nullptr, 0);
     zip_uint64_t total = 0;
     bool finished = false;

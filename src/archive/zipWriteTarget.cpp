@@ -51,7 +51,7 @@ zipWriteTarget::~zipWriteTarget() {
     zip_error_fini(&m_error);
 }
 
-zip_t *zipWriteTarget::createArchive(const QByteArray &path, int *error) {
+zip_t *zipWriteTarget::createArchive(const QByteArray &path, int *error, zipWriteTarget **handed) {
     auto *target = new zipWriteTarget(path);
     zip_error_t sourceError;
     zip_error_init(&sourceError);
@@ -67,6 +67,8 @@ zip_t *zipWriteTarget::createArchive(const QByteArray &path, int *error) {
     if (archive == nullptr) {
         *error = zip_error_code_zip(&sourceError);
         zip_source_free(source);
+    } else if (handed != nullptr) {
+        *handed = target;
     }
     zip_error_fini(&sourceError);
     return archive;
@@ -86,6 +88,8 @@ bool zipWriteTarget::beginWrite() {
     m_buffer.resize(bufferSize);
     m_bufferStart = m_bufferLength = 0;
     m_position = m_end = 0;
+    m_copyAt = m_copyLeft = 0;
+    m_copyFailed = false;
     return true;
 }
 
@@ -103,6 +107,19 @@ bool zipWriteTarget::flush() {
 // anything else flushes it first. A write larger than the buffer goes
 // straight to the file.
 bool zipWriteTarget::write(const char *data, zip_uint64_t length) {
+    if (m_copyFailed)
+        return false;
+    if (m_copyLeft > 0) {
+        if (m_position != m_copyAt || length > m_copyLeft) {
+            zip_error_set(&m_error, ZIP_ER_INTERNAL, 0);
+            return false;
+        }
+        m_position += length;
+        m_copyAt += length;
+        m_copyLeft -= length;
+        m_end = std::max(m_end, m_position);
+        return true;
+    }
     const bool continues = m_position >= m_bufferStart &&
                            m_position <= m_bufferStart + m_bufferLength &&
                            m_position - m_bufferStart + length <= m_buffer.size();
@@ -129,7 +146,85 @@ bool zipWriteTarget::write(const char *data, zip_uint64_t length) {
     return true;
 }
 
+bool zipWriteTarget::copyFromFile(int source, zip_uint64_t offset, zip_uint64_t length) {
+    if (!m_file.isOpen() || m_copyFailed || m_copyLeft > 0) {
+        zip_error_set(&m_error, ZIP_ER_INTERNAL, 0);
+        m_copyFailed = true;
+        return false;
+    }
+    // Buffered bytes where the copy lands would overwrite it later.
+    if (m_bufferLength > 0 && m_bufferStart + m_bufferLength > m_position &&
+        m_bufferStart < m_position + length && !flush()) {
+        m_copyFailed = true;
+        return false;
+    }
+    if (!copyRange(source, offset, m_position, length)) {
+        m_copyFailed = true;
+        return false;
+    }
+    m_copyAt = m_position;
+    m_copyLeft = length;
+    return true;
+}
+
+// copy_file_range copies inside the kernel (on file systems that can, by
+// sharing the blocks); between file systems, or where the kernel cannot,
+// the bytes are read and written through the buffer.
+bool zipWriteTarget::copyRange(int source, zip_uint64_t from, zip_uint64_t to,
+                               zip_uint64_t length) {
+    while (length > 0 && !m_noKernelCopy) {
+        loff_t in = loff_t(from);
+        loff_t out = loff_t(to);
+        const ssize_t copied =
+            ::copy_file_range(source, &in, m_file.get(), &out, size_t(length), 0);
+        if (copied > 0) {
+            from += zip_uint64_t(copied);
+            to += zip_uint64_t(copied);
+            length -= zip_uint64_t(copied);
+            continue;
+        }
+        if (copied == 0) {
+            // The package ends before the entry does.
+            zip_error_set(&m_error, ZIP_ER_READ, 0);
+            return false;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL) {
+            zip_error_set(&m_error, ZIP_ER_WRITE, errno);
+            return false;
+        }
+        m_noKernelCopy = true;
+    }
+    if (length == 0)
+        return true;
+    if (!flush())
+        return false;
+    while (length > 0) {
+        const size_t piece = size_t(std::min<zip_uint64_t>(length, m_buffer.size()));
+        const ssize_t got = ::pread(source, m_buffer.data(), piece, off_t(from));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            zip_error_set(&m_error, ZIP_ER_READ, got < 0 ? errno : 0);
+            return false;
+        }
+        if (!writeAllAt(m_file.get(), m_buffer.data(), size_t(got), to)) {
+            zip_error_set(&m_error, ZIP_ER_WRITE, errno);
+            return false;
+        }
+        from += zip_uint64_t(got);
+        to += zip_uint64_t(got);
+        length -= zip_uint64_t(got);
+    }
+    return true;
+}
+
 bool zipWriteTarget::commitWrite() {
+    if (m_copyFailed || m_copyLeft > 0) {
+        zip_error_set(&m_error, ZIP_ER_INTERNAL, 0);
+        return false;
+    }
     if (!flush())
         return false;
     if (::fchmod(m_file.get(), permissionsFor(m_path)) != 0 || !m_file.close()) {

@@ -19,7 +19,18 @@ public:
     // A new, empty archive that zip_close writes to path (replacing a file
     // there only on success). Null on failure, with the libzip error code in
     // *error.
-    static zip_t *createArchive(const QByteArray &path, int *error);
+    // The target is handed out in *target (when not null): it lives as long
+    // as the archive.
+    static zip_t *createArchive(const QByteArray &path, int *error,
+                                zipWriteTarget **target = nullptr);
+
+    // The next length bytes libzip writes, from where it writes now, are the
+    // bytes from offset on of the file source: an entry's data copied as it
+    // is. The kernel copies them here at once, without passing them through
+    // this process (read and written when it cannot); what libzip then
+    // writes for them is skipped. False on failure (libzip's next write then
+    // fails too).
+    bool copyFromFile(int source, zip_uint64_t offset, zip_uint64_t length);
 
     zipWriteTarget(const zipWriteTarget &) = delete;
     zipWriteTarget &operator=(const zipWriteTarget &) = delete;
@@ -31,6 +42,7 @@ private:
     bool beginWrite();
     bool write(const char *data, zip_uint64_t length);
     bool flush();
+    bool copyRange(int source, zip_uint64_t from, zip_uint64_t to, zip_uint64_t length);
     bool commitWrite();
     void rollbackWrite();
     static zip_int64_t callback(void *userdata, void *data, zip_uint64_t length,
@@ -46,5 +58,12 @@ private:
     size_t m_bufferLength = 0;
     zip_uint64_t m_position = 0;
     zip_uint64_t m_end = 0;
+    // Bytes already copied in place that libzip's writes still have to pass,
+    // from m_copyAt on.
+    zip_uint64_t m_copyAt = 0;
+    zip_uint64_t m_copyLeft = 0;
+    bool m_copyFailed = false;
+    // The kernel cannot copy between these files: read and written instead.
+    bool m_noKernelCopy = false;
     zip_error_t m_error;
 };

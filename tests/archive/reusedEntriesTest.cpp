@@ -23,6 +23,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +34,15 @@ QByteArray compressible(int size, const char *words = "saved games and level dat
     while (bytes.size() < size)
         bytes += words;
     return bytes.left(size);
+}
+
+// Letters of a small alphabet: deflates to about half.
+QByteArray letters(int size, quint32 seed) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(seed);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char('a' + random.bounded(16));
+    return bytes;
 }
 
 QByteArray noise(int size, quint32 seed) {
@@ -222,6 +232,57 @@ TEST_F(reusedEntriesTest, aFileMatchesItsEntryBySizeTimeAndCrc) {
     const struct timespec times[2] = {{0, UTIME_OMIT}, {packed.mtime, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
     EXPECT_TRUE(packageDirectory::fileMatches(file, packed));
+}
+
+// Large deflated entries are copied by the kernel where it can, and read
+// and written where it cannot (the old package on another file system).
+TEST_F(reusedEntriesTest, largeEntriesAreCopiedOnTheSameAndOnAnotherFileSystem) {
+    tmp.write(QStringLiteral("large/BIG1.DAT"), letters(400000, 7));
+    tmp.write(QStringLiteral("large/BIG2.DAT"), letters(300000, 8));
+    tmp.write(QStringLiteral("large/MUSIC.DAT"), noise(100000, 9));
+    tmp.write(QStringLiteral("large/SAVES/1.SAV"), compressible(3000, "first save "));
+    const QString built = tmp.file(QStringLiteral("large.zip"));
+    ASSERT_TRUE(pack(tmp.file(QStringLiteral("large/")), built));
+    const QString installed = install(built, QStringLiteral("installed"));
+    write(installed + QStringLiteral("SAVES/1.SAV"), compressible(3000, "other save "));
+    const QString full = tmp.file(QStringLiteral("full.zip"));
+    ASSERT_TRUE(pack(installed, full));
+
+    // /dev/shm is a memory file system: the kernel does not copy from it to
+    // a file on disk.
+    struct stat here {
+    }, shm{};
+    const bool otherFileSystem = ::stat(QFile::encodeName(tmp.path()).constData(), &here) == 0 &&
+                                 ::stat("/dev/shm", &shm) == 0 && here.st_dev != shm.st_dev &&
+                                 ::access("/dev/shm", W_OK) == 0;
+    const QString elsewhere = QStringLiteral("/dev/shm/pelmaro-reused-%1.zip").arg(::getpid());
+    const struct {
+        const char *label;
+        QString reused;
+    } cases[] = {{"same file system", built}, {"another file system", elsewhere}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.reused == elsewhere) {
+            if (!otherFileSystem)
+                continue;
+            QFile::remove(elsewhere);
+            ASSERT_TRUE(QFile::copy(built, elsewhere));
+        }
+        const QString zip = tmp.file(QStringLiteral("out.zip"));
+        int copied = -1;
+        const bool good = pack(installed, zip, c.reused, &copied);
+        if (c.reused == elsewhere)
+            QFile::remove(elsewhere);
+        ASSERT_TRUE(good);
+        EXPECT_EQ(copied, 4) << "all but the save";
+        EXPECT_EQ(testFolder::read(zip), testFolder::read(full)) << "byte for byte a full pack";
+        EXPECT_EQ(
+            runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-q"), zip})
+                .exitCode,
+            0);
+        EXPECT_EQ(contents(install(zip, QStringLiteral("again"))), contents(installed));
+        QDir(tmp.file(QStringLiteral("again"))).removeRecursively();
+    }
 }
 
 } // namespace
