@@ -2,6 +2,7 @@
 // the instance lock and the start-up, which opens the main window.
 #include "platform/runningInstance.h"
 #include "startup/Starter.h"
+#include "startup/playRequest.h"
 #include "ui/main_window/pelmaroForm.h"
 #include "ui/qtStarterWindows.h"
 #include "ui/qtUserInterface.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -31,13 +33,23 @@ void closeMainWindowWhenAsked(qtStarterWindows &windows, QObject *context) {
     poll->start();
 }
 
-const char *const helpText = "Usage: pelmaro [OPTION]\n"
-                             "A catalogue and launcher for old DOS and ScummVM games.\n"
-                             "\n"
-                             "  -h, --help     show this text and exit\n"
-                             "  -v, --version  show the version and exit\n"
-                             "\n"
-                             "Qt's own options (such as -platform NAME) are accepted too.\n";
+const char *const helpText =
+    "Usage: pelmaro [OPTION]\n"
+    "A catalogue and launcher for old DOS and ScummVM games.\n"
+    "\n"
+    "  -h, --help     show this text and exit\n"
+    "  -v, --version  show the version and exit\n"
+    "      --play ID  play the game with this identifier (as in the catalogue)\n"
+    "                 without opening the main window, and exit when it ends\n"
+    "\n"
+    "With --play the exit status is 0 when the game was played, 2 when no game\n"
+    "has that identifier, 3 when the game is not installed (install it from the\n"
+    "main window first), 4 when Pelmaro is already running, 1 when the start\n"
+    "ended before the game.\n"
+    "\n"
+    "Qt's own options (such as -platform NAME) are accepted too.\n";
+
+const QString playOption = QStringLiteral("--play");
 
 // --help and --version answer on the terminal before any window system is
 // needed (a terminal without a display must be able to ask). Returns the exit
@@ -65,6 +77,40 @@ int answerCommandLine(int argc, char **argv) {
     return -1;
 }
 
+// Takes "--play ID" (or "--play=ID") out of the arguments left after
+// QApplication took its own; false (after saying why) when the identifier is
+// missing or given twice.
+bool takePlayRequest(QStringList &arguments, QString &gameId) {
+    bool given = false;
+    for (qsizetype i = 1; i < arguments.size();) {
+        const QString &word = arguments.at(i);
+        QString value;
+        qsizetype taken = 0;
+        if (word == playOption) {
+            taken = 2;
+            if (i + 1 < arguments.size())
+                value = arguments.at(i + 1);
+        } else if (word.startsWith(playOption + QLatin1Char('='))) {
+            taken = 1;
+            value = word.mid(playOption.size() + 1);
+        } else {
+            ++i;
+            continue;
+        }
+        if (given || value.trimmed().isEmpty()) {
+            std::fputs(given ? "pelmaro: --play is given twice\n"
+                             : "pelmaro: --play needs the identifier of a game\n",
+                       stderr);
+            std::fputs("Try 'pelmaro --help'.\n", stderr);
+            return false;
+        }
+        given = true;
+        gameId = value;
+        arguments.remove(i, std::min(taken, arguments.size() - i));
+    }
+    return true;
+}
+
 // What is left after QApplication took its own options must be empty.
 bool rejectUnknownArguments(const QStringList &arguments) {
     if (arguments.size() <= 1)
@@ -73,6 +119,17 @@ bool rejectUnknownArguments(const QStringList &arguments) {
     std::fprintf(stderr, "pelmaro: unknown argument '%s'\nTry 'pelmaro --help'.\n",
                  word.constData());
     return true;
+}
+
+// On the terminal too, for scripts: why the requested game was not played.
+void explainPlayStatus(int status, const QString &gameId) {
+    const QByteArray id = gameId.toLocal8Bit();
+    if (status == playRequest::unknownGameStatus)
+        std::fprintf(stderr, "pelmaro: no game has the identifier '%s'\n", id.constData());
+    else if (status == playRequest::notInstalledStatus)
+        std::fprintf(stderr, "pelmaro: the game '%s' is not installed\n", id.constData());
+    else if (status == playRequest::otherInstanceStatus)
+        std::fputs("pelmaro: Pelmaro is already running\n", stderr);
 }
 
 } // namespace
@@ -84,7 +141,9 @@ int main(int argc, char **argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmaro"));
     QApplication::setApplicationVersion(QStringLiteral("1.1"));
-    if (rejectUnknownArguments(QApplication::arguments()))
+    QStringList arguments = QApplication::arguments();
+    QString playId;
+    if (!takePlayRequest(arguments, playId) || rejectUnknownArguments(arguments))
         return 2;
     // Dialogs come and go while no other window is open (the language
     // choice, the folder question): only the start-up or the main window
@@ -95,8 +154,12 @@ int main(int argc, char **argv) {
     instanceLock lock;
     qtStarterWindows windows;
     Starter starter(windows, lock);
+    starter.setPlayRequest(playId);
     closeMainWindowWhenAsked(windows, &application);
 
     QTimer::singleShot(0, &application, [&starter] { starter.load(); });
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (!playId.isEmpty())
+        explainPlayStatus(status, playId);
+    return status;
 }

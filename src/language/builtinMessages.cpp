@@ -288,6 +288,8 @@ const QStringList &builtinMessages() {
         /* 279 */ QStringLiteral("Catalogo e lanciatore per giochi d'epoca"),
         /* 280 */ QStringLiteral("Il disco nel lettore CD-ROM è inserito ma non è montato: montarlo (per esempio aprendolo nel gestore dei file) e riprovare."),
         /* 281 */ QStringLiteral("Nessun editor di testo trovato: impossibile mostrare le note del gioco."),
+        /* 282 */ QStringLiteral("Nessun gioco dell'elenco ha questo identificativo:"),
+        /* 283 */ QStringLiteral("Il gioco non è installato: installarlo dall'elenco dei giochi, poi avviarlo."),
     };
     return table;
 }

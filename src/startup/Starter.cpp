@@ -1,6 +1,7 @@
 #include "startup/Starter.h"
 
 #include "catalogue/configFileClass.h"
+#include "catalogue/gamesClass.h"
 #include "language/currentMessage.h"
 #include "language/languagesClass.h"
 #include "launch/processTable.h"
@@ -10,6 +11,7 @@
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
 #include "startup/mainFolder.h"
+#include "startup/playRequest.h"
 #include "startup/starterWindows.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
@@ -69,6 +71,20 @@ void Starter::endProgram(int exitCode) {
     m_windows.endProgram(exitCode);
 }
 
+void Starter::giveWay() {
+    endProgram(m_playId.isEmpty() ? 0 : playRequest::otherInstanceStatus);
+}
+
+// What the main window's Play button does, without the window; the
+// catalogue is saved again after the game (the launch may change its state).
+void Starter::playRequestedGame() {
+    gamesClass &games = m_configFile->getGames();
+    games.setLanguage(globalConfig::instance().getLanguageHndl());
+    m_playStatus = playRequest::exitStatusOf(playRequest::play(games, m_playId));
+    m_configFile->save();
+    clearRunningMarker();
+}
+
 void Starter::otherInstanceTimerTimer() {
     m_otherInstanceTimer.stop();
     if (m_otherInstanceTicks == 3) {
@@ -87,7 +103,7 @@ bool Starter::waitForOtherInstance() {
     if (marker.isEmpty()) {
         // The stand-in for the system's own "another instance runs" check.
         if (!m_lock.tryLock()) {
-            endProgram(0);
+            giveWay();
             return false;
         }
         return true;
@@ -105,7 +121,7 @@ bool Starter::waitForOtherInstance() {
         // Lets the splash animate and the timer fire.
         pause(100);
         if (m_gaveUp) {
-            endProgram(0);
+            giveWay();
             return false;
         }
     }
@@ -166,7 +182,7 @@ void Starter::load() {
     // running instance under another name: the lock decides.
     m_otherInstanceTimer.stop();
     if (!m_lock.tryLock()) {
-        endProgram(0);
+        giveWay();
         return;
     }
     QString name = ownExecutableFileName();
@@ -236,7 +252,9 @@ void Starter::timer1Timer() {
                  {"Data/ZipGames/", "Data/Emulators/Dosbox/", "Data/Emulators/ScummVM/"})
                 createFolderTree(mainFolder + QLatin1String(folder));
         }
-        if (m_windows.showMainWindow()) {
+        if (!m_playId.isEmpty()) {
+            playRequestedGame();
+        } else if (m_windows.showMainWindow()) {
             m_mainWindowShown = true;
         } else {
             m_refused = true;
@@ -252,6 +270,6 @@ void Starter::timer1Timer() {
         m_configFile.reset();
         m_languages.reset();
         if (!m_mainWindowShown)
-            endProgram(m_refused ? 1 : 0);
+            endProgram(m_refused ? 1 : m_playId.isEmpty() ? 0 : m_playStatus);
     }
 }

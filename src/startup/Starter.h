@@ -28,6 +28,13 @@ public:
     Starter(const Starter &) = delete;
     Starter &operator=(const Starter &) = delete;
 
+    // Asks for one game to be played instead of the main window being
+    // opened (pelmaro --play ID): phase 2 plays it and ends the program with
+    // the status of playRequest (1 when the start-up ended before). A start
+    // that gives way to another running instance then ends with
+    // playRequest::otherInstanceStatus.
+    void setPlayRequest(const QString &gameId) { m_playId = gameId; }
+
     // Phase 1; ends by arming Timer1 unless the program ends at once.
     void load();
     // Phase 2, what Timer1 runs.
@@ -63,6 +70,9 @@ private:
     bool settleLanguage();
     bool checkMachine();
     void endProgram(int exitCode);
+    // Ending because another instance runs.
+    void giveWay();
+    void playRequestedGame();
     void otherInstanceTimerTimer();
     void randomPause();
 
@@ -80,6 +90,9 @@ private:
     // with status 1 (0 when the user chose to end it).
     bool m_refused = false;
     quint16 m_otherInstanceTicks = 0;
+    QString m_playId;
+    // Until the requested game has been looked for, it was not played.
+    int m_playStatus = 1;
     QTimer m_otherInstanceTimer;
     QTimer m_timer1;
 };

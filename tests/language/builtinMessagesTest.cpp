@@ -9,11 +9,11 @@ namespace {
 
 // The 262 texts of the list, then the texts the program added after it.
 TEST(builtinMessagesTest, theTableHoldsTheListAndTheAddedTexts) {
-    EXPECT_EQ(builtinMessages().size(), 281);
-    EXPECT_EQ(languageClass::builtinMessageCount, 281);
+    EXPECT_EQ(builtinMessages().size(), 283);
+    EXPECT_EQ(languageClass::builtinMessageCount, 283);
     const languageClass italian;
-    EXPECT_NE(italian.getMsg(281), languageClass::endOfMessagesMarker());
-    EXPECT_EQ(italian.getMsg(282), languageClass::endOfMessagesMarker());
+    EXPECT_NE(italian.getMsg(283), languageClass::endOfMessagesMarker());
+    EXPECT_EQ(italian.getMsg(284), languageClass::endOfMessagesMarker());
 }
 
 TEST(builtinMessagesTest, sampleTextsAreExact) {

@@ -3,10 +3,13 @@
 // the repair of a damaged configuration and the CD/DVD starts.
 #include "startup/Starter.h"
 
+#include "catalogue/gamesClass.h"
 #include "language/currentMessage.h"
 #include "language/languagesClass.h"
 #include "launch/scummVMClass.h"
 #include "platform/runningInstance.h"
+#include "startup/playRequest.h"
+#include "startup/playRequestMessages.h"
 #include "startup/starterWindows.h"
 #include "startupFixture.h"
 #include "support/fakeProcessTable.h"
@@ -355,6 +358,57 @@ TEST_F(starterTest, mainWindowThatCannotOpenShowsMessage250AndEnds) {
     EXPECT_EQ(ui.texts(), QStringList{currentMessage(250)});
     EXPECT_TRUE(windows.unloaded);
     EXPECT_EQ(windows.endCodes, QList<int>{1});
+}
+
+// pelmaro --play ID: the start-up runs as always, then plays the game
+// instead of opening the main window, and ends with the outcome's status.
+TEST_F(starterTest, aPlayRequestEndsWithItsOutcomeInsteadOfOpeningTheMainWindow) {
+    {
+        globalConfig::instance().setLanguageString(QStringLiteral("Italiano (Default)"));
+        configFileClass file;
+        file.setConfigFilePath(configOf(app()));
+        auto game = std::make_shared<gameClass>();
+        game->setId(QStringLiteral("Doom"));
+        game->setName(QStringLiteral("Doom"));
+        file.getGames().addGame(game);
+        ASSERT_TRUE(file.save());
+    }
+    const struct {
+        const char *label;
+        QString id;
+        int status;
+        QString text;
+    } cases[] = {
+        {"unknown identifier", QStringLiteral("Quake"), playRequest::unknownGameStatus,
+         currentMessage(msgPlayUnknownGame) + QStringLiteral(" Quake")},
+        {"not installed", QStringLiteral("Doom"), playRequest::notInstalledStatus,
+         currentMessage(msgPlayNotInstalled)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        fakeStarterWindows playWindows;
+        instanceLock playLock{root.file(QStringLiteral("Play.lock"))};
+        Starter play{playWindows, playLock};
+        ui.shown.clear();
+        play.setPlayRequest(c.id);
+        play.load();
+        ASSERT_TRUE(play.isTimer1Enabled());
+        play.timer1Timer();
+        EXPECT_FALSE(playWindows.shown);
+        EXPECT_EQ(playWindows.endCodes, QList<int>{c.status});
+        EXPECT_EQ(ui.texts(), QStringList{c.text});
+        EXPECT_TRUE(marker().isEmpty()) << "ended as the main window ends";
+        EXPECT_TRUE(exists(configOf(app())));
+    }
+}
+
+TEST_F(starterTest, aPlayRequestGivesWayToAnotherInstanceWithStatus4) {
+    instanceLock other(lock.filePath());
+    ASSERT_TRUE(other.tryLock());
+    starter.setPlayRequest(QStringLiteral("Doom"));
+    start();
+    expectEndedWithout(playRequest::otherInstanceStatus);
+    EXPECT_TRUE(ui.shown.isEmpty());
 }
 
 } // namespace

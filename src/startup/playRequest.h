@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class gameClass;
+class gamesClass;
+
+// `pelmaro --play ID`: one game of the catalogue played straight from the
+// start-up, without the main window, as the Play button would play it.
+namespace playRequest {
+
+enum class outcome {
+    played,       // the launch ran and has ended
+    unknownGame,  // no game has that identifier
+    notInstalled, // the game is not installed, or its install folder is gone
+};
+
+// Exit statuses of the program for each outcome, and for a start that gave
+// way to another running instance.
+constexpr int playedStatus = 0;
+constexpr int unknownGameStatus = 2;
+constexpr int notInstalledStatus = 3;
+constexpr int otherInstanceStatus = 4;
+int exitStatusOf(outcome result);
+
+// The game with that identifier: the exact one, or the only one that matches
+// ignoring case. Null when there is none.
+std::shared_ptr<gameClass> findGame(const gamesClass &games, const QString &id);
+
+// Finds the game and plays it (returning when the launch has ended); a game
+// that cannot be played is told to the user, and nothing is installed.
+outcome play(gamesClass &games, const QString &id);
+
+} // namespace playRequest

@@ -1,0 +1,136 @@
+// `pelmaro --play ID`: the game with that identifier is played as the Play
+// button plays it (here the DOS test program in the real DOSBox); an unknown
+// identifier, a game that is not installed and one whose install folder is
+// gone are told to the user, and nothing is installed.
+#include "startup/playRequest.h"
+
+#include "catalogue/catalogueFixture.h"
+#include "language/currentMessage.h"
+#include "launch/dosboxClass.h"
+#include "launch/launchScripts.h"
+#include "startup/playRequestMessages.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+using namespace catalogueFixture;
+
+class playRequestTest : public catalogueTest {
+protected:
+    void TearDown() override {
+        setLaunchWaitLimit(0);
+        catalogueTest::TearDown();
+    }
+
+    // A DOSBox game whose program appends its command tail to PELMARO.LOG.
+    QString buildPackage(const QString &name) {
+        const QString source = m_main.file(QStringLiteral("source/"));
+        QDir().mkpath(source);
+        QProcess nasm;
+        nasm.start(QStringLiteral("nasm"),
+                   {QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"),
+                    source + QStringLiteral("GAME.COM"),
+                    QStringLiteral(PELMARO_TEST_DATA "/dos/logrun.asm")});
+        EXPECT_TRUE(nasm.waitForFinished(60000));
+        EXPECT_EQ(nasm.exitCode(), 0) << nasm.readAllStandardError().toStdString();
+        gameClass record;
+        record.setName(name);
+        record.setLoader(loaderKind::dosbox);
+        record.setGameCommandLine(QStringLiteral("GAME.COM shortcut"));
+        EXPECT_TRUE(record.writePackageInfoFile(source));
+        QFile::remove(source + QStringLiteral("Dosbox_cfg.txt"));
+        const QString zip =
+            m_main.file(QStringLiteral("Packages/") + name + QStringLiteral(".zip"));
+        QDir().mkpath(m_main.file(QStringLiteral("Packages")));
+        zipFixtures::zipWithTool(source, zip);
+        return zip;
+    }
+
+    scopedEnvironment video{"SDL_VIDEODRIVER", "dummy"};
+    scopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
+};
+
+TEST_F(playRequestTest, theGameWithTheIdentifierIsPlayedInTheRealDosbox) {
+    if (QStandardPaths::findExecutable(QStringLiteral("nasm")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
+        GTEST_SKIP() << "nasm and dosbox are needed (scripts/setup.sh installs them)";
+    setLaunchWaitLimit(120000);
+    ASSERT_TRUE(import(package(QStringLiteral("Other.zip"), QStringLiteral("Other"))));
+    const gameHandle game = import(buildPackage(QStringLiteral("Shortcut")));
+    ASSERT_TRUE(game);
+    const QString folder = installed(QStringLiteral("Shortcut"));
+    game->setInstallFolder(folder);
+    ASSERT_TRUE(m_games.installCurrentGame());
+    dosboxClass dosbox;
+    dosbox.setPath(m_main.file(QStringLiteral("Data/Emulators/Dosbox/")));
+    game->setLoaderExecutablePath(dosbox.getExecutablePath());
+    game->setSoundStatus(gameChoice::off);
+    // Another game is current, as the list left it.
+    m_games.setCurrentGameIndex(1);
+    m_ui.shown.clear();
+
+    // The identifier as typed in a shortcut, in other letters.
+    EXPECT_EQ(playRequest::play(m_games, game->getId().toLower()), playRequest::outcome::played);
+    EXPECT_EQ(testFolder::read(folder + QStringLiteral("PELMARO.LOG")), "shortcut\r\n")
+        << "played, not set up";
+    EXPECT_EQ(m_games.getCurrentGame(), game);
+    EXPECT_FALSE(game->isPlayRequested());
+    EXPECT_TRUE(m_ui.shown.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(playRequestTest, aGameThatCannotBePlayedIsToldAndNothingIsInstalled) {
+    const gameHandle game = import(package(QStringLiteral("Doom.zip"), QStringLiteral("Doom")));
+    ASSERT_TRUE(game);
+    const gameHandle gone = import(package(QStringLiteral("Gone.zip"), QStringLiteral("Gone")));
+    ASSERT_TRUE(gone);
+    gone->setInstallFolder(installed(QStringLiteral("Gone")));
+    gone->setInstallStatus(true); // its folder was deleted behind the program's back
+    const struct {
+        const char *label;
+        QString id;
+        playRequest::outcome outcome;
+        int status;
+        QString text;
+    } cases[] = {
+        {"unknown identifier", QStringLiteral("Nothing"), playRequest::outcome::unknownGame, 2,
+         currentMessage(msgPlayUnknownGame) + QStringLiteral(" Nothing")},
+        {"not installed", game->getId(), playRequest::outcome::notInstalled, 3,
+         currentMessage(msgPlayNotInstalled)},
+        {"install folder gone", gone->getId(), playRequest::outcome::notInstalled, 3,
+         currentMessage(248) + QStringLiteral(" (") + installed(QStringLiteral("Gone")) +
+             QStringLiteral(")")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        m_ui.shown.clear();
+        const playRequest::outcome result = playRequest::play(m_games, c.id);
+        EXPECT_EQ(result, c.outcome);
+        EXPECT_EQ(playRequest::exitStatusOf(result), c.status);
+        ASSERT_EQ(notices().size(), 1);
+        EXPECT_EQ(notices().first().text, c.text);
+    }
+    EXPECT_FALSE(game->isInstalled());
+    EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("Doom"))));
+    EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("Gone"))));
+}
+
+TEST(playRequestFind, anExactIdentifierWinsAndAnAmbiguousFoldedOneFindsNothing) {
+    gamesClass games;
+    for (const char *id : {"Doom", "doom", "Quake"}) {
+        auto game = std::make_shared<gameClass>();
+        game->setId(QString::fromLatin1(id));
+        game->setName(QString::fromLatin1(id));
+        games.addGame(game);
+    }
+    ASSERT_TRUE(playRequest::findGame(games, QStringLiteral("doom")));
+    EXPECT_EQ(playRequest::findGame(games, QStringLiteral("doom"))->getId(),
+              QStringLiteral("doom"));
+    EXPECT_EQ(playRequest::findGame(games, QStringLiteral("QUAKE"))->getId(),
+              QStringLiteral("Quake"));
+    EXPECT_FALSE(playRequest::findGame(games, QStringLiteral("DOOM"))) << "two fit";
+    EXPECT_FALSE(playRequest::findGame(games, QString()));
+}
+
+} // namespace
