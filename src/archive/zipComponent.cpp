@@ -417,6 +417,8 @@ zipComponent::reuse zipComponent::addReused(const QString &diskPath, const QStri
         fail(QStringLiteral("cannot add %1: %2").arg(diskPath, zipErrorText::ofArchive(m_archive)));
         return reuse::failed;
     }
+    if (!packed.deflated && m_target != nullptr)
+        m_target->expectCrc(name, packed.crc);
     ++m_reusedCount;
     return reuse::copied;
 }

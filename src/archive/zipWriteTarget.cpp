@@ -1,5 +1,7 @@
 #include "archive/zipWriteTarget.h"
 
+#include "archive/packageEntryPlaces.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -220,6 +222,24 @@ bool zipWriteTarget::copyRange(int source, zip_uint64_t from, zip_uint64_t to,
     return true;
 }
 
+bool zipWriteTarget::holdsExpectedCrcs() {
+    if (m_expectedCrcs.isEmpty())
+        return true;
+    std::vector<packageEntryPlace> places;
+    if (!readPackageEntryPlaces(m_file, m_end, places))
+        return false;
+    qsizetype found = 0;
+    for (const packageEntryPlace &place : places) {
+        const auto expected = m_expectedCrcs.constFind(place.rawName);
+        if (expected == m_expectedCrcs.constEnd())
+            continue;
+        if (expected.value() != place.crc)
+            return false;
+        ++found;
+    }
+    return found == m_expectedCrcs.size();
+}
+
 bool zipWriteTarget::commitWrite() {
     if (m_copyFailed || m_copyLeft > 0) {
         zip_error_set(&m_error, ZIP_ER_INTERNAL, 0);
@@ -227,6 +247,10 @@ bool zipWriteTarget::commitWrite() {
     }
     if (!flush())
         return false;
+    if (!holdsExpectedCrcs()) {
+        zip_error_set(&m_error, ZIP_ER_CRC, 0);
+        return false;
+    }
     if (::fchmod(m_file.get(), permissionsFor(m_path)) != 0 || !m_file.close()) {
         zip_error_set(&m_error, ZIP_ER_WRITE, errno);
         return false;

@@ -3,6 +3,7 @@
 #include "archive/fileDescriptor.h"
 
 #include <QByteArray>
+#include <QHash>
 
 #include <zip.h>
 
@@ -32,6 +33,12 @@ public:
     // fails too).
     bool copyFromFile(int source, zip_uint64_t offset, zip_uint64_t length);
 
+    // The entry of that stored name must end up with that CRC-32: libzip
+    // computes the CRC-32 of stored bytes it copies, so bytes damaged in the
+    // package they come from would get one of their own. The archive is
+    // checked before it takes the target's place; a difference fails it.
+    void expectCrc(const QByteArray &name, quint32 crc) { m_expectedCrcs.insert(name, crc); }
+
     zipWriteTarget(const zipWriteTarget &) = delete;
     zipWriteTarget &operator=(const zipWriteTarget &) = delete;
 
@@ -43,6 +50,7 @@ private:
     bool write(const char *data, zip_uint64_t length);
     bool flush();
     bool copyRange(int source, zip_uint64_t from, zip_uint64_t to, zip_uint64_t length);
+    bool holdsExpectedCrcs();
     bool commitWrite();
     void rollbackWrite();
     static zip_int64_t callback(void *userdata, void *data, zip_uint64_t length,
@@ -65,5 +73,6 @@ private:
     bool m_copyFailed = false;
     // The kernel cannot copy between these files: read and written instead.
     bool m_noKernelCopy = false;
+    QHash<QByteArray, quint32> m_expectedCrcs;
     zip_error_t m_error;
 };

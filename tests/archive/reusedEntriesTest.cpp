@@ -234,6 +234,27 @@ TEST_F(reusedEntriesTest, aFileMatchesItsEntryBySizeTimeAndCrc) {
     EXPECT_TRUE(packageDirectory::fileMatches(file, packed));
 }
 
+// Stored bytes damaged in the old package would get a CRC-32 of their own
+// from libzip: the archive fails instead, and nothing is replaced.
+TEST_F(reusedEntriesTest, storedBytesDamagedInTheOldPackageFailTheArchive) {
+    const QString installed = install(oldPackage, QStringLiteral("installed"));
+    QByteArray bytes = testFolder::read(oldPackage);
+    const qsizetype at = bytes.indexOf(noise(30000, 1).mid(1000, 64));
+    ASSERT_GT(at, 0);
+    bytes[at] = char(bytes[at] ^ 0x55);
+    const QString damaged = tmp.write(QStringLiteral("damaged.zip"), bytes);
+    const QString zip = tmp.file(QStringLiteral("out.zip"));
+    EXPECT_FALSE(pack(installed, zip, damaged));
+    EXPECT_FALSE(QFileInfo::exists(zip));
+    EXPECT_EQ(testFolder::read(damaged), bytes);
+    EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
+              QStringList());
+    EXPECT_EQ(user.shown.size(), 1);
+    // From the undamaged package the same folder comes back.
+    ASSERT_TRUE(pack(installed, zip, oldPackage));
+    EXPECT_EQ(contents(install(zip, QStringLiteral("again"))), contents(installed));
+}
+
 // Large deflated entries are copied by the kernel where it can, and read
 // and written where it cannot (the old package on another file system).
 TEST_F(reusedEntriesTest, largeEntriesAreCopiedOnTheSameAndOnAnotherFileSystem) {
