@@ -8,16 +8,7 @@
 
 namespace {
 
-// A name's sort key: its first 16 characters folded as the case-insensitive
-// comparison folds them, packed into two numbers when the whole name is
-// ASCII. Most comparisons are settled by the numbers; names that agree in
-// them are compared by their folded text, and names that are not ASCII by
-// QString::compare, with the same result throughout.
-struct sortKey {
-    quint64 key[2] = {0, 0};
-    int position = 0;
-    bool ascii = true;
-};
+constexpr qsizetype packedLength = 24;
 
 } // namespace
 
@@ -30,66 +21,71 @@ const std::vector<int> &alphabeticalOrder::of(const QList<std::shared_ptr<gameCl
         const QString &kept = m_names.at(i);
         same = (name.constData() == kept.constData() && name.size() == kept.size()) || name == kept;
     }
-    if (!same) {
-        m_names.clear();
-        m_names.reserve(list.size());
-        for (const auto &game : list)
-            m_names.append(game->getName());
-        sort();
-    }
+    if (!same)
+        sort(list);
     return m_order;
 }
 
-void alphabeticalOrder::sort() {
-    const qsizetype count = m_names.size();
-    std::vector<sortKey> keys(static_cast<size_t>(count));
-    // The names folded to lower case when they are all ASCII, one after the
-    // other, and each name's place in that text (-1: not ASCII).
-    std::string foldedText;
-    std::vector<qsizetype> folded(static_cast<size_t>(count), -1);
+void alphabeticalOrder::sort(const QList<std::shared_ptr<gameClass>> &list) {
+    // One pass over the games takes each name and makes its key: the games
+    // and their names lie all over the memory, and every pass over them
+    // waits for it. The buffers keep their room from one sort to the next.
+    const qsizetype count = list.size();
+    m_names.clear();
+    m_names.reserve(count);
+    m_keys.assign(static_cast<size_t>(count), sortKey());
+    m_foldedText.clear();
     for (qsizetype p = 0; p < count; ++p) {
-        const QString &name = m_names.at(p);
-        sortKey &key = keys[size_t(p)];
+        // The games ahead, then their names, are asked for early.
+        if (p + 16 < count)
+            __builtin_prefetch(list.at(p + 16).get());
+        if (p + 8 < count)
+            __builtin_prefetch(list.at(p + 8)->nameRef().constData());
+        m_names.append(list.at(p)->getName());
+        const QString &name = m_names.last();
+        sortKey &key = m_keys[static_cast<size_t>(p)];
         key.position = int(p);
-        const qsizetype start = qsizetype(foldedText.size());
-        for (const QChar c : name) {
-            const char16_t unit = c.unicode();
+        key.length = int(name.size());
+        const qsizetype start = qsizetype(m_foldedText.size());
+        m_foldedText.resize(static_cast<size_t>(start + name.size()));
+        const QChar *units = name.constData();
+        char *out = m_foldedText.data() + start;
+        bool ascii = true;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char16_t unit = units[i].unicode();
             if (unit >= 0x80) {
-                key.ascii = false;
+                ascii = false;
                 break;
             }
-            foldedText.push_back(char(unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit));
+            out[i] = char(unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit);
         }
-        if (!key.ascii) {
-            foldedText.resize(size_t(start));
+        if (!ascii) {
+            m_foldedText.resize(static_cast<size_t>(start));
             continue;
         }
-        folded[size_t(p)] = start;
-        for (qsizetype i = 0; i < 16; ++i) {
-            const unsigned char c =
-                i < name.size() ? static_cast<unsigned char>(foldedText[size_t(start + i)]) : 0;
+        key.folded = start;
+        for (qsizetype i = 0; i < packedLength; ++i) {
+            const quint64 c = i < name.size() ? static_cast<unsigned char>(out[i]) : 0;
             key.key[i / 8] = (key.key[i / 8] << 8) | c;
         }
     }
 
-    const auto before = [this, &foldedText, &folded](const sortKey &a, const sortKey &b) {
-        if (a.ascii && b.ascii) {
-            if (a.key[0] != b.key[0])
-                return a.key[0] < b.key[0];
-            if (a.key[1] != b.key[1])
-                return a.key[1] < b.key[1];
-            const qsizetype lengthA = m_names.at(a.position).size();
-            const qsizetype lengthB = m_names.at(b.position).size();
-            const qsizetype common = std::min(lengthA, lengthB);
-            if (common > 16) {
-                const int order = std::memcmp(foldedText.data() + folded[size_t(a.position)] + 16,
-                                              foldedText.data() + folded[size_t(b.position)] + 16,
-                                              size_t(common - 16));
+    const char *text = m_foldedText.data();
+    const auto before = [this, text](const sortKey &a, const sortKey &b) {
+        if (a.folded >= 0 && b.folded >= 0) {
+            for (int k = 0; k < 3; ++k)
+                if (a.key[k] != b.key[k])
+                    return a.key[k] < b.key[k];
+            const int common = std::min(a.length, b.length);
+            if (common > packedLength) {
+                const int order =
+                    std::memcmp(text + a.folded + packedLength, text + b.folded + packedLength,
+                                static_cast<size_t>(common - packedLength));
                 if (order != 0)
                     return order < 0;
             }
-            if (lengthA != lengthB)
-                return lengthA < lengthB;
+            if (a.length != b.length)
+                return a.length < b.length;
         } else {
             const int order =
                 m_names.at(a.position).compare(m_names.at(b.position), Qt::CaseInsensitive);
@@ -99,9 +95,9 @@ void alphabeticalOrder::sort() {
         // Equal but for case: list order, as a stable sort keeps it.
         return a.position < b.position;
     };
-    std::sort(keys.begin(), keys.end(), before);
+    std::sort(m_keys.begin(), m_keys.end(), before);
 
-    m_order.resize(size_t(count));
+    m_order.resize(static_cast<size_t>(count));
     for (qsizetype r = 0; r < count; ++r)
-        m_order[size_t(r)] = keys[size_t(r)].position;
+        m_order[static_cast<size_t>(r)] = m_keys[static_cast<size_t>(r)].position;
 }

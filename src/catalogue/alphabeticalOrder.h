@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class gameClass;
@@ -24,8 +25,25 @@ public:
     const QStringList &names() const { return m_names; }
 
 private:
-    void sort();
+    void sort(const QList<std::shared_ptr<gameClass>> &list);
+
+    // A name's sort key: its first 24 characters folded as the
+    // case-insensitive comparison folds them, packed into three numbers when
+    // the whole name is ASCII. Most comparisons are settled by the numbers;
+    // names that agree in them are compared by the rest of their folded text,
+    // and names that are not ASCII by QString::compare, with the same result
+    // throughout.
+    struct sortKey {
+        quint64 key[3] = {0, 0, 0};
+        // Where the folded name starts in m_foldedText (-1: not ASCII).
+        qsizetype folded = -1;
+        int length = 0;
+        int position = 0;
+    };
 
     QStringList m_names;
     std::vector<int> m_order;
+    std::vector<sortKey> m_keys;
+    // The ASCII names folded to lower case, one after the other.
+    std::string m_foldedText;
 };
