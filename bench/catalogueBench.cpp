@@ -29,6 +29,7 @@
 #include <ctime>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -215,6 +216,7 @@ int start(const QString &work, int runs) {
     const QString path = work + u"main/Config/Pelmaro.cfg"_s;
     std::unique_ptr<configFileClass> file;
     reportTimed("read", secondsOf([&] { file = std::make_unique<configFileClass>(path); }));
+    report("readPeak", peakMegabytes());
     gamesClass &games = file->getGames();
     report("games", double(games.getList().size()));
     report("corrupt", file->isCorrupt() ? 1 : 0);
@@ -436,6 +438,15 @@ int main(int argc, char **argv) {
                           "cdrom", "dosbox+cdrom+favourites"}) {
         const QString key = u"window:"_s + QLatin1String(f);
         printRow(qPrintable(u"window list, "_s + QLatin1String(f)), sizes, all, key, false);
+    }
+    for (const auto &[label, key] : {std::pair{"peak memory after the read", "readPeak"},
+                                     std::pair{"peak memory after the check", "peak"}}) {
+        std::printf("%-30s", label);
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            const double peak = all.at(i).value(QLatin1String(key), -1);
+            std::printf(" %8.1f MB %6.2f KB", peak, peak * 1024 / sizes.at(i));
+        }
+        std::printf("\n");
     }
     std::printf("%-30s", "peak memory of the start");
     for (qsizetype i = 0; i < sizes.size(); ++i) {
