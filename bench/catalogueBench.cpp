@@ -229,6 +229,7 @@ int start(const QString &work, int runs) {
         saves.push_back(secondsOf([&] { file->save(); }));
         savesCpu.push_back(lastProcessorSeconds);
     }
+    report("savePeak", peakMegabytes());
     report("save", median(saves));
     report("saveCpu", median(savesCpu));
 
@@ -440,7 +441,8 @@ int main(int argc, char **argv) {
         printRow(qPrintable(u"window list, "_s + QLatin1String(f)), sizes, all, key, false);
     }
     for (const auto &[label, key] : {std::pair{"peak memory after the read", "readPeak"},
-                                     std::pair{"peak memory after the check", "peak"}}) {
+                                     std::pair{"peak memory after the check", "peak"},
+                                     std::pair{"peak memory after the saves", "savePeak"}}) {
         std::printf("%-30s", label);
         for (qsizetype i = 0; i < sizes.size(); ++i) {
             const double peak = all.at(i).value(QLatin1String(key), -1);

@@ -418,28 +418,26 @@ bool configFileClass::readConfigFile() {
     return ok;
 }
 
-QStringList configFileClass::buildPieces() {
-    QStringList pieces;
-    pieces.append(headerText + crLf + crLf);
-    pieces.append(globalPiece());
-    pieces.append(emulatorPiece());
-    for (const gameHandle &game : getGames().getList())
-        pieces.append(gamePiece(*game));
-    pieces.append(crLf + endText + crLf);
-    return pieces;
-}
-
 QByteArray configFileClass::buildPlainContent() {
+    // Each piece is evened and added as it is made: a large catalogue is not
+    // held as pieces and as text at once.
     QString text;
-    for (const QString &piece : buildPieces())
-        text += fileClass::evenText(piece);
+    text += fileClass::evenText(headerText + crLf + crLf);
+    text += fileClass::evenText(globalPiece());
+    text += fileClass::evenText(emulatorPiece());
+    for (const gameHandle &game : getGames().getList())
+        text += fileClass::evenText(gamePiece(*game));
+    text += fileClass::evenText(crLf + endText + crLf);
     return windows1252::encodeText(text);
 }
 
 QByteArray configFileClass::buildStoredContent() {
     // Every piece is evened, so scrambling the whole equals scrambling the
-    // pieces one by one as the Windows program does.
-    return scrambled(buildPlainContent());
+    // pieces one by one as the Windows program does. Scrambled in place: the
+    // bytes are this function's own.
+    QByteArray bytes = buildPlainContent();
+    scrambleBytes(bytes);
+    return bytes;
 }
 
 bool configFileClass::save() {
