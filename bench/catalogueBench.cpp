@@ -11,13 +11,15 @@
 #include "platform/localTimeZone.h"
 #include "startup/globalConfig.h"
 #include "storage/dosboxTemplate.h"
+#include "ui/main_window/gamesListModel.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
+#include <QListView>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,6 +29,7 @@
 #include <ctime>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -213,6 +216,7 @@ int start(const QString &work, int runs) {
     const QString path = work + u"main/Config/Pelmaro.cfg"_s;
     std::unique_ptr<configFileClass> file;
     reportTimed("read", secondsOf([&] { file = std::make_unique<configFileClass>(path); }));
+    report("readPeak", peakMegabytes());
     gamesClass &games = file->getGames();
     report("games", double(games.getList().size()));
     report("corrupt", file->isCorrupt() ? 1 : 0);
@@ -225,6 +229,7 @@ int start(const QString &work, int runs) {
         saves.push_back(secondsOf([&] { file->save(); }));
         savesCpu.push_back(lastProcessorSeconds);
     }
+    report("savePeak", peakMegabytes());
     report("save", median(saves));
     report("saveCpu", median(savesCpu));
 
@@ -243,8 +248,7 @@ int start(const QString &work, int runs) {
              c.setSortForFavourite(true);
          }},
     };
-    double worst = 0;
-    for (const filter &f : filters) {
+    const auto useFilter = [](const filter &f) {
         globalConfig &config = globalConfig::instance();
         config.setSortForDosbox(false);
         config.setSortForScummvm(false);
@@ -254,6 +258,30 @@ int start(const QString &work, int runs) {
         config.setSortForCD(false);
         config.setSortForalpha(true);
         f.set(config);
+    };
+
+    // The first list of the run sorts every name; later ones reuse the order
+    // until a name changes.
+    useFilter(filters.front());
+    {
+        QStringList names;
+        reportTimed("listFirst", secondsOf([&] { games.refresh(names); }));
+    }
+    std::vector<double> renamed;
+    std::vector<double> renamedCpu;
+    for (int i = 0; i < std::max(runs, 5); ++i) {
+        const gameHandle game = games.getList().at(qsizetype(i) * 7919 % games.getList().size());
+        game->setName(game->getName() + u" II"_s);
+        QStringList names;
+        renamed.push_back(secondsOf([&] { games.refresh(names); }));
+        renamedCpu.push_back(lastProcessorSeconds);
+    }
+    report("listRenamed", median(renamed));
+    report("listRenamedCpu", median(renamedCpu));
+
+    double worst = 0;
+    for (const filter &f : filters) {
+        useFilter(f);
         std::vector<double> times;
         for (int i = 0; i < std::max(runs, 5); ++i) {
             QStringList names;
@@ -264,6 +292,38 @@ int start(const QString &work, int runs) {
         std::printf("filter:%s %.6f\n", f.name, time);
     }
     report("filterWorst", worst);
+
+    // The list as the main window shows it: a filter changed from the one
+    // before, the catalogue's refresh, the rows handed to the window's list
+    // model and the view laid out and painted.
+    QListView view;
+    gamesListModel model;
+    view.setModel(&model);
+    view.setUniformItemSizes(true);
+    view.resize(300, 600);
+    view.show();
+    std::vector<std::vector<double>> windowTimes(filters.size());
+    for (int cycle = 0; cycle <= std::max(runs, 5); ++cycle) {
+        for (size_t k = 0; k < filters.size(); ++k) {
+            useFilter(filters[k]);
+            const double time = secondsOf([&] {
+                QStringList names;
+                games.refresh(names);
+                model.setRows(games, names);
+                QCoreApplication::processEvents();
+            });
+            // The first cycle starts from an empty view.
+            if (cycle > 0)
+                windowTimes[k].push_back(time);
+        }
+    }
+    double windowWorst = 0;
+    for (size_t k = 0; k < filters.size(); ++k) {
+        const double time = median(windowTimes[k]);
+        windowWorst = std::max(windowWorst, time);
+        std::printf("window:%s %.6f\n", filters[k].name, time);
+    }
+    report("windowWorst", windowWorst);
     report("endPeak", peakMegabytes());
     return 0;
 }
@@ -305,7 +365,7 @@ int main(int argc, char **argv) {
     pinLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Start-up, save and list benchmark of large catalogues"_s);
     parser.addHelpOption();
@@ -370,6 +430,25 @@ int main(int argc, char **argv) {
                           "cdrom", "dosbox+cdrom+favourites"}) {
         const QString key = u"filter:"_s + QLatin1String(f);
         printRow(qPrintable(u"list, "_s + QLatin1String(f)), sizes, all, key, false);
+    }
+    printRow("list, first of the run", sizes, all, u"listFirst"_s, false);
+    printRow("  processor: first list", sizes, all, u"listFirstCpu"_s, false);
+    printRow("list, one name changed", sizes, all, u"listRenamed"_s, false);
+    printRow("  processor: name changed", sizes, all, u"listRenamedCpu"_s, false);
+    for (const char *f : {"none", "favourites", "installed", "dosbox", "scummvm", "windows",
+                          "cdrom", "dosbox+cdrom+favourites"}) {
+        const QString key = u"window:"_s + QLatin1String(f);
+        printRow(qPrintable(u"window list, "_s + QLatin1String(f)), sizes, all, key, false);
+    }
+    for (const auto &[label, key] : {std::pair{"peak memory after the read", "readPeak"},
+                                     std::pair{"peak memory after the check", "peak"},
+                                     std::pair{"peak memory after the saves", "savePeak"}}) {
+        std::printf("%-30s", label);
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            const double peak = all.at(i).value(QLatin1String(key), -1);
+            std::printf(" %8.1f MB %6.2f KB", peak, peak * 1024 / sizes.at(i));
+        }
+        std::printf("\n");
     }
     std::printf("%-30s", "peak memory of the start");
     for (qsizetype i = 0; i < sizes.size(); ++i) {

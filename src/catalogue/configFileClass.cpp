@@ -46,17 +46,31 @@ QString keyedLine(const char *key, qint64 value) {
 
 // The lines of the file, taken one after the other. Running out of lines
 // where one is needed is an error like a bad line.
+// Each line is cut from the file's text when it is read and trimmed of
+// spaces; what follows the last CR LF is not a line.
 class lineReader {
 public:
-    explicit lineReader(const QStringList &lines) : m_lines(lines) {}
+    explicit lineReader(const QString &text) : m_text(text) { findLineEnd(); }
 
-    bool atEnd() const { return m_position >= m_lines.size(); }
-    void skip() { ++m_position; }
+    bool atEnd() const { return m_lineEnd < 0; }
+    void skip() {
+        if (atEnd())
+            return;
+        m_position = m_lineEnd + 2;
+        findLineEnd();
+    }
 
     bool next(QString &line) {
         if (atEnd())
             return false;
-        line = m_lines.at(m_position++);
+        qsizetype first = m_position;
+        qsizetype last = m_lineEnd;
+        while (first < last && m_text.at(first) == QLatin1Char(' '))
+            ++first;
+        while (last > first && m_text.at(last - 1) == QLatin1Char(' '))
+            --last;
+        line = m_text.mid(first, last - first);
+        skip();
         return true;
     }
 
@@ -122,8 +136,12 @@ public:
     }
 
 private:
-    const QStringList &m_lines;
+    void findLineEnd() { m_lineEnd = m_text.indexOf(QLatin1String("\r\n"), m_position); }
+
+    const QString &m_text;
     qsizetype m_position = 0;
+    // Where the current line's CR LF begins; -1 when there is no line left.
+    qsizetype m_lineEnd = -1;
 };
 
 bool readGlobalBlock(lineReader &reader) {
@@ -383,10 +401,11 @@ bool configFileClass::readConfigFile() {
     // keeps no games unless its settings blocks are whole.
     games.reset();
 
-    bool ok = m_file->readAll(true);
-    // Parsed once: the lines go when reading ends, not with the object.
-    const QStringList lines = ok ? m_file->takeContent() : QStringList();
-    lineReader reader(lines);
+    // Parsed once, a line at a time from the file's text: the text goes
+    // when reading ends, and the lines are never all held at once.
+    QString text;
+    bool ok = m_file->readText(true, text);
+    lineReader reader(text);
     QString header;
     ok = ok && reader.next(header) && headerWordsMatch(header, headerText);
     ok = ok && readGlobalBlock(reader);
@@ -399,28 +418,26 @@ bool configFileClass::readConfigFile() {
     return ok;
 }
 
-QStringList configFileClass::buildPieces() {
-    QStringList pieces;
-    pieces.append(headerText + crLf + crLf);
-    pieces.append(globalPiece());
-    pieces.append(emulatorPiece());
-    for (const gameHandle &game : getGames().getList())
-        pieces.append(gamePiece(*game));
-    pieces.append(crLf + endText + crLf);
-    return pieces;
-}
-
 QByteArray configFileClass::buildPlainContent() {
+    // Each piece is evened and added as it is made: a large catalogue is not
+    // held as pieces and as text at once.
     QString text;
-    for (const QString &piece : buildPieces())
-        text += fileClass::evenText(piece);
+    text += fileClass::evenText(headerText + crLf + crLf);
+    text += fileClass::evenText(globalPiece());
+    text += fileClass::evenText(emulatorPiece());
+    for (const gameHandle &game : getGames().getList())
+        text += fileClass::evenText(gamePiece(*game));
+    text += fileClass::evenText(crLf + endText + crLf);
     return windows1252::encodeText(text);
 }
 
 QByteArray configFileClass::buildStoredContent() {
     // Every piece is evened, so scrambling the whole equals scrambling the
-    // pieces one by one as the Windows program does.
-    return scrambled(buildPlainContent());
+    // pieces one by one as the Windows program does. Scrambled in place: the
+    // bytes are this function's own.
+    QByteArray bytes = buildPlainContent();
+    scrambleBytes(bytes);
+    return bytes;
 }
 
 bool configFileClass::save() {

@@ -85,7 +85,6 @@ public:
     static programEndHandler setProgramEndHandler(programEndHandler handler);
 
 private:
-    QStringList buildPieces();
     void failSave();
 
     std::unique_ptr<fileClass> m_file;

@@ -28,6 +28,7 @@ public:
     QString getId() const { return m_id; }
     void setName(const QString &name);
     QString getName() const { return m_name; }
+    const QString &nameRef() const { return m_name; }
 
     // Line breaks are held as "_aCapo_".
     void setDescription(const QString &description) { m_description = description; }

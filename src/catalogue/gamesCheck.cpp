@@ -4,6 +4,7 @@
 #include "catalogue/gamesClass.h"
 
 #include "archive/folderOperations.h"
+#include "catalogue/packagePathIndex.h"
 #include "catalogue/zipGameClass.h"
 #include "language/currentMessage.h"
 #include "startup/globalConfig.h"
@@ -17,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +86,17 @@ bool gamesClass::checkPackages() {
     const QString zipGames = config.getPelmaroExecutablePath() + QStringLiteral("Data/ZipGames/");
     int relocation = answerNo;
     int removal = answerNo;
+    // The games' packages, made at the first missing package that has a
+    // candidate: one look-up per missing package, not a pass over the list.
+    std::optional<packagePathIndex> packages;
+    const auto packageIndex = [this, &packages]() -> packagePathIndex & {
+        if (!packages) {
+            packages.emplace();
+            for (const gameHandle &game : std::as_const(m_list))
+                packages->set(game.get(), game->getInputFile());
+        }
+        return *packages;
+    };
 
     for (qsizetype i = 0; i < m_list.size();) {
         const gameHandle game = m_list.at(i);
@@ -95,9 +108,7 @@ bool gamesClass::checkPackages() {
 
         const QString fileName = getLastPathComponent(package);
         const QString candidate = zipGames + fileName;
-        gameHandle holder;
-        if (!fileName.isEmpty() && fileExists(candidate) &&
-            checkForExistingGameByInputFile(candidate, holder)) {
+        if (!fileName.isEmpty() && fileExists(candidate) && !packageIndex().holds(candidate)) {
             if (!isSettled(relocation)) {
                 if (config.isCdRomProfile()) {
                     relocation = answerYesAll;
@@ -109,8 +120,10 @@ bool gamesClass::checkPackages() {
                     relocation = askOverWait(text, game->getName(), false);
                 }
             }
-            if (relocation == answerYes || relocation == answerYesAll)
+            if (relocation == answerYes || relocation == answerYesAll) {
                 game->setInputFile(candidate);
+                packageIndex().set(game.get(), candidate);
+            }
             ++i;
             continue;
         }
@@ -142,6 +155,8 @@ bool gamesClass::checkPackages() {
                 game->uninstall();
             removeConfig(game);
             removeGameAt(i);
+            if (packages)
+                packages->remove(game.get());
             continue;
         }
         if (removal == answerClosed)

@@ -48,41 +48,6 @@ bool samePackagePath(const QString &first, const QString &second) {
     return !canonicalA.isEmpty() && canonicalA == canonicalB;
 }
 
-// A row of the shown list. The first characters of the name, folded as
-// the case-insensitive comparison folds them, are packed into two numbers
-// when they are all ASCII: most comparisons of the alphabetical order are
-// then settled by those numbers, and only names that agree in them are
-// compared in full, with the same result.
-struct shownRow {
-    QString name;
-    int index = 0;
-    bool packed = true;
-    quint64 key[2] = {0, 0};
-
-    shownRow(const QString &rowName, int rowIndex) : name(rowName), index(rowIndex) {
-        for (qsizetype i = 0; i < 16; ++i) {
-            char16_t c = i < name.size() ? name.at(i).unicode() : 0;
-            if (c >= 0x80) {
-                packed = false;
-                return;
-            }
-            if (c >= u'A' && c <= u'Z')
-                c += u'a' - u'A';
-            key[i / 8] = (key[i / 8] << 8) | c;
-        }
-    }
-};
-
-bool alphabeticallyBefore(const shownRow &a, const shownRow &b) {
-    if (a.packed && b.packed) {
-        if (a.key[0] != b.key[0])
-            return a.key[0] < b.key[0];
-        if (a.key[1] != b.key[1])
-            return a.key[1] < b.key[1];
-    }
-    return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-}
-
 } // namespace
 
 void gamesClass::reset() {
@@ -148,15 +113,17 @@ int gamesClass::refresh(QStringList &names, int mode) {
     bool found = false;
     bool moved = false;
 
-    std::vector<shownRow> rows;
-    rows.reserve(m_list.size());
-    for (int i = 1; i <= m_list.size(); ++i) {
+    const qsizetype count = m_list.size();
+    std::vector<char> shown(static_cast<size_t>(count), 0);
+    qsizetype shownCount = 0;
+    for (int i = 1; i <= count; ++i) {
         gameClass &game = *m_list.at(i - 1);
         game.setGameIndex(i);
-        const bool shown = passesFilters(game);
-        game.setShowedStatus(shown);
-        if (shown) {
-            rows.emplace_back(game.getName(), i);
+        const bool passes = passesFilters(game);
+        game.setShowedStatus(passes);
+        if (passes) {
+            shown[size_t(i - 1)] = 1;
+            ++shownCount;
             if (i == current) {
                 found = game.getId() == m_currentId;
                 moved = !found;
@@ -166,23 +133,29 @@ int gamesClass::refresh(QStringList &names, int mode) {
             ++m_installedCount;
     }
 
-    if (globalConfig::instance().isSortForAlphaSet() && !m_list.isEmpty()) {
-        // Stable: names equal but for case keep their list order.
-        std::stable_sort(rows.begin(), rows.end(), alphabeticallyBefore);
-    }
-
     m_rowMap.clear();
-    m_rowMap.reserve(qsizetype(rows.size()));
-    names.reserve(names.size() + qsizetype(rows.size()));
+    m_rowMap.reserve(shownCount);
+    names.reserve(names.size() + shownCount);
     int currentRow = -1;
-    for (int r = 0; r < int(rows.size()); ++r) {
-        names.append(rows[r].name);
-        m_rowMap.append(rows[r].index);
-        if (found && rows[r].index == current)
-            currentRow = r;
+    const auto addRow = [&](int position, const QString &name) {
+        if (!shown[size_t(position)])
+            return;
+        if (found && position + 1 == current)
+            currentRow = int(m_rowMap.size());
+        names.append(name);
+        m_rowMap.append(position + 1);
+    };
+    if (globalConfig::instance().isSortForAlphaSet() && count > 0) {
+        const std::vector<int> &order = m_alphabetical.of(m_list);
+        const QStringList &sortedNames = m_alphabetical.names();
+        for (const int position : order)
+            addRow(position, sortedNames.at(position));
+    } else {
+        for (int position = 0; position < count; ++position)
+            addRow(position, m_list.at(position)->getName());
     }
 
-    const int lastRow = static_cast<int>(rows.size()) - 1;
+    const int lastRow = static_cast<int>(m_rowMap.size()) - 1;
     const auto selectRow = [this](int row) {
         m_currentIndex = m_rowMap.at(row);
         m_shownPosition = row;

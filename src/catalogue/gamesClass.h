@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/alphabeticalOrder.h"
 #include "catalogue/gameClass.h"
 #include "platform/userInterface.h"
 #include "storage/gameConfigFileClass.h"
@@ -204,6 +205,7 @@ private:
     QString m_currentId;
     int m_shownPosition = 1;
     QList<int> m_rowMap;
+    alphabeticalOrder m_alphabetical;
     int m_installedCount = 0;
     int m_importMark = 0;
     int m_importAnswer = 0;

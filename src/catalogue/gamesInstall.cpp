@@ -31,6 +31,20 @@ QList<gameHandle> installedGames(const QList<gameHandle> &games, bool shownOnly)
     return installed;
 }
 
+// The installed games that confirmUninstall kept back (their archive failed),
+// as a set: one look-up per game of the list.
+QSet<const gameClass *> failedArchives(const QList<gameHandle> &allInstalled,
+                                       const QList<gameHandle> &mayGo) {
+    QSet<const gameClass *> going;
+    for (const gameHandle &game : mayGo)
+        going.insert(game.get());
+    QSet<const gameClass *> failed;
+    for (const gameHandle &game : allInstalled)
+        if (!going.contains(game.get()))
+            failed.insert(game.get());
+    return failed;
+}
+
 } // namespace
 
 bool gamesClass::installCurrentGame() {
@@ -145,10 +159,11 @@ bool gamesClass::removeAllGames() {
     if (!installed.isEmpty() && !confirmUninstall(installed))
         return false;
     // A game whose archive failed keeps its folder, so it stays in the list.
+    const QSet<const gameClass *> failed = failedArchives(allInstalled, installed);
     QList<gameHandle> kept;
     while (!m_list.isEmpty()) {
         const gameHandle game = m_list.takeFirst();
-        if (allInstalled.contains(game) && !installed.contains(game)) {
+        if (failed.contains(game.get())) {
             kept.append(game);
             continue;
         }
@@ -172,10 +187,11 @@ bool gamesClass::removeAllGamesShowed() {
     QList<gameHandle> installed = allInstalled;
     if (!installed.isEmpty() && !confirmUninstall(installed))
         return false;
+    const QSet<const gameClass *> failed = failedArchives(allInstalled, installed);
     QSet<const gameClass *> removed;
     for (const gameHandle &game : std::as_const(m_list)) {
         // Hidden games stay, and so does one whose archive failed.
-        if (!game->isShowed() || (allInstalled.contains(game) && !installed.contains(game)))
+        if (!game->isShowed() || failed.contains(game.get()))
             continue;
         if (game->isInstalled())
             game->uninstall();

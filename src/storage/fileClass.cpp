@@ -129,7 +129,7 @@ bool fileClass::create() {
     return true;
 }
 
-bool fileClass::readAll(bool decrypt) {
+bool fileClass::readText(bool decrypt, QString &text) const {
     if (!checkPathSet())
         return false;
     if (!exists())
@@ -137,7 +137,14 @@ bool fileClass::readAll(bool decrypt) {
     QByteArray bytes;
     if (!readBytes(m_path, -1, decrypt, bytes))
         return false;
-    const QString text = windows1252::decodeText(bytes);
+    text = windows1252::decodeText(bytes);
+    return true;
+}
+
+bool fileClass::readAll(bool decrypt) {
+    QString text;
+    if (!readText(decrypt, text))
+        return false;
     QStringList pieces = text.split(lineEnd());
     // What follows the last CR LF is not a line (an empty text gives one
     // empty piece, so no lines either).

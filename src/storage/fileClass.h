@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <utility>
-
 // The one way the program reads and appends its own text files: a file is a
 // sequence of lines separated by CR LF, stored in Windows-1252. The program's
 // data files pass through the file scrambler (fileScrambler.h); whether a
@@ -48,10 +46,13 @@ public:
     // Returns true when the list was replaced. A missing file, an unreadable
     // file or an unset path leave the previous list and return false.
     bool readAll(bool decrypt);
+    // The whole file as one text, decoded as readAll decodes it, for a
+    // reader that takes the lines one at a time (every line ends with CR LF;
+    // text after the last CR LF is not a line): a large file is then never
+    // held as bytes, text and lines at once. False, text untouched, where
+    // readAll fails.
+    bool readText(bool decrypt, QString &text) const;
     QStringList getContent() const { return m_content; }
-    // The list of lines, handed over: the object no longer holds it. A
-    // reader that has parsed the lines keeps no second copy of the file.
-    QStringList takeContent() { return std::exchange(m_content, QStringList()); }
 
     // The first line of the file, trimmed, taken from its first 257 bytes.
     // Empty for a missing or unreadable file.

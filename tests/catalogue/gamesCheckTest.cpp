@@ -108,6 +108,39 @@ INSTANTIATE_TEST_SUITE_P(answers, relocationTest, ::testing::ValuesIn(relocation
                              return name.toStdString();
                          });
 
+// A package already in the catalogue is not taken a second time: not after
+// another game was moved to it in the same pass, and not under another
+// spelling of its path (a link to it).
+TEST_F(gamesCheckTest, aCandidateHeldByAnotherGameIsNotTakenAgain) {
+    QDir().mkpath(m_main.file(QStringLiteral("Gone")));
+    QDir().mkpath(m_main.file(QStringLiteral("Gone2")));
+    QDir().mkpath(m_main.file(QStringLiteral("Links")));
+    package(programPackage(QStringLiteral("A")), QStringLiteral("A"));
+    package(programPackage(QStringLiteral("B")), QStringLiteral("B"));
+    const QString link = m_main.file(QStringLiteral("Links/B.zip"));
+    ASSERT_TRUE(QFile::link(programPackage(QStringLiteral("B")), link));
+    const QString secondA = m_main.file(QStringLiteral("Gone2/A.zip"));
+    const gameHandle first = addGame(QStringLiteral("A1"), gonePackage(QStringLiteral("A")));
+    const gameHandle second = addGame(QStringLiteral("A2"), secondA);
+    const gameHandle third = addGame(QStringLiteral("B1"), gonePackage(QStringLiteral("B")));
+    const gameHandle linked = addGame(QStringLiteral("B2"), link);
+    // The removal of the games left with gone packages is declined, unasked.
+    globalConfig &config = globalConfig::instance();
+    config.setDontAskAnyMoreStatus(true);
+    config.setDontAskAnyMoreAnswer(false);
+    m_ui.answers.enqueue(3); // yes to all
+
+    m_games.checkGamesFiles();
+
+    EXPECT_EQ(questions().size(), 1);
+    EXPECT_EQ(first->getInputFile(), programPackage(QStringLiteral("A")));
+    EXPECT_EQ(second->getInputFile(), secondA);
+    EXPECT_EQ(third->getInputFile(), gonePackage(QStringLiteral("B")));
+    EXPECT_EQ(linked->getInputFile(), link);
+    EXPECT_EQ(names(), QStringList({QStringLiteral("A1"), QStringLiteral("A2"),
+                                    QStringLiteral("B1"), QStringLiteral("B2")}));
+}
+
 // --- Removal -------------------------------------------------------------------
 
 struct removalCase {

@@ -12,6 +12,21 @@
 
 namespace {
 
+// The shown rows by a stable sort of the shown games with the comparison itself.
+QList<int> expectedRows(const gamesClass &games) {
+    const QList<gameHandle> &list = games.getList();
+    const bool favouritesOnly = globalConfig::instance().isSortForFavouriteSet();
+    QList<int> rows;
+    for (int i = 1; i <= list.size(); ++i)
+        if (!favouritesOnly || list.at(i - 1)->isFavourite())
+            rows.append(i);
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        return list.at(a - 1)->getName().compare(list.at(b - 1)->getName(), Qt::CaseInsensitive) <
+               0;
+    });
+    return rows;
+}
+
 TEST(listOrderTest, namesSortAsTheCaseInsensitiveComparisonSaysWithTiesInListOrder) {
     globalConfig::instance().resetForTests();
     globalConfig::instance().setSortForalpha(true);
@@ -30,7 +45,10 @@ TEST(listOrderTest, namesSortAsTheCaseInsensitiveComparisonSaysWithTiesInListOrd
                                QStringLiteral("\u0130"),
                                QStringLiteral("\u00df"),
                                QStringLiteral("ss"),
-                               QStringLiteral("z")};
+                               QStringLiteral("z"),
+                               QStringLiteral("the secret of the lost "),
+                               QStringLiteral("The Secret Of The Lost "),
+                               QStringLiteral("\u00e9")};
     std::mt19937 random(7);
     gamesClass games;
     QStringList added;
@@ -46,16 +64,67 @@ TEST(listOrderTest, namesSortAsTheCaseInsensitiveComparisonSaysWithTiesInListOrd
         added.append(game->getName());
     }
 
-    QList<int> expected;
-    for (int i = 1; i <= added.size(); ++i)
-        expected.append(i);
-    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
-        return added.at(a - 1).compare(added.at(b - 1), Qt::CaseInsensitive) < 0;
-    });
     QStringList names;
     games.refresh(names);
-    EXPECT_EQ(games.getRowMap(), expected);
+    EXPECT_EQ(games.getRowMap(), expectedRows(games));
     globalConfig::instance().resetForTests();
+}
+
+// The order is kept between refreshes: every change of the names or of the
+// list must show in the next refresh, under any filter.
+TEST(listOrderTest, keptOrderFollowsRenamesRemovalsAdditionsAndMoves) {
+    globalConfig &config = globalConfig::instance();
+    config.resetForTests();
+    config.setSortForalpha(true);
+    std::mt19937 random(11);
+    const auto randomName = [&random] {
+        static const QStringList words = {QStringLiteral("dark"), QStringLiteral("Dark"),
+                                          QStringLiteral("quest castle of the"),
+                                          QStringLiteral("\u00c9lite"), QStringLiteral("2")};
+        return words.at(int(random() % words.size())) + QLatin1Char(' ') +
+               words.at(int(random() % words.size()));
+    };
+    gamesClass games;
+    int nextId = 0;
+    const auto addOne = [&] {
+        auto game = std::make_shared<gameClass>();
+        game->setId(QString::number(nextId++));
+        game->setName(randomName());
+        game->setFavouriteStatus(random() % 2 == 0);
+        games.addGame(game);
+    };
+    for (int i = 0; i < 200; ++i)
+        addOne();
+
+    for (int step = 0; step < 60; ++step) {
+        QList<gameHandle> &list = games.getList();
+        switch (step % 5) {
+        case 0: // a rename
+            list.at(int(random() % list.size()))->setName(randomName());
+            break;
+        case 1: // a removal
+            list.removeAt(int(random() % list.size()));
+            break;
+        case 2: // an addition
+            addOne();
+            break;
+        case 3: // two games change places
+            list.swapItemsAt(int(random() % list.size()), int(random() % list.size()));
+            break;
+        default: // nothing changed
+            break;
+        }
+        config.setSortForFavourite(step % 3 == 0);
+        QStringList names;
+        games.refresh(names);
+        const QList<int> expected = expectedRows(games);
+        ASSERT_EQ(games.getRowMap(), expected) << "step " << step;
+        QStringList expectedNames;
+        for (const int index : expected)
+            expectedNames.append(games.getGame(index)->getName());
+        ASSERT_EQ(names, expectedNames) << "step " << step;
+    }
+    config.resetForTests();
 }
 
 } // namespace

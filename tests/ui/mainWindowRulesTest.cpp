@@ -295,6 +295,29 @@ TEST(gamesListModelTest, aChangeTouchesOnlyTheRowsThatDiffer) {
     EXPECT_EQ(model.data(model.index(1)).toString(), QStringLiteral("D2"));
     EXPECT_EQ(model.gameAt(2), b);
 
+    // Two rows replaced and one more inserted between kept rows: the changed
+    // rows in one signal, the new one inserted where it belongs.
+    const gameHandle x = namedGame(QStringLiteral("X")), y = namedGame(QStringLiteral("Y")),
+                     z = namedGame(QStringLiteral("Z"));
+    model.setRows({a, b, c, d}, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                 QStringLiteral("D")});
+    const int changedBefore = int(changed.size());
+    const int insertedBefore = int(inserted.size());
+    model.setRows({a, x, y, z, d}, {QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("Y"),
+                                    QStringLiteral("Z"), QStringLiteral("D")});
+    ASSERT_EQ(changed.size(), changedBefore + 1);
+    EXPECT_EQ(changed.last().at(0).toModelIndex().row(), 1);
+    EXPECT_EQ(changed.last().at(1).toModelIndex().row(), 2);
+    ASSERT_EQ(inserted.size(), insertedBefore + 1);
+    EXPECT_EQ(inserted.last().at(1).toInt(), 3);
+    EXPECT_EQ(inserted.last().at(2).toInt(), 3);
+    const QList<gameHandle> expected = {a, x, y, z, d};
+    ASSERT_EQ(model.rowCount(), 5);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(model.gameAt(row), expected.at(row));
+        EXPECT_EQ(model.data(model.index(row)).toString(), expected.at(row)->getName());
+    }
+
     model.setRows({}, {});
     EXPECT_EQ(model.rowCount(), 0);
 }

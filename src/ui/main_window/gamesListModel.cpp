@@ -33,25 +33,42 @@ void gamesListModel::setRows(const QList<gameHandle> &games, const QStringList &
         endRemoveRows();
     }
     if (newMiddle > kept) {
-        beginInsertRows(QModelIndex(), head + kept, head + newMiddle - 1);
-        for (int i = kept; i < newMiddle; ++i) {
-            m_games.insert(head + i, games.at(head + i));
-            m_names.insert(head + i, names.value(head + i));
+        // Made room for at once: one at a time would move the rows after
+        // them once per inserted row.
+        const int first = head + kept;
+        const int added = newMiddle - kept;
+        beginInsertRows(QModelIndex(), first, first + added - 1);
+        m_games.insert(first, added, nullptr);
+        m_names.insert(first, added, QString());
+        for (int row = first; row < first + added; ++row) {
+            m_games[row] = games.at(row);
+            m_names[row] = names.value(row);
         }
         endInsertRows();
     }
+    // Changed rows next to each other are told in one signal.
+    int changedFrom = -1;
+    const auto tellChanged = [this, &changedFrom](int end) {
+        if (changedFrom < 0)
+            return;
+        emit dataChanged(index(changedFrom), index(end - 1), {Qt::DisplayRole, Qt::ToolTipRole});
+        changedFrom = -1;
+    };
     for (int row = 0; row < newCount; ++row) {
         const bool inMiddle = row >= head && row < head + kept;
         const QString name = names.value(row);
-        if (!inMiddle && m_names.at(row) == name)
+        const bool same =
+            m_names.at(row) == name && (!inMiddle || m_games.at(row) == games.at(row));
+        if (same) {
+            tellChanged(row);
             continue;
-        if (inMiddle && m_games.at(row) == games.at(row) && m_names.at(row) == name)
-            continue;
+        }
         m_games[row] = games.at(row);
         m_names[row] = name;
-        const QModelIndex changed = index(row);
-        emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::ToolTipRole});
+        if (changedFrom < 0)
+            changedFrom = row;
     }
+    tellChanged(newCount);
 }
 
 int gamesListModel::rowCount(const QModelIndex &parent) const {
