@@ -405,6 +405,7 @@ bool configFileClass::readConfigFile() {
     // when reading ends, and the lines are never all held at once.
     QString text;
     bool ok = m_file->readText(true, text);
+    m_lastTextSize = text.size();
     lineReader reader(text);
     QString header;
     ok = ok && reader.next(header) && headerWordsMatch(header, headerText);
@@ -422,12 +423,14 @@ QByteArray configFileClass::buildPlainContent() {
     // Each piece is evened and added as it is made: a large catalogue is not
     // held as pieces and as text at once.
     QString text;
+    text.reserve(m_lastTextSize + m_lastTextSize / 16);
     text += fileClass::evenText(headerText + crLf + crLf);
     text += fileClass::evenText(globalPiece());
     text += fileClass::evenText(emulatorPiece());
     for (const gameHandle &game : getGames().getList())
         text += fileClass::evenText(gamePiece(*game));
     text += fileClass::evenText(crLf + endText + crLf);
+    m_lastTextSize = text.size();
     return windows1252::encodeText(text);
 }
 
