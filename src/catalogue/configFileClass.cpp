@@ -50,7 +50,12 @@ QString keyedLine(const char *key, qint64 value) {
 // spaces; what follows the last CR LF is not a line.
 class lineReader {
 public:
-    explicit lineReader(const QString &text) : m_text(text) { findLineEnd(); }
+    // The file's plain bytes, decoded a line at a time in the reading the
+    // whole file takes.
+    explicit lineReader(const QByteArray &bytes)
+        : m_bytes(bytes), m_utf8(windows1252::isUtf8Text(bytes)) {
+        findLineEnd();
+    }
 
     bool atEnd() const { return m_lineEnd < 0; }
     void skip() {
@@ -65,11 +70,14 @@ public:
             return false;
         qsizetype first = m_position;
         qsizetype last = m_lineEnd;
-        while (first < last && m_text.at(first) == QLatin1Char(' '))
+        // A space is the same byte in both readings, and never part of a
+        // longer UTF-8 sequence.
+        const char *data = m_bytes.constData();
+        while (first < last && data[first] == ' ')
             ++first;
-        while (last > first && m_text.at(last - 1) == QLatin1Char(' '))
+        while (last > first && data[last - 1] == ' ')
             --last;
-        line = m_text.mid(first, last - first);
+        line = windows1252::decodePart(data + first, last - first, m_utf8);
         skip();
         return true;
     }
@@ -136,9 +144,10 @@ public:
     }
 
 private:
-    void findLineEnd() { m_lineEnd = m_text.indexOf(QLatin1String("\r\n"), m_position); }
+    void findLineEnd() { m_lineEnd = m_bytes.indexOf(QByteArrayView("\r\n"), m_position); }
 
-    const QString &m_text;
+    const QByteArray &m_bytes;
+    bool m_utf8 = false;
     qsizetype m_position = 0;
     // Where the current line's CR LF begins; -1 when there is no line left.
     qsizetype m_lineEnd = -1;
@@ -401,12 +410,12 @@ bool configFileClass::readConfigFile() {
     // keeps no games unless its settings blocks are whole.
     games.reset();
 
-    // Parsed once, a line at a time from the file's text: the text goes
-    // when reading ends, and the lines are never all held at once.
-    QString text;
-    bool ok = m_file->readText(true, text);
-    m_lastTextSize = text.size();
-    lineReader reader(text);
+    // Parsed once, a line at a time from the file's bytes: the file is
+    // never held as text, and the lines are never all held at once.
+    QByteArray bytes;
+    bool ok = m_file->readPlainBytes(true, bytes);
+    m_lastByteSize = bytes.size();
+    lineReader reader(bytes);
     QString header;
     ok = ok && reader.next(header) && headerWordsMatch(header, headerText);
     ok = ok && readGlobalBlock(reader);
@@ -420,18 +429,19 @@ bool configFileClass::readConfigFile() {
 }
 
 QByteArray configFileClass::buildPlainContent() {
-    // Each piece is evened and added as it is made: a large catalogue is not
-    // held as pieces and as text at once.
-    QString text;
-    text.reserve(m_lastTextSize + m_lastTextSize / 16);
-    text += fileClass::evenText(headerText + crLf + crLf);
-    text += fileClass::evenText(globalPiece());
-    text += fileClass::evenText(emulatorPiece());
+    // Each piece is evened and encoded as it is made: a large catalogue is
+    // held neither as pieces nor as one text beside its bytes.
+    windows1252::textEncoder encoder;
+    encoder.reserve(m_lastByteSize + m_lastByteSize / 16);
+    encoder.append(fileClass::evenText(headerText + crLf + crLf));
+    encoder.append(fileClass::evenText(globalPiece()));
+    encoder.append(fileClass::evenText(emulatorPiece()));
     for (const gameHandle &game : getGames().getList())
-        text += fileClass::evenText(gamePiece(*game));
-    text += fileClass::evenText(crLf + endText + crLf);
-    m_lastTextSize = text.size();
-    return windows1252::encodeText(text);
+        encoder.append(fileClass::evenText(gamePiece(*game)));
+    encoder.append(fileClass::evenText(crLf + endText + crLf));
+    QByteArray bytes = encoder.take();
+    m_lastByteSize = bytes.size();
+    return bytes;
 }
 
 QByteArray configFileClass::buildStoredContent() {

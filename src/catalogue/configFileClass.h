@@ -91,9 +91,9 @@ private:
     std::unique_ptr<gamesClass> m_games;
     languageClass *m_language = nullptr;
     bool m_corrupt = false;
-    // The length of the text last read or written: the next save reserves
-    // about that much at once instead of growing a large text step by step.
-    qsizetype m_lastTextSize = 0;
+    // The size of the file last read or written: the next save reserves
+    // about that much at once instead of growing large bytes step by step.
+    qsizetype m_lastByteSize = 0;
     bool m_loaded = false;
     bool m_present = false;
     bool m_pathUndefined = false;

@@ -94,14 +94,52 @@ QString decodeText(const QByteArray &bytes, bool truncated) {
     return toUnicode(bytes);
 }
 
-QString toUnicode(const QByteArray &bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
+bool isUtf8Text(const QByteArray &bytes) {
+    bool sawHighByte = false;
+    return validUtf8Length(bytes, &sawHighByte) == bytes.size() && sawHighByte;
+}
+
+QString decodePart(const char *data, qsizetype size, bool utf8) {
+    if (utf8)
+        return QString::fromUtf8(data, size);
+    QString text(size, Qt::Uninitialized);
     QChar *out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
         out[i] = (b >= 0x80 && b < 0xA0) ? QChar(k_high[b - 0x80]) : QChar(char16_t(b));
     }
     return text;
+}
+
+void textEncoder::append(QStringView piece) {
+    if (!m_utf8) {
+        const qsizetype start = m_bytes.size();
+        m_bytes.resize(start + piece.size());
+        char *out = m_bytes.data() + start;
+        qsizetype i = 0;
+        for (; i < piece.size(); ++i) {
+            const char16_t c = piece[i].unicode();
+            if (c < 0x80) {
+                out[i] = static_cast<char>(c);
+                continue;
+            }
+            const char encoded = encodeOne(c);
+            if (encoded == '?')
+                break;
+            out[i] = encoded;
+        }
+        if (i == piece.size())
+            return;
+        // Lossless: every byte so far came from a character of the code page.
+        m_bytes.truncate(start);
+        m_bytes = toUnicode(m_bytes).toUtf8();
+        m_utf8 = true;
+    }
+    m_bytes.append(piece.toUtf8());
+}
+
+QString toUnicode(const QByteArray &bytes) {
+    return decodePart(bytes.constData(), bytes.size(), false);
 }
 
 QByteArray fromUnicode(const QString &text) {

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+
+#include <utility>
 
 // The code page of every stored text of the program, whatever the locale.
 // One byte per character and lossless both ways: the five bytes that the
@@ -26,5 +29,27 @@ QByteArray encodeText(const QString &text);
 // the beginning of a file, and a sequence cut off at their end does not make
 // them invalid.
 QString decodeText(const QByteArray &bytes, bool truncated = false);
+
+// The reading decodeText chooses for the whole of a stored file: true for
+// UTF-8. A reader that decodes a large file a line at a time asks once, then
+// decodes each line with decodePart, and gets the text decodeText would give.
+bool isUtf8Text(const QByteArray &bytes);
+QString decodePart(const char *data, qsizetype size, bool utf8);
+
+// Builds the bytes of a whole stored file piece by piece, as encodeText
+// would encode the pieces joined: Windows-1252 while every piece fits the
+// code page; at the first piece that does not, what was written so far is
+// turned into UTF-8 and the rest follows in UTF-8. A large file is never
+// held as one text beside its bytes.
+class textEncoder {
+public:
+    void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
+    void append(QStringView piece);
+    QByteArray take() { return std::move(m_bytes); }
+
+private:
+    QByteArray m_bytes;
+    bool m_utf8 = false;
+};
 
 } // namespace windows1252

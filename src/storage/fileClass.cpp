@@ -129,22 +129,19 @@ bool fileClass::create() {
     return true;
 }
 
-bool fileClass::readText(bool decrypt, QString &text) const {
+bool fileClass::readPlainBytes(bool decrypt, QByteArray &bytes) const {
     if (!checkPathSet())
         return false;
     if (!exists())
         return false;
-    QByteArray bytes;
-    if (!readBytes(m_path, -1, decrypt, bytes))
-        return false;
-    text = windows1252::decodeText(bytes);
-    return true;
+    return readBytes(m_path, -1, decrypt, bytes);
 }
 
 bool fileClass::readAll(bool decrypt) {
-    QString text;
-    if (!readText(decrypt, text))
+    QByteArray bytes;
+    if (!readPlainBytes(decrypt, bytes))
         return false;
+    const QString text = windows1252::decodeText(bytes);
     QStringList pieces = text.split(lineEnd());
     // What follows the last CR LF is not a line (an empty text gives one
     // empty piece, so no lines either).

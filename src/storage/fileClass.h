@@ -46,12 +46,11 @@ public:
     // Returns true when the list was replaced. A missing file, an unreadable
     // file or an unset path leave the previous list and return false.
     bool readAll(bool decrypt);
-    // The whole file as one text, decoded as readAll decodes it, for a
-    // reader that takes the lines one at a time (every line ends with CR LF;
-    // text after the last CR LF is not a line): a large file is then never
-    // held as bytes, text and lines at once. False, text untouched, where
-    // readAll fails.
-    bool readText(bool decrypt, QString &text) const;
+    // The whole file's bytes, unscrambled when asked, for a reader that
+    // decodes one line at a time (windows1252::isUtf8Text, decodePart): a
+    // large file is then never held as bytes, text and lines at once. False,
+    // bytes untouched, where readAll fails.
+    bool readPlainBytes(bool decrypt, QByteArray &bytes) const;
     QStringList getContent() const { return m_content; }
 
     // The first line of the file, trimmed, taken from its first 257 bytes.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(windows1252, everyByteRoundTrips) {
     QByteArray all;
     for (int b = 0; b < 256; ++b)
@@ -19,6 +21,41 @@ TEST(windows1252, mapsTheHighRangeAndLatin1) {
     EXPECT_EQ(windows1252::fromUnicode(QString(QChar(0x20AC)) + QStringLiteral("\u00e8")),
               QByteArray("\x80\xe8"));
     EXPECT_EQ(windows1252::fromUnicode(QString(QChar(0x4E2D))), QByteArray("?"));
+}
+
+// A file built piece by piece must be the file encodeText makes of the
+// joined text, and read a line at a time must give decodeText's text.
+TEST(windows1252, piecesEncodeAndDecodeAsTheWholeText) {
+    const QString greek = QStringLiteral("\u0391\u03b8\u03ae\u03bd\u03b1");
+    const QString euro = QString(QChar(0x20AC)) + QStringLiteral(" caff\u00e8 ");
+    const QString undefined = QString(QChar(0x81)) + QChar(0x9D);
+    const std::vector<QStringList> cases = {
+        {},
+        {QStringLiteral("Doom\r\n"), QStringLiteral("Quake?\r\n")},
+        {euro, undefined, QStringLiteral("fine\r\n")},
+        {euro, QStringLiteral("ascii\r\n"), greek, euro, QStringLiteral("end\r\n")},
+        {greek, euro},
+        {QStringLiteral("a"), QStringLiteral("\U0001F3AE"), euro},
+    };
+    for (const QStringList &pieces : cases) {
+        windows1252::textEncoder encoder;
+        for (const QString &piece : pieces)
+            encoder.append(piece);
+        const QString whole = pieces.join(QString());
+        const QByteArray expected = windows1252::encodeText(whole);
+        const QByteArray bytes = encoder.take();
+        EXPECT_EQ(bytes, expected) << whole.toStdString();
+
+        const bool utf8 = windows1252::isUtf8Text(bytes);
+        EXPECT_EQ(windows1252::decodePart(bytes.constData(), bytes.size(), utf8), whole);
+        EXPECT_EQ(windows1252::decodeText(bytes), whole);
+    }
+    // Bytes that are not valid UTF-8, or hold no byte above 127, are read as
+    // Windows-1252 whole.
+    EXPECT_FALSE(windows1252::isUtf8Text(QByteArray("plain")));
+    EXPECT_FALSE(windows1252::isUtf8Text(QByteArray("caff\xe8")));
+    EXPECT_TRUE(windows1252::isUtf8Text(QByteArray("caff\xc3\xa8")));
+    EXPECT_FALSE(windows1252::isUtf8Text(QByteArray("caff\xc3")));
 }
 
 TEST(screenInfo, offscreenScreenIs1280x1024At96Dpi) {
