@@ -9,11 +9,13 @@
 #include "startup/globalConfig.h"
 #include "storage/fileClass.h"
 #include "storage/fileScrambler.h"
+#include "storage/storedTextWriter.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 #include "util/stringsUtils.h"
 #include "util/utils.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 
 #include <cstdlib>
@@ -414,7 +416,6 @@ bool configFileClass::readConfigFile() {
     // never held as text, and the lines are never all held at once.
     QByteArray bytes;
     bool ok = m_file->readPlainBytes(true, bytes);
-    m_lastByteSize = bytes.size();
     lineReader reader(bytes);
     QString header;
     ok = ok && reader.next(header) && headerWordsMatch(header, headerText);
@@ -428,29 +429,31 @@ bool configFileClass::readConfigFile() {
     return ok;
 }
 
-QByteArray configFileClass::buildPlainContent() {
-    // Each piece is evened and encoded as it is made: a large catalogue is
-    // held neither as pieces nor as one text beside its bytes.
-    windows1252::textEncoder encoder;
-    encoder.reserve(m_lastByteSize + m_lastByteSize / 16);
-    encoder.append(fileClass::evenText(headerText + crLf + crLf));
-    encoder.append(fileClass::evenText(globalPiece()));
-    encoder.append(fileClass::evenText(emulatorPiece()));
+void configFileClass::writePieces(storedTextWriter &writer) {
+    // Each piece is evened on its own, so scrambling the whole equals
+    // scrambling the pieces one by one as the Windows program does.
+    writer.append(fileClass::evenText(headerText + crLf + crLf));
+    writer.append(fileClass::evenText(globalPiece()));
+    writer.append(fileClass::evenText(emulatorPiece()));
     for (const gameHandle &game : getGames().getList())
-        encoder.append(fileClass::evenText(gamePiece(*game)));
-    encoder.append(fileClass::evenText(crLf + endText + crLf));
-    QByteArray bytes = encoder.take();
-    m_lastByteSize = bytes.size();
-    return bytes;
+        writer.append(fileClass::evenText(gamePiece(*game)));
+    writer.append(fileClass::evenText(crLf + endText + crLf));
+}
+
+QByteArray configFileClass::buildContent(bool scramble) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    storedTextWriter::write(buffer, scramble,
+                            [this](storedTextWriter &writer) { writePieces(writer); });
+    return buffer.buffer();
+}
+
+QByteArray configFileClass::buildPlainContent() {
+    return buildContent(false);
 }
 
 QByteArray configFileClass::buildStoredContent() {
-    // Every piece is evened, so scrambling the whole equals scrambling the
-    // pieces one by one as the Windows program does. Scrambled in place: the
-    // bytes are this function's own.
-    QByteArray bytes = buildPlainContent();
-    scrambleBytes(bytes);
-    return bytes;
+    return buildContent(true);
 }
 
 bool configFileClass::save() {
@@ -459,10 +462,14 @@ bool configFileClass::save() {
         failSave();
         return false;
     }
-    const QByteArray bytes = buildStoredContent();
-    // Written beside the old file and renamed over it only once complete.
+    // Written beside the old file as it is made, and renamed over it only
+    // once complete.
     const bool written =
-        createFolderTree(QFileInfo(path).absolutePath()) && writeFileAtomically(path, bytes);
+        createFolderTree(QFileInfo(path).absolutePath()) &&
+        writeFileAtomically(path, [this](QIODevice &file) {
+            return storedTextWriter::write(
+                file, true, [this](storedTextWriter &writer) { writePieces(writer); });
+        });
     if (!written) {
         m_present = m_file->exists();
         failSave();

@@ -9,6 +9,7 @@
 class fileClass;
 class gamesClass;
 class languageClass;
+class storedTextWriter;
 
 // The main configuration file Config/Pelmaro.cfg: the global settings, the
 // emulator settings and the list of games with each game's per-user state.
@@ -86,14 +87,14 @@ public:
 
 private:
     void failSave();
+    // Hands every piece of the file to the writer, in order.
+    void writePieces(storedTextWriter &writer);
+    QByteArray buildContent(bool scramble);
 
     std::unique_ptr<fileClass> m_file;
     std::unique_ptr<gamesClass> m_games;
     languageClass *m_language = nullptr;
     bool m_corrupt = false;
-    // The size of the file last read or written: the next save reserves
-    // about that much at once instead of growing large bytes step by step.
-    qsizetype m_lastByteSize = 0;
     bool m_loaded = false;
     bool m_present = false;
     bool m_pathUndefined = false;

@@ -111,31 +111,20 @@ QString decodePart(const char *data, qsizetype size, bool utf8) {
     return text;
 }
 
-void textEncoder::append(QStringView piece) {
-    if (!m_utf8) {
-        const qsizetype start = m_bytes.size();
-        m_bytes.resize(start + piece.size());
-        char *out = m_bytes.data() + start;
-        qsizetype i = 0;
-        for (; i < piece.size(); ++i) {
-            const char16_t c = piece[i].unicode();
-            if (c < 0x80) {
-                out[i] = static_cast<char>(c);
-                continue;
-            }
-            const char encoded = encodeOne(c);
-            if (encoded == '?')
-                break;
-            out[i] = encoded;
+bool appendEncoded(QByteArray &bytes, QStringView piece) {
+    const qsizetype start = bytes.size();
+    bytes.resize(start + piece.size());
+    char *out = bytes.data() + start;
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        const char16_t c = piece[i].unicode();
+        const char encoded = c < 0x80 ? static_cast<char>(c) : encodeOne(c);
+        if (encoded == '?' && c != u'?') {
+            bytes.truncate(start);
+            return false;
         }
-        if (i == piece.size())
-            return;
-        // Lossless: every byte so far came from a character of the code page.
-        m_bytes.truncate(start);
-        m_bytes = toUnicode(m_bytes).toUtf8();
-        m_utf8 = true;
+        out[i] = encoded;
     }
-    m_bytes.append(piece.toUtf8());
+    return true;
 }
 
 QString toUnicode(const QByteArray &bytes) {

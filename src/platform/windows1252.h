@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <utility>
-
 // The code page of every stored text of the program, whatever the locale.
 // One byte per character and lossless both ways: the five bytes that the
 // code page leaves undefined map to the code points of the same value.
@@ -36,20 +34,9 @@ QString decodeText(const QByteArray &bytes, bool truncated = false);
 bool isUtf8Text(const QByteArray &bytes);
 QString decodePart(const char *data, qsizetype size, bool utf8);
 
-// Builds the bytes of a whole stored file piece by piece, as encodeText
-// would encode the pieces joined: Windows-1252 while every piece fits the
-// code page; at the first piece that does not, what was written so far is
-// turned into UTF-8 and the rest follows in UTF-8. A large file is never
-// held as one text beside its bytes.
-class textEncoder {
-public:
-    void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
-    void append(QStringView piece);
-    QByteArray take() { return std::move(m_bytes); }
-
-private:
-    QByteArray m_bytes;
-    bool m_utf8 = false;
-};
+// Appends the piece in the code page to bytes when the code page holds all
+// of it; otherwise leaves bytes as they were and returns false. For a
+// writer that encodes a large file piece by piece as encodeText would.
+bool appendEncoded(QByteArray &bytes, QStringView piece);
 
 } // namespace windows1252

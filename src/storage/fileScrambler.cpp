@@ -2,38 +2,42 @@
 
 #include <QFile>
 
-#include <utility>
-
 namespace {
 
-void swapPairs(QByteArray &bytes) {
-    char *data = bytes.data();
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 1; i < size; i += 2)
-        std::swap(data[i - 1], data[i]);
+unsigned char shifted(char byte, int offset) {
+    return static_cast<unsigned char>((static_cast<unsigned char>(byte) + offset) & 0xFF);
 }
 
-void shift(QByteArray &bytes, int offset) {
-    char *data = bytes.data();
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size; ++i)
-        data[i] = static_cast<char>((static_cast<unsigned char>(data[i]) + offset) & 0xFF);
+// Shifts every byte and swaps every pair in one pass: a large file is
+// walked once.
+void shiftAndSwap(char *data, qsizetype size, int offset) {
+    qsizetype i = 1;
+    for (; i < size; i += 2) {
+        const unsigned char first = shifted(data[i - 1], offset);
+        data[i - 1] = static_cast<char>(shifted(data[i], offset));
+        data[i] = static_cast<char>(first);
+    }
+    if (size % 2 != 0)
+        data[size - 1] = static_cast<char>(shifted(data[size - 1], offset));
 }
 
 } // namespace
 
+void scrambleBytes(char *data, qsizetype size) {
+    shiftAndSwap(data, size, scramblerOffset);
+}
+
 void scrambleBytes(QByteArray &bytes) {
     if (bytes.isEmpty())
         return;
-    shift(bytes, scramblerOffset);
-    swapPairs(bytes);
+    shiftAndSwap(bytes.data(), bytes.size(), scramblerOffset);
 }
 
 void unscrambleBytes(QByteArray &bytes) {
     if (bytes.isEmpty())
         return;
-    swapPairs(bytes);
-    shift(bytes, 256 - scramblerOffset);
+    // Swapping and shifting commute: the same pass undoes a scramble.
+    shiftAndSwap(bytes.data(), bytes.size(), 256 - scramblerOffset);
 }
 
 QByteArray scrambled(const QByteArray &bytes) {

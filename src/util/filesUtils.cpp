@@ -28,10 +28,15 @@ void deleteFile(const QString &path) {
 }
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes) {
+    return writeFileAtomically(
+        path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); });
+}
+
+bool writeFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    if (!write(file)) {
         file.cancelWriting();
         return false;
     }

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 // Single files. The byte writer writeBytesToFile lives in archive/folderOperations.h,
 // the reader of scrambled files readFileBytes in storage/fileScrambler.h.
 
@@ -21,3 +25,7 @@ void deleteFile(const QString &path);
 // succeeded. The folder must exist. False when any step failed; the old file
 // is then untouched.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// The same for a file written as it is made: write gets the temporary file,
+// open and empty, and returns false when any of its writes failed.
+bool writeFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write);

@@ -2,9 +2,9 @@
 #include "platform/screenInfo.h"
 #include "support/scriptedUserInterface.h"
 
-#include <gtest/gtest.h>
+#include <QStringList>
 
-#include <vector>
+#include <gtest/gtest.h>
 
 TEST(windows1252, everyByteRoundTrips) {
     QByteArray all;
@@ -23,32 +23,24 @@ TEST(windows1252, mapsTheHighRangeAndLatin1) {
     EXPECT_EQ(windows1252::fromUnicode(QString(QChar(0x4E2D))), QByteArray("?"));
 }
 
-// A file built piece by piece must be the file encodeText makes of the
-// joined text, and read a line at a time must give decodeText's text.
-TEST(windows1252, piecesEncodeAndDecodeAsTheWholeText) {
-    const QString greek = QStringLiteral("\u0391\u03b8\u03ae\u03bd\u03b1");
+// A line decoded on its own gives the text decodeText gives the whole file.
+TEST(windows1252, linesDecodeAsTheWholeText) {
     const QString euro = QString(QChar(0x20AC)) + QStringLiteral(" caff\u00e8 ");
-    const QString undefined = QString(QChar(0x81)) + QChar(0x9D);
-    const std::vector<QStringList> cases = {
-        {},
-        {QStringLiteral("Doom\r\n"), QStringLiteral("Quake?\r\n")},
-        {euro, undefined, QStringLiteral("fine\r\n")},
-        {euro, QStringLiteral("ascii\r\n"), greek, euro, QStringLiteral("end\r\n")},
-        {greek, euro},
-        {QStringLiteral("a"), QStringLiteral("\U0001F3AE"), euro},
-    };
-    for (const QStringList &pieces : cases) {
-        windows1252::textEncoder encoder;
-        for (const QString &piece : pieces)
-            encoder.append(piece);
-        const QString whole = pieces.join(QString());
-        const QByteArray expected = windows1252::encodeText(whole);
-        const QByteArray bytes = encoder.take();
-        EXPECT_EQ(bytes, expected) << whole.toStdString();
-
+    const QString greek = QStringLiteral("\u0391\u03b8\u03ae\u03bd\u03b1");
+    const QStringList texts = {QString(),
+                               QStringLiteral("plain"),
+                               euro,
+                               QString(QString(QChar(0x81)) + QChar(0x9D)),
+                               QString(euro + greek),
+                               QStringLiteral("a\U0001F3AE")};
+    for (const QString &text : texts) {
+        const QByteArray bytes = windows1252::encodeText(text);
         const bool utf8 = windows1252::isUtf8Text(bytes);
-        EXPECT_EQ(windows1252::decodePart(bytes.constData(), bytes.size(), utf8), whole);
-        EXPECT_EQ(windows1252::decodeText(bytes), whole);
+        EXPECT_EQ(windows1252::decodePart(bytes.constData(), bytes.size(), utf8), text);
+        EXPECT_EQ(windows1252::decodeText(bytes), text);
+        QByteArray appended("x");
+        EXPECT_EQ(windows1252::appendEncoded(appended, text), !utf8);
+        EXPECT_EQ(appended, utf8 ? QByteArray("x") : QByteArray("x") + bytes);
     }
     // Bytes that are not valid UTF-8, or hold no byte above 127, are read as
     // Windows-1252 whole.
