@@ -15,9 +15,13 @@ constexpr qsizetype packedLength = 24;
 const std::vector<int> &alphabeticalOrder::of(const QList<std::shared_ptr<gameClass>> &list) {
     bool same = m_names.size() == list.size();
     for (qsizetype i = 0; same && i < list.size(); ++i) {
+        // The games ahead are asked for early: they lie all over the memory.
+        if (i + 16 < list.size())
+            __builtin_prefetch(list.at(i + 16).get());
         // The kept copy holds the old text alive, so an unchanged name still
-        // shares it; a changed one is compared in full.
-        const QString name = list.at(i)->getName();
+        // shares it; a changed one is compared in full. The name is only
+        // looked at, not copied: its text is never touched when unchanged.
+        const QString &name = list.at(i)->nameRef();
         const QString &kept = m_names.at(i);
         same = (name.constData() == kept.constData() && name.size() == kept.size()) || name == kept;
     }

@@ -108,6 +108,8 @@ public:
     // Pass-through to the configuration object.
     void setLoader(loaderKind loader) { m_config->setLoader(loader); }
     loaderKind getLoader() const { return m_config->getLoader(); }
+    // For a pass over many games: asks for the configuration's memory early.
+    void prefetchConfiguration() const { __builtin_prefetch(m_config.get()); }
     void setGameCommandLine(const QString &line) { m_config->setGameCommandLine(line); }
     QString getGameCommandLine() const { return m_config->getGameCommandLine(); }
     void setSetupCommandLine(const QString &line) { m_config->setSetupCommandLine(line); }

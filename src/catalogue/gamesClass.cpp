@@ -117,6 +117,12 @@ int gamesClass::refresh(QStringList &names, int mode) {
     std::vector<char> shown(static_cast<size_t>(count), 0);
     qsizetype shownCount = 0;
     for (int i = 1; i <= count; ++i) {
+        // The games ahead, then their configurations, are asked for early:
+        // they lie all over the memory, and the pass would wait for each.
+        if (i + 16 <= count)
+            __builtin_prefetch(m_list.at(i + 15).get(), 1);
+        if (i + 8 <= count)
+            m_list.at(i + 7)->prefetchConfiguration();
         gameClass &game = *m_list.at(i - 1);
         game.setGameIndex(i);
         const bool passes = passesFilters(game);
@@ -148,8 +154,14 @@ int gamesClass::refresh(QStringList &names, int mode) {
     if (globalConfig::instance().isSortForAlphaSet() && count > 0) {
         const std::vector<int> &order = m_alphabetical.of(m_list);
         const QStringList &sortedNames = m_alphabetical.names();
-        for (const int position : order)
-            addRow(position, sortedNames.at(position));
+        const qsizetype rows = qsizetype(order.size());
+        for (qsizetype k = 0; k < rows; ++k) {
+            // A shown name's count of users, kept beside its text, changes
+            // when it joins the list.
+            if (k + 8 < rows)
+                __builtin_prefetch(sortedNames.at(order[size_t(k + 8)]).constData(), 1);
+            addRow(order[size_t(k)], sortedNames.at(order[size_t(k)]));
+        }
     } else {
         for (int position = 0; position < count; ++position)
             addRow(position, m_list.at(position)->getName());
