@@ -189,9 +189,13 @@ QWidget *createGameForm::makeSnapPage() {
     buttons->addWidget(m_changeSnap);
     buttons->addWidget(m_noSnap);
     buttons->addStretch(1);
+    // As in the game options: the picture at the top, the buttons beside it
+    // at their own width.
     auto *inner = new QHBoxLayout(frame);
-    inner->addWidget(m_snapImage);
+    inner->addWidget(m_snapImage, 0, Qt::AlignTop);
+    inner->addSpacing(8);
     inner->addLayout(buttons);
+    inner->addStretch(1);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_snapLabel);
