@@ -29,36 +29,13 @@ protected:
         catalogueTest::TearDown();
     }
 
-    // A DOSBox game whose program appends its command tail to PELMARO.LOG.
-    QString buildPackage() {
-        const QString source = m_main.file(QStringLiteral("source/"));
-        QDir().mkpath(source);
-        QProcess nasm;
-        nasm.start(QStringLiteral("nasm"),
-                   {QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"),
-                    source + QStringLiteral("GAME.COM"),
-                    QStringLiteral(PELMARO_TEST_DATA "/dos/logrun.asm")});
-        EXPECT_TRUE(nasm.waitForFinished(60000));
-        EXPECT_EQ(nasm.exitCode(), 0) << nasm.readAllStandardError().toStdString();
-        gameClass record;
-        record.setName(QStringLiteral("Round Trip"));
-        record.setLoader(loaderKind::dosbox);
-        record.setGameCommandLine(QStringLiteral("GAME.COM play"));
-        EXPECT_TRUE(record.writePackageInfoFile(source));
-        // The settings travel inside the information file.
-        QFile::remove(source + QStringLiteral("Dosbox_cfg.txt"));
-        const QString zip = m_main.file(QStringLiteral("Packages/Round Trip.zip"));
-        QDir().mkpath(m_main.file(QStringLiteral("Packages")));
-        zipFixtures::zipWithTool(source, zip);
-        return zip;
-    }
-
     scopedEnvironment video{"SDL_VIDEODRIVER", "dummy"};
     scopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
 };
 
 TEST_F(archiveRoundTripTest, theSavedFileIsBackAfterUninstallingAndInstallingAgain) {
-    const gameHandle game = import(buildPackage());
+    const gameHandle game =
+        import(logRunPackage(QStringLiteral("Round Trip"), QStringLiteral("GAME.COM play")));
     ASSERT_TRUE(game);
     ASSERT_EQ(m_games.getCurrentGame(), game);
     const QString folder = installed(QStringLiteral("Round Trip"));

@@ -16,7 +16,9 @@
 #include "support/testSettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,32 @@ protected:
         gameHandle game;
         m_games.checkForExistingGameByInputFile(zipPath, game);
         return game;
+    }
+
+    // A DOSBox game whose program (assembled from tests/data/dos/logrun.asm)
+    // appends its command tail to PELMARO.LOG; its settings travel inside the
+    // information file. Needs nasm.
+    QString logRunPackage(const QString &name, const QString &commandLine) {
+        const QString source = m_main.file(QStringLiteral("source/"));
+        QDir().mkpath(source);
+        QProcess nasm;
+        nasm.start(QStringLiteral("nasm"),
+                   {QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"),
+                    source + QStringLiteral("GAME.COM"),
+                    QStringLiteral(PELMARO_TEST_DATA "/dos/logrun.asm")});
+        EXPECT_TRUE(nasm.waitForFinished(60000));
+        EXPECT_EQ(nasm.exitCode(), 0) << nasm.readAllStandardError().toStdString();
+        gameClass record;
+        record.setName(name);
+        record.setLoader(loaderKind::dosbox);
+        record.setGameCommandLine(commandLine);
+        EXPECT_TRUE(record.writePackageInfoFile(source));
+        QFile::remove(source + QStringLiteral("Dosbox_cfg.txt"));
+        const QString zip =
+            m_main.file(QStringLiteral("Packages/") + name + QStringLiteral(".zip"));
+        QDir().mkpath(m_main.file(QStringLiteral("Packages")));
+        zipFixtures::zipWithTool(source, zip);
+        return zip;
     }
 
     // The game at a 1-based list index, by name.

@@ -24,30 +24,6 @@ protected:
         catalogueTest::TearDown();
     }
 
-    // A DOSBox game whose program appends its command tail to PELMARO.LOG.
-    QString buildPackage(const QString &name) {
-        const QString source = m_main.file(QStringLiteral("source/"));
-        QDir().mkpath(source);
-        QProcess nasm;
-        nasm.start(QStringLiteral("nasm"),
-                   {QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"),
-                    source + QStringLiteral("GAME.COM"),
-                    QStringLiteral(PELMARO_TEST_DATA "/dos/logrun.asm")});
-        EXPECT_TRUE(nasm.waitForFinished(60000));
-        EXPECT_EQ(nasm.exitCode(), 0) << nasm.readAllStandardError().toStdString();
-        gameClass record;
-        record.setName(name);
-        record.setLoader(loaderKind::dosbox);
-        record.setGameCommandLine(QStringLiteral("GAME.COM shortcut"));
-        EXPECT_TRUE(record.writePackageInfoFile(source));
-        QFile::remove(source + QStringLiteral("Dosbox_cfg.txt"));
-        const QString zip =
-            m_main.file(QStringLiteral("Packages/") + name + QStringLiteral(".zip"));
-        QDir().mkpath(m_main.file(QStringLiteral("Packages")));
-        zipFixtures::zipWithTool(source, zip);
-        return zip;
-    }
-
     scopedEnvironment video{"SDL_VIDEODRIVER", "dummy"};
     scopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
 };
@@ -58,7 +34,8 @@ TEST_F(playRequestTest, theGameWithTheIdentifierIsPlayedInTheRealDosbox) {
         GTEST_SKIP() << "nasm and dosbox are needed (scripts/setup.sh installs them)";
     setLaunchWaitLimit(120000);
     ASSERT_TRUE(import(package(QStringLiteral("Other.zip"), QStringLiteral("Other"))));
-    const gameHandle game = import(buildPackage(QStringLiteral("Shortcut")));
+    const gameHandle game =
+        import(logRunPackage(QStringLiteral("Shortcut"), QStringLiteral("GAME.COM shortcut")));
     ASSERT_TRUE(game);
     const QString folder = installed(QStringLiteral("Shortcut"));
     game->setInstallFolder(folder);
