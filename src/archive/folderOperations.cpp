@@ -133,24 +133,6 @@ deleteTarget kernelTarget(const QString &text) {
     return target;
 }
 
-// The folder as the file system sees it: links resolved as far as the path
-// exists, the missing rest appended as written.
-QString resolvedFolder(const QString &path) {
-    QString current = QDir::cleanPath(QDir::current().absoluteFilePath(normalizeFolderPath(path)));
-    QStringList missing;
-    while (!QFileInfo::exists(current) && current != QLatin1String("/")) {
-        const QFileInfo info(current);
-        missing.prepend(info.fileName());
-        current = info.path();
-    }
-    QString resolved = QFileInfo(current).canonicalFilePath();
-    if (resolved.isEmpty())
-        resolved = current;
-    for (const QString &name : std::as_const(missing))
-        resolved += QLatin1Char('/') + name;
-    return normalizeFolderPath(resolved);
-}
-
 } // namespace
 
 bool copyFolder(const QString &source, const QString &destination) {

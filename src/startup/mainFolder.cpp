@@ -28,24 +28,6 @@ QString configFileOf(const QString &folder) {
     return normalizeFolderPath(folder) + QStringLiteral("Config/Pelmaro.cfg");
 }
 
-// The folder as the file system sees it: absolute, ".." taken out, links
-// resolved as far as the path exists, the missing rest as written.
-QString resolvedFolder(const QString &path) {
-    QString current = QDir::cleanPath(QDir::current().absoluteFilePath(normalizeFolderPath(path)));
-    QStringList missing;
-    while (!QFileInfo::exists(current) && current != QLatin1String("/")) {
-        const QFileInfo info(current);
-        missing.prepend(info.fileName());
-        current = info.path();
-    }
-    QString resolved = QFileInfo(current).canonicalFilePath();
-    if (resolved.isEmpty())
-        resolved = current;
-    for (const QString &name : std::as_const(missing))
-        resolved += QLatin1Char('/') + name;
-    return normalizeFolderPath(resolved);
-}
-
 // Two files are the same when their resolved paths are equal.
 bool sameFile(const QString &first, const QString &second) {
     const QFileInfo a(first);

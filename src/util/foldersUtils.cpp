@@ -111,6 +111,22 @@ QString findExistingAncestor(const QString &path) {
     return normalizeFolderPath(globalConfig::instance().getPelmaroExecutableDrive());
 }
 
+QString resolvedFolder(const QString &path) {
+    QString current = QDir::cleanPath(QDir::current().absoluteFilePath(normalizeFolderPath(path)));
+    QStringList missing;
+    while (!QFileInfo::exists(current) && current != QLatin1String("/")) {
+        const QFileInfo info(current);
+        missing.prepend(info.fileName());
+        current = info.path();
+    }
+    QString resolved = QFileInfo(current).canonicalFilePath();
+    if (resolved.isEmpty())
+        resolved = current;
+    for (const QString &name : std::as_const(missing))
+        resolved += QLatin1Char('/') + name;
+    return normalizeFolderPath(resolved);
+}
+
 QString getDriveRoot(const QString &path) {
     if (path.trimmed().isEmpty())
         return {};

@@ -42,6 +42,11 @@ QString getLastPathComponent(const QString &path);
 // normalised; when none does, the program's own drive (its mount point).
 QString findExistingAncestor(const QString &path);
 
+// The folder as the file system sees it: absolute, ".." taken out, links
+// resolved as far as the path exists, the missing rest as written;
+// normalised.
+QString resolvedFolder(const QString &path);
+
 // The drive root of a path: the mount point that holds it (or would hold it,
 // for a path that does not exist yet), normalised. Empty for an empty path.
 QString getDriveRoot(const QString &path);
