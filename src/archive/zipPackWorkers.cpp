@@ -2,6 +2,7 @@
 
 #include "archive/fileDescriptor.h"
 #include "archive/zipDeflater.h"
+#include "archive/zipOwnSource.h"
 #include "archive/zipPackJob.h"
 
 #include <QFile>
@@ -240,17 +241,9 @@ zip_int64_t zipPackWorkers::sourceCallback(void *userdata, void *data, zip_uint6
         }
         return sizeof(zip_file_attributes_t);
     }
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&source->error, data, length);
-    case ZIP_SOURCE_FREE:
-        delete source;
-        return 0;
     case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                              ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
+        return entrySourceCommands();
     default:
-        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
+        return answerCommonCommand(source, &source->error, data, length, command);
     }
 }

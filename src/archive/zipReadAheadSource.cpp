@@ -1,6 +1,7 @@
 #include "archive/zipReadAheadSource.h"
 
 #include "archive/fileDescriptor.h"
+#include "archive/zipOwnSource.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,24 +21,8 @@ zipReadAheadSource::~zipReadAheadSource() {
 zip_t *zipReadAheadSource::openArchive(std::shared_ptr<const fileDescriptor> file,
                                        zip_uint64_t size, int *error, int flags,
                                        size_t bufferSize) {
-    auto *reader = new zipReadAheadSource(std::move(file), size, bufferSize);
-    zip_error_t sourceError;
-    zip_error_init(&sourceError);
-    zip_source_t *source = zip_source_function_create(callback, reader, &sourceError);
-    if (source == nullptr) {
-        *error = zip_error_code_zip(&sourceError);
-        zip_error_fini(&sourceError);
-        delete reader;
-        return nullptr;
-    }
-    // From here the source owns the reader: it is deleted on ZIP_SOURCE_FREE.
-    zip_t *archive = zip_open_from_source(source, ZIP_RDONLY | flags, &sourceError);
-    if (archive == nullptr) {
-        *error = zip_error_code_zip(&sourceError);
-        zip_source_free(source);
-    }
-    zip_error_fini(&sourceError);
-    return archive;
+    return openOnOwnSource(new zipReadAheadSource(std::move(file), size, bufferSize), callback,
+                           ZIP_RDONLY | flags, error);
 }
 
 zip_int64_t zipReadAheadSource::read(char *data, zip_uint64_t length) {
@@ -104,17 +89,11 @@ zip_int64_t zipReadAheadSource::callback(void *userdata, void *data, zip_uint64_
     }
     case ZIP_SOURCE_TELL:
         return zip_int64_t(reader->m_position);
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&reader->m_error, data, length);
-    case ZIP_SOURCE_FREE:
-        delete reader;
-        return 0;
     case ZIP_SOURCE_SUPPORTS:
         return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
                                               ZIP_SOURCE_STAT, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
                                               ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
     default:
-        zip_error_set(&reader->m_error, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
+        return answerCommonCommand(reader, &reader->m_error, data, length, command);
     }
 }

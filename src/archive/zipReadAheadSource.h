@@ -29,6 +29,13 @@ private:
                        size_t bufferSize);
     ~zipReadAheadSource();
 
+    // Only the source, once made, deletes the reader.
+    template <typename State>
+    friend zip_t *openOnOwnSource(State *, zip_source_callback, int, int *);
+    template <typename State>
+    friend zip_int64_t answerCommonCommand(State *, zip_error_t *, void *, zip_uint64_t,
+                                           zip_source_cmd_t);
+
     zip_int64_t read(char *data, zip_uint64_t length);
     static zip_int64_t callback(void *userdata, void *data, zip_uint64_t length,
                                 zip_source_cmd_t command);

@@ -1,6 +1,7 @@
 #include "archive/zipWriteTarget.h"
 
 #include "archive/packageEntryPlaces.h"
+#include "archive/zipOwnSource.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -55,24 +56,9 @@ zipWriteTarget::~zipWriteTarget() {
 
 zip_t *zipWriteTarget::createArchive(const QByteArray &path, int *error, zipWriteTarget **handed) {
     auto *target = new zipWriteTarget(path);
-    zip_error_t sourceError;
-    zip_error_init(&sourceError);
-    zip_source_t *source = zip_source_function_create(callback, target, &sourceError);
-    if (source == nullptr) {
-        *error = zip_error_code_zip(&sourceError);
-        zip_error_fini(&sourceError);
-        delete target;
-        return nullptr;
-    }
-    // From here the source owns the target: it is deleted on ZIP_SOURCE_FREE.
-    zip_t *archive = zip_open_from_source(source, ZIP_CREATE | ZIP_TRUNCATE, &sourceError);
-    if (archive == nullptr) {
-        *error = zip_error_code_zip(&sourceError);
-        zip_source_free(source);
-    } else if (handed != nullptr) {
+    zip_t *archive = openOnOwnSource(target, callback, ZIP_CREATE | ZIP_TRUNCATE, error);
+    if (archive != nullptr && handed != nullptr)
         *handed = target;
-    }
-    zip_error_fini(&sourceError);
     return archive;
 }
 
@@ -321,11 +307,6 @@ zip_int64_t zipWriteTarget::callback(void *userdata, void *data, zip_uint64_t le
             return -1;
         }
         return 0;
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&target->m_error, data, length);
-    case ZIP_SOURCE_FREE:
-        delete target;
-        return 0;
     case ZIP_SOURCE_SUPPORTS:
         return zip_source_make_command_bitmap(
             ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_SEEK,
@@ -333,7 +314,6 @@ zip_int64_t zipWriteTarget::callback(void *userdata, void *data, zip_uint64_t le
             ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_COMMIT_WRITE,
             ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_REMOVE, -1);
     default:
-        zip_error_set(&target->m_error, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
+        return answerCommonCommand(target, &target->m_error, data, length, command);
     }
 }

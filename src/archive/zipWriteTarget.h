@@ -46,6 +46,13 @@ private:
     explicit zipWriteTarget(const QByteArray &path);
     ~zipWriteTarget();
 
+    // Only the source, once made, deletes the target.
+    template <typename State>
+    friend zip_t *openOnOwnSource(State *, zip_source_callback, int, int *);
+    template <typename State>
+    friend zip_int64_t answerCommonCommand(State *, zip_error_t *, void *, zip_uint64_t,
+                                           zip_source_cmd_t);
+
     bool beginWrite();
     bool write(const char *data, zip_uint64_t length);
     bool flush();
