@@ -190,6 +190,22 @@ QString gameClass::freeConfigFileNameAmong(usedNameList &namesInFolder,
     return name;
 }
 
+bool gameClass::keepsSnapshotName(const QString &current) const {
+    // The name the picture would get once moved aside: the first free one,
+    // its own counting as free. When that is its name already, the move
+    // would only put it back (a large catalogue would copy every picture
+    // at every start).
+    if (m_noSnapFile || current.isEmpty() || !fileExists(current))
+        return false;
+    const QString chosen =
+        freeFileNameAmong(snapsFolder() + safeFileName(m_name), QStringLiteral("jpg"),
+                          [&current](const QString &candidate) {
+                              return candidate != current && (QFileInfo::exists(candidate) ||
+                                                              QFileInfo(candidate).isSymLink());
+                          });
+    return chosen == current;
+}
+
 bool gameClass::refreshSnapshotFile() {
     const QString workFolder = snapsFolder() + QStringLiteral("tmp/");
     const QString parked = workFolder + QStringLiteral("tmp_tmp.jpg");
@@ -199,8 +215,10 @@ bool gameClass::refreshSnapshotFile() {
     // A picture still parked from a failed rename is nobody else's to replace.
     if (fileExists(parked))
         return false;
-    createFolderTree(workFolder);
     const QString current = getSnapFilePath();
+    if (keepsSnapshotName(current))
+        return true;
+    createFolderTree(workFolder);
     bool renamed = true;
     if (!current.isEmpty() && fileExists(current)) {
         // The picture leaves its old name only once it is safely parked.

@@ -219,6 +219,10 @@ public:
     bool hasChangesSinceInstall();
 
 private:
+    // True when refreshSnapshotFile would leave the picture at current where
+    // it is, under the same name.
+    bool keepsSnapshotName(const QString &current) const;
+
     bool packInstallFolder(const QString &infoFolder, const QString &package,
                            const QString &reused);
 

@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <sys/stat.h>
+#include <vector>
+
 namespace {
 
 class gameClassTest : public ::testing::Test {
@@ -260,6 +263,40 @@ TEST_F(gameClassTest, RefreshSnapshotFileRenamesAfterTheCurrentName) {
     missing.refreshSnapshotFile();
     EXPECT_EQ(missing.getSnapFileName(), QStringLiteral("Gone.jpg"));
     EXPECT_FALSE(QFileInfo::exists(snaps() + QStringLiteral("Other.jpg")));
+}
+
+// A picture already named as the refresh would name it stays as it is: not
+// copied aside and back (the same file, no work folder), also for the second
+// of two games of the same name.
+TEST_F(gameClassTest, RefreshSnapshotFileLeavesAPictureThatHasItsNameAlready) {
+    m_main.write(QStringLiteral("Snaps/Doom.jpg"), "first");
+    m_main.write(QStringLiteral("Snaps/Doom_1.jpg"), "second");
+    m_main.write(QStringLiteral("Snaps/Doom_3.jpg"), "third");
+    const auto inode = [this](const QString &name) {
+        struct stat status {};
+        EXPECT_EQ(::stat(QFile::encodeName(snaps() + name).constData(), &status), 0);
+        return status.st_ino;
+    };
+    const auto before =
+        std::vector{inode(QStringLiteral("Doom.jpg")), inode(QStringLiteral("Doom_1.jpg"))};
+    for (const QString &name : {QStringLiteral("Doom.jpg"), QStringLiteral("Doom_1.jpg")}) {
+        gameClass game;
+        game.setName(QStringLiteral("Doom"));
+        game.setSnapFileName(name);
+        EXPECT_TRUE(game.refreshSnapshotFile());
+        EXPECT_EQ(game.getSnapFileName(), name);
+    }
+    EXPECT_EQ(inode(QStringLiteral("Doom.jpg")), before[0]);
+    EXPECT_EQ(inode(QStringLiteral("Doom_1.jpg")), before[1]);
+    EXPECT_FALSE(QFileInfo::exists(snaps() + QStringLiteral("tmp")));
+
+    // A third game of that name takes the first free name after them.
+    gameClass third;
+    third.setName(QStringLiteral("Doom"));
+    third.setSnapFileName(QStringLiteral("Doom_3.jpg"));
+    EXPECT_TRUE(third.refreshSnapshotFile());
+    EXPECT_EQ(third.getSnapFileName(), QStringLiteral("Doom_2.jpg"));
+    EXPECT_EQ(testFolder::read(snaps() + QStringLiteral("Doom_2.jpg")), QByteArray("third"));
 }
 
 TEST_F(gameClassTest, RefreshSnapshotFileRemovesALinkedWorkFolderButNotItsTarget) {
