@@ -5,9 +5,11 @@
 // is prepared and started in a process of its own, so that the peak memory
 // printed is the start's alone. The time per game shows growth at a glance:
 // it stays flat when the work is linear in the number of games.
+#include "archive/folderOperations.h"
 #include "catalogue/configFileClass.h"
 #include "catalogue/gameClass.h"
 #include "catalogue/gamesClass.h"
+#include "catalogue/packageInfoFile.h"
 #include "platform/localTimeZone.h"
 #include "startup/globalConfig.h"
 #include "storage/dosboxTemplate.h"
@@ -328,6 +330,136 @@ int start(const QString &work, int runs) {
     return 0;
 }
 
+// --- The package steps: the start-up check with the package check on, with
+// every package there and with half of them gone, and a folder import. ---
+
+// The packages imported into the catalogue of each size.
+constexpr int importedPackages = 1000;
+
+// An empty file at every game's package path: the check asks only whether
+// the package is there, and a game's configuration file (written by the
+// preparation) spares it reading the package.
+void writePackageFiles(const gamesClass &games) {
+    for (const gameHandle &game : games.getList()) {
+        const QString path = game->getInputFile();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (!QFileInfo::exists(path) && file.open(QIODevice::WriteOnly))
+            file.close();
+    }
+}
+
+// Small real packages in folder: an information file, a program and a data
+// file each, named after the games they hold.
+bool writeSmallPackages(const QString &work, const QString &folder, int count) {
+    const QString content = work + u"importContent/"_s;
+    const QString info = work + u"importInfo/"_s;
+    QDir().mkpath(content);
+    QDir().mkpath(folder);
+    QFile program(content + u"GAME.EXE"_s);
+    if (!program.open(QIODevice::WriteOnly) || program.write(QByteArray(3000, 'g')) != 3000)
+        return false;
+    program.close();
+    QFile data(content + u"LEVEL.DAT"_s);
+    if (!data.open(QIODevice::WriteOnly) || data.write("level one") != 9)
+        return false;
+    data.close();
+    for (int i = 0; i < count; ++i) {
+        QDir(info).removeRecursively();
+        QDir().mkpath(info);
+        gameClass game;
+        game.setName(u"imported game "_s + QString::number(i));
+        game.setDescription(u"A small game imported with many others."_s);
+        game.setLoader(loaderKind::dosbox);
+        game.setGameCommandLine(u"GAME.EXE"_s);
+        if (!writePackageInfoFile(game, info) ||
+            !zipFolder(content, folder + u"imported"_s + QString::number(i) + u".zip"_s, info))
+            return false;
+    }
+    return true;
+}
+
+// One package step on the prepared folder, in a process of its own:
+// "present" (every package there), "import" (a folder of small packages)
+// or "gone" (half the packages gone, the removal answered once for all in
+// the settings).
+int packageStep(const QString &work, const QString &step) {
+    useFolders(work);
+    const QString main = work + u"main/"_s;
+    const QString importFolder = work + u"import/"_s;
+    if (step == u"import"_s && !QFileInfo::exists(importFolder) &&
+        !writeSmallPackages(work, importFolder, importedPackages))
+        return 2;
+
+    configFileClass file(main + u"Config/Pelmaro.cfg"_s);
+    gamesClass &games = file.getGames();
+    const qsizetype before = games.getList().size();
+    globalConfig &config = globalConfig::instance();
+    config.setCheckForZipPresenceOnStart(true);
+
+    if (step == u"present"_s) {
+        writePackageFiles(games);
+        reportTimed("checkPresent", secondsOf([&] { games.checkGamesFiles(); }));
+        report("checkPresentKept", double(games.getList().size()));
+    } else if (step == u"import"_s) {
+        writePackageFiles(games);
+        reportTimed("importFolder", secondsOf([&] { games.importFolder(importFolder); }));
+        report("imported", double(games.getList().size() - before));
+    } else if (step == u"gone"_s) {
+        writePackageFiles(games);
+        qsizetype gone = 0;
+        for (qsizetype i = 0; i < before; i += 2, ++gone)
+            QFile::remove(games.getList().at(i)->getInputFile());
+        config.setDontAskAnyMoreStatus(true);
+        config.setDontAskAnyMoreAnswer(true);
+        reportTimed("checkGone", secondsOf([&] { games.checkGamesFiles(); }));
+        report("goneRemoved", double(before - games.getList().size()));
+        report("goneExpected", double(gone));
+    } else {
+        return 2;
+    }
+    return 0;
+}
+
+QMap<QString, double> runStep(const QStringList &arguments);
+
+// The package steps of one size, in the order that leaves each the files
+// it needs: the packages made present, a folder imported, half removed.
+void runPackageSteps(const QString &work, QMap<QString, double> &values) {
+    for (const QString &step : {u"present"_s, u"import"_s, u"gone"_s})
+        values.insert(runStep({u"--package-step"_s, step, u"--work"_s, work}));
+}
+
+void printRow(const char *label, const QList<int> &sizes, const QList<QMap<QString, double>> &all,
+              const QString &key, bool perGame);
+
+void printPackageRows(const QList<int> &sizes, const QList<QMap<QString, double>> &all) {
+    printRow("check, every package there", sizes, all, u"checkPresent"_s, true);
+    printRow("check, half the packages gone", sizes, all, u"checkGone"_s, true);
+    printRow("  processor: every package", sizes, all, u"checkPresentCpu"_s, true);
+    printRow("  processor: half gone", sizes, all, u"checkGoneCpu"_s, true);
+    // The import's time per imported package: flat when a package costs the
+    // same whatever the size of the catalogue.
+    for (const auto &[label, key] : {std::pair{"import of 1,000 packages", "importFolder"},
+                                     std::pair{"  processor: import", "importFolderCpu"}}) {
+        std::printf("%-30s", label);
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            const double value = all.at(i).value(QLatin1String(key), -1);
+            std::printf(" %9.3f s %6.1f us", value, value / importedPackages * 1e6);
+        }
+        std::printf("  (per package)\n");
+    }
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        const QMap<QString, double> &values = all.at(i);
+        if (values.value(u"imported"_s) != importedPackages ||
+            values.value(u"goneRemoved"_s) != values.value(u"goneExpected"_s) ||
+            values.value(u"checkPresentKept"_s) != sizes.at(i))
+            std::fprintf(stderr, "%d games: imported %g, removed %g of %g, kept %g\n", sizes.at(i),
+                         values.value(u"imported"_s), values.value(u"goneRemoved"_s),
+                         values.value(u"goneExpected"_s), values.value(u"checkPresentKept"_s));
+    }
+}
+
 // Runs this program on one step and collects its "key value" lines.
 QMap<QString, double> runStep(const QStringList &arguments) {
     QProcess child;
@@ -377,7 +509,10 @@ int main(int argc, char **argv) {
                                         u"folder"_s);
     const QCommandLineOption prepareOption(u"prepare"_s, u"(internal) build n games."_s, u"n"_s);
     const QCommandLineOption startOption(u"start"_s, u"(internal) start on the prepared folder."_s);
-    parser.addOptions({sizesOption, runsOption, workOption, prepareOption, startOption});
+    const QCommandLineOption packageStepOption(u"package-step"_s, u"(internal) a package step."_s,
+                                               u"step"_s);
+    parser.addOptions(
+        {sizesOption, runsOption, workOption, prepareOption, startOption, packageStepOption});
     parser.process(app);
 
     const int runs = std::max(1, parser.value(runsOption).toInt());
@@ -385,6 +520,8 @@ int main(int argc, char **argv) {
         return prepare(parser.value(workOption), parser.value(prepareOption).toInt());
     if (parser.isSet(startOption))
         return start(parser.value(workOption), runs);
+    if (parser.isSet(packageStepOption))
+        return packageStep(parser.value(workOption), parser.value(packageStepOption));
 
     QTemporaryDir temporary(QDir::tempPath() + u"/pelmaro-catalogue-bench-XXXXXX"_s);
     const QString root = parser.isSet(workOption)
@@ -407,6 +544,7 @@ int main(int argc, char **argv) {
         if (values.value(u"games"_s) != size || values.value(u"corrupt"_s) != 0)
             std::fprintf(stderr, "%d games: read back %g, corrupt %g\n", size,
                          values.value(u"games"_s), values.value(u"corrupt"_s));
+        runPackageSteps(work, values);
         all.append(values);
         QDir(work).removeRecursively();
     }
@@ -456,5 +594,6 @@ int main(int argc, char **argv) {
         std::printf(" %8.1f MB %6.2f KB", peak, peak * 1024 / sizes.at(i));
     }
     std::printf("\n");
+    printPackageRows(sizes, all);
     return 0;
 }
