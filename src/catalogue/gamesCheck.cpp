@@ -4,6 +4,7 @@
 #include "catalogue/gamesClass.h"
 
 #include "archive/folderOperations.h"
+#include "catalogue/configRemovals.h"
 #include "catalogue/packagePathIndex.h"
 #include "catalogue/zipGameClass.h"
 #include "language/currentMessage.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -86,25 +88,31 @@ bool gamesClass::checkPackages() {
     const QString zipGames = config.getPelmaroExecutablePath() + QStringLiteral("Data/ZipGames/");
     int relocation = answerNo;
     int removal = answerNo;
+    // The games whose packages are gone are marked, and leave the list (and
+    // their configurations the configurations list) in one pass at the end:
+    // removing them one by one costs a pass each.
+    std::vector<char> gone(size_t(m_list.size()), 0);
+    configRemovals goneConfigs;
     // The games' packages, made at the first missing package that has a
     // candidate: one look-up per missing package, not a pass over the list.
     std::optional<packagePathIndex> packages;
-    const auto packageIndex = [this, &packages]() -> packagePathIndex & {
+    const auto packageIndex = [this, &packages, &gone]() -> packagePathIndex & {
         if (!packages) {
             packages.emplace();
-            for (const gameHandle &game : std::as_const(m_list))
-                packages->set(game.get(), game->getInputFile());
+            for (qsizetype i = 0; i < m_list.size(); ++i) {
+                if (!gone[size_t(i)])
+                    packages->set(m_list.at(i).get(), m_list.at(i)->getInputFile());
+            }
         }
         return *packages;
     };
 
-    for (qsizetype i = 0; i < m_list.size();) {
+    bool closed = false;
+    for (qsizetype i = 0; i < m_list.size() && !closed; ++i) {
         const gameHandle game = m_list.at(i);
         const QString package = game->getInputFile();
-        if (fileExists(package)) {
-            ++i;
+        if (fileExists(package))
             continue;
-        }
 
         const QString fileName = getLastPathComponent(package);
         const QString candidate = zipGames + fileName;
@@ -124,15 +132,12 @@ bool gamesClass::checkPackages() {
                 game->setInputFile(candidate);
                 packageIndex().set(game.get(), candidate);
             }
-            ++i;
             continue;
         }
 
         // Out of reach is not gone: the game stays for this run, unasked.
-        if (!isPackageGone(package)) {
-            ++i;
+        if (!isPackageGone(package))
             continue;
-        }
         if (!isSettled(removal)) {
             if (config.getDontAskAnyMoreStatus()) {
                 removal = config.getDontAskAnyMoreAnswer() ? answerYes : answerNo;
@@ -153,17 +158,36 @@ bool gamesClass::checkPackages() {
             // The package is gone: there is nothing to archive into.
             if (game->isInstalled())
                 game->uninstall();
-            removeConfig(game);
-            removeGameAt(i);
+            goneConfigs.add(*game);
+            gone[size_t(i)] = 1;
             if (packages)
                 packages->remove(game.get());
             continue;
         }
-        if (removal == answerClosed)
-            return false;
-        ++i;
+        closed = removal == answerClosed;
     }
-    return true;
+
+    // What was removed before a closed question goes all the same.
+    goneConfigs.applyTo(m_configs);
+    removeMarkedGames(gone);
+    return !closed;
+}
+
+void gamesClass::removeMarkedGames(const std::vector<char> &marked) {
+    if (std::find(marked.cbegin(), marked.cend(), 1) == marked.cend())
+        return;
+    syncIds();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < m_list.size(); ++i) {
+        if (marked[size_t(i)]) {
+            m_ids.remove(m_list.at(i)->getId());
+            continue;
+        }
+        if (kept != i)
+            m_list[kept] = std::move(m_list[i]);
+        ++kept;
+    }
+    m_list.resize(kept);
 }
 
 void gamesClass::checkGamesSnapFiles() {

@@ -1,11 +1,11 @@
 #include "catalogue/gamesClass.h"
 
+#include "catalogue/packageGameIndex.h"
 #include "startup/globalConfig.h"
 #include "util/foldersUtils.h"
 #include "util/plainFileName.h"
 #include "util/utils.h"
 
-#include <QFileInfo>
 
 #include <algorithm>
 #include <vector>
@@ -32,20 +32,6 @@ bool passesFilters(const gameClass &game) {
     if (config.isSortForCDSet() && !game.isCdromUsed())
         return false;
     return true;
-}
-
-// Two package paths name the same file: equal once normalised, or, when both
-// exist, the same file on disk (another spelling, a link).
-bool samePackagePath(const QString &first, const QString &second) {
-    const QString a = normalizeFolderPath(first);
-    const QString b = normalizeFolderPath(second);
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    if (a == b)
-        return true;
-    const QString canonicalA = QFileInfo(a.chopped(1)).canonicalFilePath();
-    const QString canonicalB = QFileInfo(b.chopped(1)).canonicalFilePath();
-    return !canonicalA.isEmpty() && canonicalA == canonicalB;
 }
 
 } // namespace
@@ -208,13 +194,11 @@ void gamesClass::updateLocalCurrentGameIndexAndId(int mode) {
 }
 
 bool gamesClass::checkForExistingGameByInputFile(const QString &file, gameHandle &existing) const {
-    for (const gameHandle &game : m_list) {
-        if (samePackagePath(file, game->getInputFile())) {
-            existing = game;
-            return false;
-        }
-    }
-    return true;
+    const gameHandle found = packageGameIndex::scan(m_list, file);
+    if (!found)
+        return true;
+    existing = found;
+    return false;
 }
 
 bool gamesClass::addConfigFile(const QString &path) {

@@ -11,8 +11,10 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class languageClass;
+class packageGameIndex;
 
 using gameHandle = std::shared_ptr<gameClass>;
 using gameConfigHandle = std::shared_ptr<gameConfigFileClass>;
@@ -195,6 +197,9 @@ private:
     // Takes the game at a 0-based position out of the list and the
     // identifier set.
     void removeGameAt(qsizetype position);
+    // Takes the games marked by 0-based position (marked holds one entry per
+    // game) out of the list and the identifier set, in one pass.
+    void removeMarkedGames(const std::vector<char> &marked);
     void syncIds();
 
     QList<gameHandle> m_list;
@@ -210,4 +215,6 @@ private:
     int m_importMark = 0;
     int m_importAnswer = 0;
     int m_configAnswer = 0;
+    // The packages of the list during a folder import; null outside.
+    packageGameIndex *m_importIndex = nullptr;
 };

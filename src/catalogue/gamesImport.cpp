@@ -4,11 +4,14 @@
 #include "catalogue/gamesClass.h"
 
 #include "archive/folderOperations.h"
+#include "catalogue/packageGameIndex.h"
 #include "catalogue/zipGameClass.h"
 #include "language/currentMessage.h"
 #include "startup/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
+
+#include <optional>
 
 namespace {
 
@@ -38,7 +41,9 @@ bool gamesClass::importGame(const QString &file, bool folderMode, cancelList *ca
         }
 
         gameHandle existing;
-        const bool isNew = checkForExistingGameByInputFile(file, existing);
+        const bool isNew = folderMode && m_importIndex != nullptr
+                               ? !(existing = m_importIndex->find(file))
+                               : checkForExistingGameByInputFile(file, existing);
         const bool remembered =
             folderMode && (m_importAnswer == answerYesAll || m_importAnswer == answerOnlyNew);
         if (!isNew && !remembered) {
@@ -87,12 +92,16 @@ bool gamesClass::importGame(const QString &file, bool folderMode, cancelList *ca
         if (isNew) {
             const int before = static_cast<int>(m_list.size());
             addGame(added);
+            if (folderMode && m_importIndex != nullptr)
+                m_importIndex->append(added);
             if (!folderMode) {
                 setCurrentLastImportedGameIndex(before);
                 updateLocalCurrentGameIndexAndId(0);
             }
         } else {
             updateExistingGame(existing, added);
+            if (folderMode && m_importIndex != nullptr)
+                m_importIndex->replace(existing, added);
         }
         return true;
     };
@@ -126,10 +135,9 @@ void gamesClass::updateExistingGame(const gameHandle &existing, const gameHandle
     const qsizetype at = m_list.indexOf(existing);
     if (at < 0)
         return;
-    m_list.insert(at, added);
+    m_list[at] = added;
     removeConfig(existing);
     existing->deleteConfigFile();
-    m_list.removeAt(at + 1);
 
     added->refreshConfigFile();
     added->dumpConfigFile();
@@ -169,6 +177,12 @@ bool gamesClass::importFolder(const QString &folder, cancelList *cancel) {
         const bool hideNames = ui.progressGetHideNames();
         ui.progressSetHideNames(false);
 
+        // The packages of the list, looked up once per file instead of
+        // compared with every game.
+        std::optional<packageGameIndex> index;
+        if (!files.isEmpty())
+            index.emplace(m_list);
+        m_importIndex = index ? &*index : nullptr;
         int imported = 0;
         for (const QString &name : std::as_const(files)) {
             if (!stop.isEmpty())
@@ -178,6 +192,7 @@ bool gamesClass::importFolder(const QString &folder, cancelList *cancel) {
                 ++imported;
         }
 
+        m_importIndex = nullptr;
         ui.progressSetHideNames(hideNames);
         if (imported > 0) {
             result = true;
