@@ -401,15 +401,21 @@ int packageStep(const QString &work, const QString &step) {
         writePackageFiles(games);
         reportTimed("checkPresent", secondsOf([&] { games.checkGamesFiles(); }));
         report("checkPresentKept", double(games.getList().size()));
+        // The share of the snapshot pass that comes with the package check.
+        reportTimed("snapshots", secondsOf([&] { games.checkGamesSnapFiles(); }));
     } else if (step == u"import"_s) {
         writePackageFiles(games);
         reportTimed("importFolder", secondsOf([&] { games.importFolder(importFolder); }));
         report("imported", double(games.getList().size() - before));
     } else if (step == u"gone"_s) {
         writePackageFiles(games);
-        qsizetype gone = 0;
-        for (qsizetype i = 0; i < before; i += 2, ++gone)
+        // Games of the same name share a package: every game whose package
+        // is missing goes.
+        for (qsizetype i = 0; i < before; i += 2)
             QFile::remove(games.getList().at(i)->getInputFile());
+        qsizetype gone = 0;
+        for (const gameHandle &game : games.getList())
+            gone += QFileInfo::exists(game->getInputFile()) ? 0 : 1;
         config.setDontAskAnyMoreStatus(true);
         config.setDontAskAnyMoreAnswer(true);
         reportTimed("checkGone", secondsOf([&] { games.checkGamesFiles(); }));
@@ -436,7 +442,9 @@ void printRow(const char *label, const QList<int> &sizes, const QList<QMap<QStri
 void printPackageRows(const QList<int> &sizes, const QList<QMap<QString, double>> &all) {
     printRow("check, every package there", sizes, all, u"checkPresent"_s, true);
     printRow("check, half the packages gone", sizes, all, u"checkGone"_s, true);
+    printRow("  snapshot pass, run alone", sizes, all, u"snapshots"_s, true);
     printRow("  processor: every package", sizes, all, u"checkPresentCpu"_s, true);
+    printRow("  processor: snapshots", sizes, all, u"snapshotsCpu"_s, true);
     printRow("  processor: half gone", sizes, all, u"checkGoneCpu"_s, true);
     // The import's time per imported package: flat when a package costs the
     // same whatever the size of the catalogue.
