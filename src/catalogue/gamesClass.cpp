@@ -6,7 +6,6 @@
 #include "util/plainFileName.h"
 #include "util/utils.h"
 
-
 #include <algorithm>
 #include <vector>
 
