@@ -53,8 +53,8 @@ gameOptionsValues gameOptionsClass::currentValues() const {
     values.gameCommandLine = config.getGameCommandLine();
     QString setup = config.getSetupCommandLine();
     values.setupMessage = setup.startsWith(setupMessageMarker, Qt::CaseInsensitive);
-    values.setupCommandLine =
-        setup.replace(QString(setupMessageMarker + QLatin1Char(' ')), QString(), Qt::CaseInsensitive);
+    values.setupCommandLine = setup.replace(QString(setupMessageMarker + QLatin1Char(' ')),
+                                            QString(), Qt::CaseInsensitive);
     values.bootable = config.isBootable();
     values.runSetupAtFirstLaunch = config.isSetupRequestedAtFirstLaunch();
     values.usesCdrom = config.isCdromUsed();
@@ -244,8 +244,8 @@ bool gameOptionsClass::takeParameters(const configurationItem &item,
     values.gameCommandLine = config->getGameCommandLine();
     QString setup = config->getSetupCommandLine();
     values.setupMessage = setup.startsWith(setupMessageMarker, Qt::CaseInsensitive);
-    values.setupCommandLine =
-        setup.replace(QString(setupMessageMarker + QLatin1Char(' ')), QString(), Qt::CaseInsensitive);
+    values.setupCommandLine = setup.replace(QString(setupMessageMarker + QLatin1Char(' ')),
+                                            QString(), Qt::CaseInsensitive);
     values.runSetupAtFirstLaunch = config->isSetupRequestedAtFirstLaunch();
     values.bootable = config->isBootable();
     values.usesCdrom = config->isCdromUsed();
