@@ -195,7 +195,7 @@ bool gameClass::keepsSnapshotName(const QString &current) const {
     // its own counting as free. When that is its name already, the move
     // would only put it back (a large catalogue would copy every picture
     // at every start).
-    if (m_noSnapFile || current.isEmpty() || !fileExists(current))
+    if (m_noSnapFile)
         return false;
     const QString chosen =
         freeFileNameAmong(snapsFolder() + safeFileName(m_name), QStringLiteral("jpg"),
@@ -215,28 +215,26 @@ bool gameClass::refreshSnapshotFile() {
     // A picture still parked from a failed rename is nobody else's to replace.
     if (fileExists(parked))
         return false;
+    // Nothing to move: no picture, or one that has its name already.
     const QString current = getSnapFilePath();
-    if (keepsSnapshotName(current))
+    if (current.isEmpty() || !fileExists(current) || keepsSnapshotName(current))
         return true;
     createFolderTree(workFolder);
-    bool renamed = true;
-    if (!current.isEmpty() && fileExists(current)) {
-        // The picture leaves its old name only once it is safely parked.
-        renamed = copyReplacing(current, parked);
-        if (renamed) {
-            deleteFile(current);
-            chooseSnapshotName();
-            // The new name is free: a rename needs no room on the disk.
-            const QString target = getSnapFilePath();
-            if (target.isEmpty() ||
-                (!QFile::rename(parked, target) && !copyReplacing(parked, target))) {
-                renamed = false;
-                if (QFile::rename(parked, current) || copyReplacing(parked, current))
-                    m_snapFileName = QFileInfo(current).fileName();
-            }
-            if (fileExists(snapsFolder() + m_snapFileName))
-                deleteFile(parked);
+    // The picture leaves its old name only once it is safely parked.
+    bool renamed = copyReplacing(current, parked);
+    if (renamed) {
+        deleteFile(current);
+        chooseSnapshotName();
+        // The new name is free: a rename needs no room on the disk.
+        const QString target = getSnapFilePath();
+        if (target.isEmpty() ||
+            (!QFile::rename(parked, target) && !copyReplacing(parked, target))) {
+            renamed = false;
+            if (QFile::rename(parked, current) || copyReplacing(parked, current))
+                m_snapFileName = QFileInfo(current).fileName();
         }
+        if (fileExists(snapsFolder() + m_snapFileName))
+            deleteFile(parked);
     }
     // The guarded delete: a link in place of the work folder goes, what it
     // points at stays. A picture that found no way back stays parked.
