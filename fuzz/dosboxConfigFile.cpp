@@ -1,7 +1,9 @@
 // The per-game DOSBox configuration file "Dosbox_cfg.txt" in an install
-// folder: read (its settings kept) and written back with a fresh [autoexec].
+// folder: read (its settings kept, through the allow-list) and written back
+// with a fresh [autoexec]; the same bytes as a CD image or cue sheet checked.
 #include "launch/dosboxConfigFile.h"
 #include "fuzzSupport.h"
+#include "launch/cdImageCheck.h"
 #include "launch/gameLaunchInfo.h"
 #include "platform/windows1252.h"
 
@@ -21,5 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     game.cdromImageFile = QStringLiteral("CD/GAME.ISO");
     game.installFolder = folder;
     createOrUpdateDosboxFile(game, folder);
+
+    fuzzSupport::write(QStringLiteral("Install/CD/GAME.ISO"), input);
+    cdImageStaysInside(folder, game.cdromImageFile);
     return 0;
 }

@@ -80,6 +80,20 @@ QStringList protectedFolders() {
     return result;
 }
 
+// The system's folders and everything below them: programs, libraries,
+// settings and the kernel's own file systems. A form is normalised (one final
+// '/') and case folded.
+bool isSystemFolder(const QString &form) {
+    static const char *const tops[] = {"/usr/",  "/etc/", "/bin/", "/sbin/", "/boot/",
+                                       "/proc/", "/sys/", "/dev/", "/run/"};
+    for (const char *top : tops) {
+        if (form.startsWith(QLatin1String(top)))
+            return true;
+    }
+    // /lib, /lib32, /lib64, /libx32...
+    return form.startsWith(QLatin1String("/lib"));
+}
+
 // The Windows program compared the path "with or without its last
 // character"; normalised forms make that the same test.
 bool isSameOrAncestor(const QString &candidate, const QString &protectedFolder) {
@@ -199,6 +213,8 @@ bool isProtectedFolder(const QString &folder) {
         return false;
     const QStringList guarded = protectedFolders();
     for (const QString &candidate : std::as_const(candidates)) {
+        if (isSystemFolder(candidate))
+            return true;
         for (const QString &guardedFolder : guarded) {
             if (isSameOrAncestor(candidate, guardedFolder))
                 return true;

@@ -54,7 +54,8 @@ bool isFolderEmpty(const QString &folder);
 //   /root, the home folder, the desktop's user folders (Desktop, Documents,
 //   Downloads, ...) and the configuration, data and cache folders, the
 //   program's folder, the main folder and its Config folder - and every
-//   ancestor of all of these;
+//   ancestor of all of these; and everything below /usr, /etc, /bin, /sbin,
+//   /lib*, /boot, /proc, /sys, /dev and /run;
 // - a drive root (the path is its own mount point): the question of
 //   messages 62, 121, 122; anything but "Sì" stops;
 // - a folder that does not exist, or whose real path the normalised

@@ -6,11 +6,14 @@
 #include "catalogue/launchFiles.h"
 #include "catalogue/zipGameClass.h"
 #include "language/currentMessage.h"
+#include "launch/launchMessages.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
 #include "storage/storedFormat.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -47,6 +50,14 @@ QString chooseWorkFolder() {
     return isFolderEmpty(folder) ? folder : QString();
 }
 
+// True when the folder, as written, is a link itself.
+bool isLinkedFolder(const QString &folder) {
+    QString path = folder;
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return QFileInfo(path).isSymLink();
+}
+
 } // namespace
 
 bool gameClass::packInstallFolder(const QString &infoFolder, const QString &package,
@@ -56,6 +67,13 @@ bool gameClass::packInstallFolder(const QString &infoFolder, const QString &pack
     // No folder: nothing to pack, and nowhere to write the information file.
     if (folder.isEmpty() || !folderExists(folder)) {
         ui.showMessage(currentMessage(248), QString(), messageIcon::warning);
+        return false;
+    }
+    // A game may have put a link in place of its own folder: packing would
+    // follow it into whatever it names (the home folder, say).
+    if (isLinkedFolder(folder)) {
+        ui.showMessage(currentMessage(msgInstallFolderIsLink) + QLatin1Char('\n') + folder,
+                       QString(), messageIcon::warning);
         return false;
     }
     const QString info = infoFolder.trimmed().isEmpty() ? folder : normalizeFolderPath(infoFolder);

@@ -4,6 +4,7 @@
 #include "catalogue/packageInfoFile.h"
 #include "launch/dosboxConfigFile.h"
 #include "launch/launchScripts.h"
+#include "launch/sandboxSettings.h"
 #include "startup/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
@@ -245,6 +246,7 @@ bool gameClass::refreshSnapshotFile() {
 
 gameLaunchInfo gameClass::launchInfo() {
     gameLaunchInfo info;
+    info.id = getId();
     info.name = m_name;
     info.description = m_description;
     info.loader = getLoader();
@@ -264,6 +266,7 @@ gameLaunchInfo gameClass::launchInfo() {
     info.playRequested = m_playRequested;
     info.setupExecuted = m_setupExecuted;
     info.dosboxSettings = m_config->getAdditionalInfo();
+    info.networkAllowed = gameMayUseNetwork(info.id);
     return info;
 }
 

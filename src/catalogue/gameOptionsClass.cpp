@@ -1,6 +1,7 @@
 #include "catalogue/gameOptionsClass.h"
 
 #include "language/currentMessage.h"
+#include "launch/sandboxSettings.h"
 #include "launch/scummVMClass.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
@@ -61,6 +62,7 @@ gameOptionsValues gameOptionsClass::currentValues() const {
     values.cdromType = config.getCdromType();
     values.cdromImageFile = config.getCdromImageFile();
     values.dosboxLines = config.getAdditionalInfo();
+    values.networkAllowed = gameMayUseNetwork(m_game->getId());
     return values;
 }
 
@@ -383,6 +385,8 @@ void gameOptionsClass::apply(const gameOptionsValues &values, snapshotChoice cho
                                                                  : values.gameCommandLine);
     game.setSetupCommandLine(setupMessage ? setupMessageMarker + QLatin1Char(' ') + setup : setup);
     game.setBootableStatus(values.loader == loaderKind::dosbox && values.bootable);
+    setGameMayUseNetwork(game.getId(),
+                         values.loader == loaderKind::dosbox && values.networkAllowed);
     const bool runSetup =
         values.runSetupAtFirstLaunch && !setupMessage && values.loader != loaderKind::scummVM;
     if (runSetup && !game.isSetupRequestedAtFirstLaunch())

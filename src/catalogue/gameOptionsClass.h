@@ -25,6 +25,8 @@ struct gameOptionsValues {
     QString setupCommandLine;
     bool setupMessage = false;
     bool bootable = false;
+    // The game may reach the network (DOSBox games only).
+    bool networkAllowed = false;
     bool runSetupAtFirstLaunch = false;
     bool usesCdrom = false;
     cdromKind cdromType = cdromKind::physicalDrive;

@@ -50,6 +50,8 @@ QString proposeInstallFolder(const QString &gameName) {
                                        QStringLiteral("Data/InstalledGames/") + name);
     proposal.replace(QLatin1Char('('), QLatin1Char('_'));
     proposal.replace(QLatin1Char(')'), QLatin1Char('_'));
+    // DOSBox expands %name% in the lines that mount the folder.
+    proposal.replace(QLatin1Char('%'), QLatin1Char('_'));
     return freeFolderName(proposal, false);
 }
 

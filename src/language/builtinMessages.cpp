@@ -290,6 +290,16 @@ const QStringList &builtinMessages() {
         /* 281 */ QStringLiteral("Nessun editor di testo trovato: impossibile mostrare le note del gioco."),
         /* 282 */ QStringLiteral("Nessun gioco dell'elenco ha questo identificativo:"),
         /* 283 */ QStringLiteral("Il gioco non è installato: installarlo dall'elenco dei giochi, poi avviarlo."),
+        /* 284 */ QStringLiteral("Avvia i giochi in una sandbox (protegge i file dell'utente dai programmi dei giochi)"),
+        /* 285 */ QStringLiteral("La sandbox non può partire:"),
+        /* 286 */ QStringLiteral("Avviare questo gioco senza sandbox? I suoi programmi potranno leggere e modificare tutti i file dell'utente."),
+        /* 287 */ QStringLiteral("Accesso alla rete (giochi in rete di DOSBox: modem, IPX)"),
+        /* 288 */ QStringLiteral("La riga di comando contiene le virgolette e non può essere passata a DOSBox."),
+        /* 289 */ QStringLiteral("L'immagine del CD e i file che nomina devono trovarsi nella cartella di installazione del gioco:"),
+        /* 290 */ QStringLiteral("La cartella di installazione contiene il carattere % e non può essere usata da DOSBox:"),
+        /* 291 */ QStringLiteral("La cartella di installazione è un collegamento: il gioco non è stato archiviato."),
+        /* 292 */ QStringLiteral("Il comando è un programma per Linux contenuto nel pacchetto: viene eseguito con i permessi dell'utente, dentro la sandbox."),
+        /* 293 */ QStringLiteral("Un gioco avviabile deve indicare un'immagine di disco presente nella cartella di installazione:"),
     };
     return table;
 }

@@ -1,6 +1,8 @@
 #include "launch/dosboxConfigFile.h"
 
+#include "launch/dosboxSettingsFilter.h"
 #include "launch/gameLaunchInfo.h"
+#include "launch/gameLog.h"
 #include "launch/shellQuote.h"
 #include "platform/windows1252.h"
 #include "storage/dosboxTemplate.h"
@@ -61,6 +63,8 @@ QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, cd
         QStringLiteral("set nosound="),
         QStringLiteral("set fullscreen="),
     };
+    if (bootable)
+        autoexec.append(QStringLiteral("Set boot_command = "));
     if (usesCdrom) {
         autoexec.append(QStringLiteral("set cdromPhysicalCommand="));
         autoexec.append(QStringLiteral("set cdromImageCommand="));
@@ -75,12 +79,14 @@ QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, cd
     // when this copy is written elsewhere (a folder about to be packed).
     autoexec.append(QStringLiteral("config -writeconf \"") + dosboxPathText(installFolder) +
                     QLatin1String(dosboxConfigFileName) + QLatin1Char('"'));
+    // A bootable game boots the image the program named, before secure mode
+    // (which forbids BOOT); the package's own lines never run without it.
+    if (bootable)
+        autoexec.append(QStringLiteral("%boot_command%"));
     // From here on the game's own commands run: DOSBox's secure mode takes
     // MOUNT, IMGMOUNT and CONFIG -writeconf away from them (and from any DOS
-    // program), so that they stay inside the drives mounted above. It also
-    // forbids BOOT, so a bootable game runs without it.
-    if (!bootable)
-        autoexec.append(QStringLiteral("config -securemode"));
+    // program), so that they stay inside the drives mounted above.
+    autoexec.append(QStringLiteral("config -securemode"));
     autoexec.append(QStringLiteral("call dosboxgo.bat %forced_setup_command_line% %command_line%"));
     autoexec.append(QStringLiteral("exit"));
     for (const QString &line : autoexec)
@@ -112,6 +118,15 @@ bool createOrUpdateDosboxFile(const gameLaunchInfo &game, const QString &folder)
     } else {
         settings = game.dosboxSettings;
     }
+
+    // Only what DOSBox cannot turn against the host reaches it; what was
+    // left out goes to the game's log.
+    const filteredDosboxSettings filtered =
+        filterDosboxSettings(dosboxSettingsPart(settings), game.networkAllowed);
+    settings = filtered.kept;
+    if (!filtered.dropped.isEmpty())
+        appendToGameLog(game.name, QStringLiteral("DOSBox settings of the package left out:"),
+                        filtered.dropped);
 
     // The file has always been written evened to an even length (one blank
     // before the final CR LF); keep those bytes.

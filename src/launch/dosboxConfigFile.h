@@ -33,14 +33,15 @@ QStringList dosboxSettingsLines(const QString &text, bool trimmed);
 // [autoexec] header), then the [autoexec] section. installFolder is named in
 // the "config -writeconf" line; the CD-ROM lines follow the CD-ROM use and
 // type; "config -securemode" comes after the program's own lines and before
-// the game's commands, except for a bootable game (secure mode forbids
-// BOOT). Every line ends with CR LF.
+// the game's commands; a bootable game's boot line ("%boot_command%", which
+// the launch fills in) comes just before it. Every line ends with CR LF.
 QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, cdromKind cdromType,
                             bool bootable, const QString &installFolder);
 
 // Writes or updates folder + "Dosbox_cfg.txt" for a DOSBox game: the settings
-// of the existing file (or the game's own settings lines when there is none)
-// and a fresh [autoexec] section. Nothing for other loaders (true). The file
+// of the existing file (or the game's own settings lines when there is none),
+// through the allow-list of dosboxSettingsFilter.h, and a fresh [autoexec]
+// section. Nothing for other loaders (true). The file
 // is replaced atomically: on failure the old file stays whole and the result
 // is false. An install folder holding a line break writes nothing (false).
 bool createOrUpdateDosboxFile(const gameLaunchInfo &game, const QString &folder);

@@ -10,6 +10,8 @@
 // Paths are as the record resolves them (the install folder after any
 // relocation).
 struct gameLaunchInfo {
+    // The game's identifier in the catalogue.
+    QString id;
     QString name;
     // Line breaks held as "_aCapo_".
     QString description;
@@ -36,4 +38,6 @@ struct gameLaunchInfo {
     // The game's own DOSBox settings lines, used when its install folder has
     // no Dosbox_cfg.txt yet.
     QStringList dosboxSettings;
+    // The user let this game reach the network (DOSBox's modem and IPX).
+    bool networkAllowed = false;
 };

@@ -1,9 +1,13 @@
 #include "launch/launchScripts.h"
 
 #include "language/currentMessage.h"
+#include "launch/cdImageCheck.h"
 #include "launch/dosboxConfigFile.h"
+#include "launch/gameLog.h"
+#include "launch/gameSandbox.h"
 #include "launch/launchMessages.h"
 #include "launch/processTable.h"
+#include "launch/sandboxSettings.h"
 #include "launch/scummVMClass.h"
 #include "launch/shellExecuter.h"
 #include "launch/shellQuote.h"
@@ -17,9 +21,11 @@
 #include "util/plainFileName.h"
 #include "util/utils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -67,6 +73,43 @@ QString windowsRefusalText(const windowsCommand &command) {
     case windowsCommand::refusal::noWine:
         return QStringLiteral("wine ") + currentMessage(65) + QStringLiteral(" (") +
                command.program + QLatin1Char(')');
+    }
+    return QString();
+}
+
+// The image a bootable game boots: its command line, which must be a plain
+// DOS file name. Empty when it is none.
+QString bootImageName(const QString &commandLine) {
+    static const QRegularExpression dosName(
+        QStringLiteral("^[A-Za-z0-9_~!#$&'()@^{}-]{1,64}(\\.[A-Za-z0-9_~!#$&'()@^{}-]{1,16})?$"));
+    const QString name = commandLine.trimmed();
+    return dosName.match(name).hasMatch() ? name : QString();
+}
+
+// True when the file is directly in the folder, under this name in any case
+// (DOSBox finds names ignoring case).
+bool holdsFileNamed(const QString &folder, const QString &name) {
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    return files.contains(name, Qt::CaseInsensitive);
+}
+
+// Why DOSBox cannot be given this game's lines; empty when it can.
+QString dosboxRefusal(const gameLaunchInfo &game, const QString &folder) {
+    // A '"' would end the quoted value inside DOSBox's own lines and start
+    // another word there.
+    for (const QString &command : {game.gameCommandLine, game.setupCommandLine}) {
+        if (command.contains(QLatin1Char('"')))
+            return currentMessage(msgQuoteInDosCommand) + QStringLiteral(" (") + command +
+                   QLatin1Char(')');
+    }
+    // DOSBox expands %name% inside the line that mounts the folder.
+    if (folder.contains(QLatin1Char('%')))
+        return currentMessage(msgPercentInInstallFolder) + QLatin1Char(' ') + folder;
+    if (game.bootable && game.playRequested) {
+        const QString image = bootImageName(game.gameCommandLine);
+        if (image.isEmpty() || !holdsFileNamed(folder, image))
+            return currentMessage(msgBootImageNotInFolder) + QLatin1Char(' ') +
+                   game.gameCommandLine;
     }
     return QString();
 }
@@ -274,6 +317,16 @@ QString gameLauncher::refusalMessage() const {
     if (scummVM && !scummVMClass::isGameIdentifier(m_game.scummVMGameId))
         return currentMessage(263) + QStringLiteral(" (") + m_game.scummVMGameId + QLatin1Char(')');
 
+    if (m_game.loader == loaderKind::dosbox) {
+        const QString refusal = dosboxRefusal(m_game, installFolder());
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    if (m_game.usesCdrom && m_game.cdromType != cdromKind::physicalDrive &&
+        !cdImageStaysInside(installFolder(), m_game.cdromImageFile))
+        return currentMessage(msgCdImageOutsideFolder) + QStringLiteral(" ") +
+               m_game.cdromImageFile;
+
     // The batch form is the Windows text and runs nothing here.
     if (windows && m_form == scriptForm::shell) {
         const QString folder = installFolder();
@@ -395,6 +448,7 @@ bool gameLauncher::editDosboxFile(const QString &folder,
                                      : QString();
             if (!root.isEmpty())
                 physical = dosboxPhysicalCdromValue(hostPathForDosbox(root));
+            m_cdromRoot = root;
         } else if (cdromType == cdromKind::dosboxImage) {
             image = dosboxImageCdromValue(hostPathForDosbox(folder + m_game.cdromImageFile));
         }
@@ -405,19 +459,32 @@ bool gameLauncher::editDosboxFile(const QString &folder,
         return false;
 
     QString command;
+    // A bootable game boots its image, named by the program, before secure
+    // mode; its setup runs in secure mode, where BOOT is forbidden, so the
+    // launch that runs the setup does not boot.
+    QString boot;
     if (m_game.playRequested) {
-        if (m_game.runSetupAtFirstLaunch && !m_game.setupExecuted) {
+        const bool forcedSetup = m_game.runSetupAtFirstLaunch && !m_game.setupExecuted;
+        if (forcedSetup) {
             if (!replaceKey(configFile, QStringLiteral("set forced_setup_command_line"),
                             commandValue(m_game.setupCommandLine), true))
                 return false;
             m_game.setupExecuted = true;
         }
-        command = m_game.bootable ? commandValue(QStringLiteral("boot ") + m_game.gameCommandLine)
-                                  : commandValue(m_game.gameCommandLine);
+        if (!m_game.bootable)
+            command = commandValue(m_game.gameCommandLine);
+        else if (forcedSetup)
+            command = commandValue(QString());
+        else {
+            command = commandValue(QString());
+            boot = QStringLiteral("boot ") + bootImageName(m_game.gameCommandLine);
+        }
     } else {
         m_game.setupExecuted = true;
         command = commandValue(m_game.setupCommandLine);
     }
+    if (m_game.bootable && !replaceKey(configFile, QStringLiteral("set boot_command"), boot, true))
+        return false;
     const choices current = currentChoices();
     return replaceKey(configFile, QStringLiteral("set command_line"), command, true) &&
            replaceKey(configFile, QStringLiteral("set game_folder"),
@@ -563,6 +630,45 @@ void gameLauncher::closeNotes() {
     m_notesRunner.reset();
 }
 
+bool gameLauncher::sandboxOrConsent(QStringList &sandbox) {
+    QString why;
+    const QString program = sandboxProgram(&why);
+    if (!program.isEmpty()) {
+        sandbox = {program};
+        return true;
+    }
+    // "No" comes first and is the default: playing unconfined is never
+    // what a stray Enter does.
+    const QString question = currentMessage(msgSandboxCannotStart) + QLatin1Char(' ') + why +
+                             QStringLiteral("\n\n") + currentMessage(msgPlayWithoutSandbox);
+    const int answer = currentUserInterface().askUser(question, m_game.name, false,
+                                                      {currentMessage(48), currentMessage(47)});
+    sandbox.clear();
+    return answer == 2 || answer == 102;
+}
+
+sandboxRequest gameLauncher::sandboxRequestOf(const QString &folder) const {
+    sandboxRequest request;
+    request.loader = m_game.loader;
+    request.installFolder = folder;
+    request.network = m_game.networkAllowed;
+    if (m_game.loader != loaderKind::windows)
+        request.emulatorExecutable = m_game.loaderExecutablePath;
+    if (m_game.loader == loaderKind::scummVM) {
+        // ScummVM keeps its settings there and writes them back; a missing
+        // file would be made inside the sandbox and lost.
+        const QString settings = scummVMClass::settingsFilePath();
+        if (!QFileInfo::exists(settings)) {
+            QDir().mkpath(QFileInfo(settings).absolutePath());
+            QFile(settings).open(QIODevice::WriteOnly | QIODevice::Append);
+        }
+        request.readWriteFiles << settings;
+    }
+    if (m_game.usesCdrom)
+        request.cdromPath = m_cdromRoot;
+    return request;
+}
+
 void gameLauncher::run() {
     const QString folder = installFolder();
     userInterface &user = currentUserInterface();
@@ -584,11 +690,19 @@ void gameLauncher::run() {
         user.showMessage(refusal, QString(), messageIcon::none);
         return;
     }
+    // Asked before anything is written: without the sandbox the user may
+    // rather not play at all.
+    QStringList sandbox;
+    if (m_form == scriptForm::shell && playsInSandbox() && !sandboxOrConsent(sandbox))
+        return;
+    const bool logged = startGameLog(m_game.name);
     createOrUpdateDosboxFile(m_game, folder);
     if (!writeLaunchScripts()) {
         user.showMessage(updateFailureText(), QString(), messageIcon::none);
         return;
     }
+    if (!sandbox.isEmpty())
+        sandbox += sandboxArguments(sandboxRequestOf(folder), hostFacts());
 
     const bool notesShown = showNotes();
 
@@ -598,6 +712,9 @@ void gameLauncher::run() {
 
     shellExecuter launch;
     launch.setPath(launchScriptPath());
+    launch.setWrapper(sandbox);
+    if (logged)
+        launch.setOutputFile(gameLogPath(m_game.name));
     launch.execute(launchWaitLimit());
     if (launch.isRunning())
         launch.terminate();

@@ -2,6 +2,7 @@
 
 #include "launch/cdromUtils.h"
 #include "launch/gameLaunchInfo.h"
+#include "launch/gameSandbox.h"
 
 #include <QList>
 #include <QString>
@@ -98,10 +99,16 @@ private:
     QString commandValue(const QString &command) const;
     bool showNotes();
     void closeNotes();
+    // The sandbox program (as the first word of sandbox), or the user's
+    // consent to play without it; false: do not play.
+    bool sandboxOrConsent(QStringList &sandbox);
+    sandboxRequest sandboxRequestOf(const QString &folder) const;
 
     gameLaunchInfo &m_game;
     scriptForm m_form;
     QString m_daemonTools;
+    // The disc's mount point when a drive was chosen.
+    QString m_cdromRoot;
     // Notes shown by this launch.
     QString m_notesFile;
     QString m_notesScript;

@@ -68,16 +68,20 @@ bool shellExecuter::execute(int waitMilliseconds) {
     auto process = std::make_unique<QProcess>();
     const bool isScript =
         m_path.endsWith(QStringLiteral(".sh"), Qt::CaseInsensitive) || !info.isExecutable();
-    if (isScript) {
-        process->setProgram(QStringLiteral("/bin/sh"));
-        process->setArguments({info.absoluteFilePath()});
-    } else {
-        process->setProgram(info.absoluteFilePath());
-    }
+    QStringList command = isScript ? QStringList{QStringLiteral("/bin/sh"), info.absoluteFilePath()}
+                                   : QStringList{info.absoluteFilePath()};
+    command = m_wrapper + command;
+    process->setProgram(command.takeFirst());
+    process->setArguments(command);
     process->setWorkingDirectory(info.absolutePath());
     process->setStandardInputFile(QProcess::nullDevice());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
+    if (m_outputFile.isEmpty()) {
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+    } else {
+        process->setStandardOutputFile(m_outputFile, QIODevice::Append);
+        process->setStandardErrorFile(m_outputFile, QIODevice::Append);
+    }
     // Own session and process group: the run is detached from the program's
     // terminal and terminate() can reach its children.
     process->setChildProcessModifier([] { ::setsid(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -10,7 +11,7 @@ class QProcess;
 // script (create), starts it (execute) and deletes it afterwards. Scripts
 // (files ending in ".sh", or any file that is not executable) run through
 // /bin/sh; an executable file runs directly. Standard input, output and
-// error go to the null device. Each run gets its own process group, so that
+// error go to the null device (or to an output file). Each run gets its own process group, so that
 // terminate() reaches what the script started as well.
 class shellExecuter {
 public:
@@ -21,6 +22,15 @@ public:
 
     void setPath(const QString &path);
     QString getPath() const { return m_path; }
+
+    // A program and its arguments that the run goes through (the sandbox):
+    // the script or program then runs as the last arguments of it. Empty:
+    // the run starts directly.
+    void setWrapper(const QStringList &wrapper) { m_wrapper = wrapper; }
+
+    // A file that the run's output and error output are added to, instead
+    // of the null device.
+    void setOutputFile(const QString &path) { m_outputFile = path; }
 
     // Writes the script anew (parent folders are created), as the bytes of
     // the file-name encoding so that the paths it names are found. True when
@@ -56,6 +66,8 @@ private:
     void releaseProcess();
 
     QString m_path;
+    QStringList m_wrapper;
+    QString m_outputFile;
     std::unique_ptr<QProcess> m_process;
     int m_exitCode = -1;
 };

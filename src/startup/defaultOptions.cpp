@@ -1,5 +1,6 @@
 #include "startup/defaultOptions.h"
 
+#include "launch/sandboxSettings.h"
 #include "startup/globalConfig.h"
 
 defaultOptions readDefaultOptions() {
@@ -10,6 +11,7 @@ defaultOptions readDefaultOptions() {
     options.showGameNotes = config.getDefaultShowGameNotes();
     options.quickMode = !config.getCheckForZipPresenceOnStart();
     options.warnIfZipMissing = !options.quickMode && !config.getDontAskAnyMoreStatus();
+    options.playInSandbox = playsInSandbox();
     return options;
 }
 
@@ -25,4 +27,6 @@ void storeDefaultOptions(const defaultOptions &options) {
         config.setCheckForZipPresenceOnStart(true);
     }
     config.setDontAskAnyMoreStatus(options.quickMode || !options.warnIfZipMissing);
+    if (options.playInSandbox != playsInSandbox())
+        setPlaysInSandbox(options.playInSandbox);
 }

@@ -2,13 +2,14 @@
 
 // The program-wide options of the default options dialog, as the dialog
 // shows them: the defaults for games whose own choice is "default", quick
-// mode and the warning about missing packages.
+// mode, the warning about missing packages and the sandbox games play in.
 struct defaultOptions {
     bool fullScreen = false;
     bool sound = true;
     bool showGameNotes = true;
     bool quickMode = false;
     bool warnIfZipMissing = true;
+    bool playInSandbox = true;
 };
 
 // The options as the settings hold them now; in quick mode the warning is
@@ -16,6 +17,6 @@ struct defaultOptions {
 defaultOptions readDefaultOptions();
 
 // Stores the options in the settings; they reach the main configuration file
-// at its next save. Quick mode also forgets the remembered answer about
-// missing packages.
+// at its next save (the sandbox choice is stored at once, beside it). Quick mode also forgets the
+// remembered answer about missing packages.
 void storeDefaultOptions(const defaultOptions &options);

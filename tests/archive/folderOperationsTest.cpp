@@ -209,7 +209,20 @@ TEST_F(folderOperationsTest, refusesProtectedFoldersAndTheirAncestors) {
         {tmp.file(u"alias/"_s), "the main folder through a link"},
         {globalConfig::instance().getPelmaroExecutablePath(), "the program's folder"},
         {tmp.path(), "an ancestor of several"},
+        {u"/usr/bin"_s, "a folder below /usr"},
+        {u"/usr/share/doc/"_s, "deeper below /usr"},
+        {u"/bin"_s, "/bin, a link into /usr"},
+        {u"/lib/x86_64-linux-gnu"_s, "a folder below /lib"},
+        {u"/etc/apt"_s, "a folder below /etc"},
+        {u"/proc/self"_s, "the kernel's process folders"},
+        {u"/sys/class"_s, "the kernel's device folders"},
+        {u"/dev/shm"_s, "below /dev"},
+        {u"/run/lock"_s, "below /run"},
+        {u"/var"_s, "/var itself"},
+        {u"/MEDIA/"_s, "/media in capitals"},
+        {tmp.file(u"binaries"_s), "a link to /usr/bin"},
     };
+    ASSERT_TRUE(QFile::link(u"/usr/bin"_s, tmp.file(u"binaries"_s)));
     for (const refusal &r : refused) {
         scriptedUserInterface seen;
         ASSERT_TRUE(isProtectedFolder(r.path)) << r.why;

@@ -170,6 +170,18 @@ TEST_F(gameArchiveTest, aMissingInstallFolderIsToldAndPacksNothing) {
     EXPECT_FALSE(QFileInfo::exists(package));
 }
 
+// A game that replaced its own folder with a link to the home folder would
+// have the user's files packed into its package.
+TEST_F(gameArchiveTest, anInstallFolderThatIsALinkIsNotPacked) {
+    main.write(QStringLiteral("home/.ssh/id_rsa"), "secret");
+    QDir().mkpath(main.file(QStringLiteral("Data/InstalledGames")));
+    ASSERT_TRUE(QFile::link(main.file(QStringLiteral("home")), installFolder.chopped(1)));
+    EXPECT_FALSE(game->zipInstallFolder(QString()));
+    EXPECT_TRUE(user.sawText(QStringLiteral("La cartella di installazione è un collegamento")));
+    EXPECT_FALSE(QFileInfo::exists(package));
+    EXPECT_FALSE(QFileInfo::exists(main.file(QStringLiteral("home/Pelmaro.dat"))));
+}
+
 TEST_F(gameArchiveTest, archivingIntoAnotherPackageLeavesTheGamesOwn) {
     archiveOnce();
     const QByteArray before = testFolder::read(package);

@@ -23,6 +23,9 @@ TEST_F(installFolderChoiceTest, TheProposalIsAFreeFolderNamedAfterTheGame) {
               installed() + QStringLiteral("Doom _1993_/"));
     EXPECT_EQ(proposeInstallFolder(QStringLiteral("a/b\\c*d?e\"f<g>h|i")),
               installed() + QStringLiteral("a_b_c_d_e_f_g_h_i/"));
+    // DOSBox would expand a name between two '%' inside its own mount line.
+    EXPECT_EQ(proposeInstallFolder(QStringLiteral("%command_line%")),
+              installed() + QStringLiteral("_command_line_/"));
 
     QDir().mkpath(installed() + QStringLiteral("Doom"));
     EXPECT_EQ(proposeInstallFolder(QStringLiteral("Doom")),

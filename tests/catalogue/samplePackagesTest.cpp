@@ -4,7 +4,9 @@
 // Lure of the Temptress starts in the real ScummVM with sound on and off.
 #include "catalogue/catalogueFixture.h"
 
+#include "launch/gameLog.h"
 #include "launch/launchScripts.h"
+#include "launch/sandboxSettings.h"
 #include "launch/scummVMClass.h"
 
 #include <QImage>
@@ -91,12 +93,6 @@ TEST_P(scummVMSampleTest, lureStartsInTheRealScummVM) {
     if (!QFileInfo::exists(sample) || scummvm.isEmpty())
         GTEST_SKIP() << "scummvm and the lure-of-the-temptress package are needed "
                         "(scripts/setup.sh, then a build)";
-    // ScummVM writes its log there only when the folder exists.
-    const QString cache = m_main.file(QStringLiteral("cache"));
-    ASSERT_TRUE(QDir().mkpath(cache));
-    scopedEnvironment cacheHome{"XDG_CACHE_HOME", cache};
-    const QString log = cache + QStringLiteral("/scummvm/logs/scummvm.log");
-
     const gameHandle game = import(sample);
     ASSERT_TRUE(game);
     EXPECT_EQ(game->getLoader(), loaderKind::scummVM);
@@ -119,7 +115,9 @@ TEST_P(scummVMSampleTest, lureStartsInTheRealScummVM) {
     setLaunchWaitLimit(15000);
     m_games.runCurrentGame();
 
-    const QByteArray written = testFolder::read(log);
+    // It plays in the sandbox; what it says is kept in the game's log.
+    EXPECT_TRUE(playsInSandbox());
+    const QByteArray written = testFolder::read(gameLogPath(game->getName()));
     EXPECT_TRUE(written.contains("Running Lure of the Temptress (VGA/DOS/Italian)"))
         << written.data();
     EXPECT_FALSE(written.contains("unsupported music type")) << written.data();

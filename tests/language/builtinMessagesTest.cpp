@@ -9,11 +9,11 @@ namespace {
 
 // The 262 texts of the list, then the texts the program added after it.
 TEST(builtinMessagesTest, theTableHoldsTheListAndTheAddedTexts) {
-    EXPECT_EQ(builtinMessages().size(), 283);
-    EXPECT_EQ(languageClass::builtinMessageCount, 283);
+    EXPECT_EQ(builtinMessages().size(), 293);
+    EXPECT_EQ(languageClass::builtinMessageCount, 293);
     const languageClass italian;
-    EXPECT_NE(italian.getMsg(283), languageClass::endOfMessagesMarker());
-    EXPECT_EQ(italian.getMsg(284), languageClass::endOfMessagesMarker());
+    EXPECT_NE(italian.getMsg(293), languageClass::endOfMessagesMarker());
+    EXPECT_EQ(italian.getMsg(294), languageClass::endOfMessagesMarker());
 }
 
 TEST(builtinMessagesTest, sampleTextsAreExact) {

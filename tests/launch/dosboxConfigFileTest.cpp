@@ -18,7 +18,7 @@ namespace {
 const QString crLf = QStringLiteral("\r\n");
 
 // The [autoexec] block for a game installed in installFolder, with the CD-ROM
-// lines given; a game that is not bootable runs its commands in secure mode.
+// lines given; a bootable game boots just before secure mode.
 QStringList autoexecBlock(const QString &installFolder, const QStringList &cdLines = {},
                           bool bootable = false) {
     QStringList lines = {
@@ -30,14 +30,17 @@ QStringList autoexecBlock(const QString &installFolder, const QStringList &cdLin
         QStringLiteral("set nosound="),
         QStringLiteral("set fullscreen="),
     };
+    if (bootable)
+        lines += QStringLiteral("Set boot_command = ");
     lines += cdLines;
     lines += {
         QStringLiteral("mount c %game_folder%"),
         QStringLiteral("c:"),
         QStringLiteral("config -writeconf \"") + installFolder + QStringLiteral("Dosbox_cfg.txt\""),
     };
-    if (!bootable)
-        lines += QStringLiteral("config -securemode");
+    if (bootable)
+        lines += QStringLiteral("%boot_command%");
+    lines += QStringLiteral("config -securemode");
     lines += {
         QStringLiteral("call dosboxgo.bat %forced_setup_command_line% %command_line%"),
         QStringLiteral("exit"),

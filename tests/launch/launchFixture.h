@@ -6,6 +6,7 @@
 
 #include "catalogue/gameClass.h"
 #include "launch/launchScripts.h"
+#include "launch/sandboxSettings.h"
 #include "platform/registryStore.h"
 #include "startup/globalConfig.h"
 #include "support/scriptedUserInterface.h"
@@ -35,6 +36,9 @@ protected:
         config.setTempPath(mainFolder + QStringLiteral("Temp/"));
         QDir().mkpath(mainFolder + QStringLiteral("Temp"));
         QFile::remove(registryStore::defaultFilePath());
+        // The stand-ins record their calls in the test's folder, outside the
+        // game's: they run without the sandbox unless a test turns it on.
+        setPlaysInSandbox(false);
         setInstallFolder(QStringLiteral("games/My Game/"));
         // No launch of a test may hang: every script the launch runs is
         // ended after two minutes at the latest.

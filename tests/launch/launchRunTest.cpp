@@ -3,10 +3,10 @@
 // Tools and the notes editor. Every launch has a wait limit, so that a test
 // can never hang.
 #include "catalogue/gamesClass.h"
+#include "dosboxLaunchFixture.h"
 #include "language/currentMessage.h"
 #include "launch/dosboxClass.h"
 #include "launch/launchMessages.h"
-#include "launchFixture.h"
 #include "platform/processTable.h"
 #include "support/testSettings.h"
 
@@ -27,54 +27,6 @@ bool notesViewerRunning() {
 }
 
 } // namespace
-
-class dosboxLaunch : public launchFixture {
-protected:
-    void SetUp() override {
-        launchFixture::SetUp();
-        if (QStandardPaths::findExecutable(QStringLiteral("nasm")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
-            GTEST_SKIP() << "nasm and dosbox are needed (scripts/setup.sh installs them)";
-        QProcess nasm;
-        nasm.start(QStringLiteral("nasm"),
-                   {QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"),
-                    installFolder + QStringLiteral("GAME.COM"),
-                    QStringLiteral(PELMARO_TEST_DATA "/dos/logrun.asm")});
-        ASSERT_TRUE(nasm.waitForFinished(60000));
-        ASSERT_EQ(nasm.exitCode(), 0) << nasm.readAllStandardError().toStdString();
-        ASSERT_TRUE(QFile::copy(installFolder + QStringLiteral("GAME.COM"),
-                                installFolder + QStringLiteral("SETUP.COM")));
-        setLaunchWaitLimit(launchLimit);
-
-        // DOSBox from the configured folder, or from PATH when it is not there.
-        dosboxClass dosbox;
-        dosbox.setPath(mainFolder + QStringLiteral("Data/Emulators/Dosbox/"));
-        game.setLoader(loaderKind::dosbox);
-        game.setLoaderExecutablePath(dosbox.getExecutablePath());
-        game.setGameCommandLine(QStringLiteral("GAME.COM play"));
-        game.setSetupCommandLine(QStringLiteral("SETUP.COM setup"));
-        game.setSoundStatus(gameChoice::off);
-        game.setPlayRequestStatus(true);
-    }
-
-    QByteArray log() const {
-        return testFolder::read(installFolder + QStringLiteral("PELMARO.LOG"));
-    }
-    QByteArray dosboxFile() const {
-        return testFolder::read(installFolder + QStringLiteral("Dosbox_cfg.txt"));
-    }
-
-    // DOSBox ran "config -writeconf": its own header, its own LF line ends.
-    void expectWrittenBack() const {
-        const QByteArray written = dosboxFile();
-        EXPECT_TRUE(written.startsWith("# This is the configuration file for DOSBox"));
-        EXPECT_FALSE(written.contains('\r'));
-        EXPECT_TRUE(written.contains("\nnosound=true\n")) << written.constData();
-    }
-
-    scopedEnvironment video{"SDL_VIDEODRIVER", "dummy"};
-    scopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
-};
 
 TEST_F(dosboxLaunch, TheGameRunsInDosboxAndAgainFromTheWrittenBackFile) {
     game.runGame();

@@ -183,9 +183,25 @@ const QList<scriptCase> &scriptCases() {
           QStringLiteral("set cdromImageCommand="),
           QStringLiteral("mount d %cdromPhysicalCommand%"),
           QStringLiteral("set forced_setup_command_line=\"SETUP.COM setup\""),
-          QStringLiteral("set command_line=\"boot GAME.COM play\""),
+          // The setup runs in secure mode, where nothing boots.
+          QStringLiteral("set command_line=\"\""), QStringLiteral("set boot_command="),
           QStringLiteral("nosound=False"), QStringLiteral("fullscreen=False")},
          true},
+        {"dosboxBootableBootsItsImage",
+         "Dosbox",
+         0,
+         true,
+         "default",
+         "default",
+         true,
+         false,
+         false,
+         true,
+         scriptForm::shell,
+         dosboxShell,
+         {QStringLiteral("set boot_command=boot DISK.IMG"), QStringLiteral("%boot_command%"),
+          QStringLiteral("config -securemode"), QStringLiteral("set command_line=\"\"")},
+         false},
         {"dosboxDaemonToolsBatch",
          "Dosbox",
          3,
@@ -402,6 +418,11 @@ TEST_P(launchScriptText, ScriptAndDosboxFileAfterTheReplacements) {
     game.setRunSetupAtFirstLaunch(c.setupAtFirstLaunch);
     game.setBootableStatus(c.bootable);
     game.setPlayRequestStatus(c.play);
+    // A bootable game boots a disk image of its folder.
+    if (c.bootable) {
+        game.setGameCommandLine(QStringLiteral("DISK.IMG"));
+        dir.write(QStringLiteral("games/My Game/disk.img"), "image");
+    }
 
     // A script left by an older launch is replaced, not appended to.
     const QString scriptName = scriptFileName(QStringLiteral("Pelmaro_go"), c.form);

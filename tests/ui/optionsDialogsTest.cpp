@@ -3,6 +3,9 @@
 #include "archive/libraryVersions.h"
 #include "catalogue/catalogueFixture.h"
 #include "language/languagesClass.h"
+#include "launch/launchMessages.h"
+#include "launch/sandboxSettings.h"
+#include "platform/registryStore.h"
 #include "ui/dialogs/aboutForm.h"
 #include "ui/dialogs/gameOptionsForm.h"
 #include "ui/dialogs/genericOptionsForm.h"
@@ -122,6 +125,24 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      false, true, false}),
     [](const ::testing::TestParamInfo<defaultsCase> &paramInfo) { return paramInfo.param.label; });
+
+// The sandbox is on unless the user turns it off, and only OK changes it.
+TEST(defaultOptionsSandbox, onByDefaultAndStoredOnOk) {
+    globalConfig::instance().resetForTests();
+    QFile::remove(registryStore::defaultFilePath());
+    for (const bool ok : {false, true}) {
+        genericOptionsForm form;
+        form.open();
+        auto *sandbox = child<QCheckBox>(&form, QStringLiteral("playInSandboxCheck"));
+        ASSERT_NE(sandbox, nullptr);
+        EXPECT_TRUE(sandbox->isChecked());
+        EXPECT_EQ(sandbox->text(), messageText(msgPlayInSandbox));
+        clickBox(sandbox);
+        click(&form, ok ? QStringLiteral("OkCommand") : QStringLiteral("cancelCommand"));
+        EXPECT_EQ(playsInSandbox(), !ok);
+    }
+    QFile::remove(registryStore::defaultFilePath());
+}
 
 TEST(defaultOptionsLook, screenshot) {
     globalConfig::instance().resetForTests();
@@ -381,6 +402,56 @@ TEST_F(gameOptionsFormTest, showsTheGameAndFollowsTheLoader) {
     loader->setCurrentText(QStringLiteral("Dosbox"));
     EXPECT_TRUE(child<QRadioButton>(&form, QStringLiteral("dosboxImageOption"))->isEnabled());
     form.reject();
+}
+
+// A DOSBox game may be let onto the network; a Windows game whose command is
+// a program of its package says that it runs as the user.
+TEST_F(gameOptionsFormTest, networkChoiceAndNativeProgramNote) {
+    const gameHandle game = importedGame(QStringLiteral("Doom"));
+    ASSERT_TRUE(game);
+    const QString folder = m_main.file(QStringLiteral("Installed/Doom/"));
+    m_main.write(QStringLiteral("Installed/Doom/start.sh"), "#!/bin/sh\n");
+    QFile::setPermissions(folder + QStringLiteral("start.sh"),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    m_main.write(QStringLiteral("Installed/Doom/GAME.EXE"), "MZ");
+    game->setInstallFolder(folder);
+    game->setInstallStatus(true);
+    {
+        gameOptionsForm form(m_games, game);
+        form.show();
+        auto *network = child<QCheckBox>(&form, QStringLiteral("networkCheck"));
+        auto *note = child<QLabel>(&form, QStringLiteral("nativeProgramLabel"));
+        ASSERT_NE(network, nullptr);
+        ASSERT_NE(note, nullptr);
+        EXPECT_FALSE(network->isChecked());
+        EXPECT_FALSE(note->isVisibleTo(&form));
+        auto *loader = child<QComboBox>(&form, QStringLiteral("emulatorCombo"));
+        auto *command = child<QLineEdit>(&form, QStringLiteral("gameCommandLineText"));
+        loader->setCurrentText(QStringLiteral("Windows"));
+        EXPECT_FALSE(network->isVisibleTo(&form));
+        command->setText(QStringLiteral("start.sh --level 3"));
+        EXPECT_TRUE(note->isVisibleTo(&form));
+        EXPECT_EQ(note->text(), messageText(msgNativeProgramOfPackage));
+        saveScreenshot(&form, QStringLiteral("gameOptionsForm-nativeProgram"));
+        // A Windows program runs through wine: no note.
+        command->setText(QStringLiteral("GAME.EXE"));
+        EXPECT_FALSE(note->isVisibleTo(&form));
+        loader->setCurrentText(QStringLiteral("Dosbox"));
+        command->setText(QStringLiteral("GAME.EXE"));
+        EXPECT_TRUE(network->isVisibleTo(&form));
+        network->setChecked(true);
+        auto *tabs = child<QTabWidget>(&form, QStringLiteral("tabStrip"));
+        tabs->setCurrentIndex(3);
+        saveScreenshot(&form, QStringLiteral("gameOptionsForm-network"));
+        click(&form, QStringLiteral("OkCommand"));
+        EXPECT_FALSE(form.isVisible()) << noticeTexts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(gameMayUseNetwork(game->getId()));
+    gameOptionsForm again(m_games, game);
+    again.show();
+    EXPECT_TRUE(child<QCheckBox>(&again, QStringLiteral("networkCheck"))->isChecked());
+    again.reject();
+    QFile::remove(registryStore::defaultFilePath());
 }
 
 TEST_F(gameOptionsFormTest, validationKeepsTheDialogOpenThenOkStores) {

@@ -3,7 +3,9 @@
 #include "language/currentMessage.h"
 #include "language/optionsDialogsMessages.h"
 #include "launch/emulatorsFound.h"
+#include "launch/launchMessages.h"
 #include "launch/scummVMClass.h"
+#include "launch/windowsCommand.h"
 #include "startup/globalConfig.h"
 #include "ui/pathField.h"
 #include "ui/windowPlacement.h"
@@ -338,6 +340,13 @@ QWidget *gameOptionsForm::buildParametersTab() {
     fields->addRow(
         plainLabel(currentMessage(191) + QStringLiteral(" /\n") + currentMessage(192), frame),
         setupRow);
+    m_nativeProgram =
+        plainLabel(currentMessage(msgNativeProgramOfPackage), frame, "nativeProgramLabel");
+    m_nativeProgram->setWordWrap(true);
+    m_nativeProgram->hide();
+    connect(m_gameCommandLine, &QLineEdit::textChanged, this,
+            &gameOptionsForm::refreshNativeProgramNote);
+    fields->addRow(QString(), m_nativeProgram);
     fields->addRow(QString(), m_firstLaunch);
     fields->addRow(QString(), cdOptions);
     fields->addRow(m_imageFileLabel, m_imageFile);
@@ -369,11 +378,14 @@ QWidget *gameOptionsForm::buildEmulatorTab() {
     m_dosboxLines->setObjectName(QStringLiteral("dosboxLinesText"));
     m_dosboxLines->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_dosboxLines->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_network = new QCheckBox(literalCaption(currentMessage(msgNetworkAccess)), frame);
+    m_network->setObjectName(QStringLiteral("networkCheck"));
     auto *layout = new QVBoxLayout(frame);
     layout->addWidget(m_emulatorInfo);
     layout->addSpacing(6);
     layout->addWidget(m_dosboxLinesLabel);
     layout->addWidget(m_dosboxLines, 1);
+    layout->addWidget(m_network);
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(frame);
     return page;
@@ -411,6 +423,7 @@ void gameOptionsForm::showParameters(const gameOptionsValues &values) {
     m_message->setChecked(values.setupMessage);
     m_firstLaunch->setChecked(values.runSetupAtFirstLaunch);
     m_bootable->setChecked(values.bootable);
+    m_network->setChecked(values.networkAllowed);
     m_cdrom->setChecked(values.usesCdrom);
     if (values.cdromType == cdromKind::dosboxImage)
         m_dosboxImage->setChecked(true);
@@ -439,6 +452,7 @@ gameOptionsValues gameOptionsForm::collectValues() const {
     values.setupCommandLine = m_setupCommandLine->text();
     values.setupMessage = m_message->isChecked();
     values.bootable = m_bootable->isChecked();
+    values.networkAllowed = m_network->isChecked();
     values.runSetupAtFirstLaunch = m_firstLaunch->isChecked();
     values.usesCdrom = m_cdrom->isChecked();
     values.cdromType = m_dosboxImage->isChecked()        ? cdromKind::dosboxImage
@@ -528,6 +542,8 @@ void gameOptionsForm::applyLoaderState() {
     }
     m_dosboxLinesLabel->setVisible(dosbox);
     m_dosboxLines->setVisible(dosbox);
+    m_network->setVisible(dosbox);
+    refreshNativeProgramNote();
     refreshCdromControls();
 }
 
@@ -659,4 +675,17 @@ void gameOptionsForm::okCommandClick() {
         return;
     m_options.apply(values, m_pictureChoice, m_picture);
     accept();
+}
+
+void gameOptionsForm::refreshNativeProgramNote() {
+    // A program of the package itself, not one wine runs: say plainly that
+    // it runs as the user.
+    bool native = false;
+    if (currentLoader() == loaderKind::windows && m_game && m_game->isInstalled()) {
+        const QString folder = normalizeFolderPath(m_game->getInstallFolder());
+        const windowsCommand command = resolveWindowsCommand(m_gameCommandLine->text(), folder);
+        native = command.refused == windowsCommand::refusal::none && !command.words.isEmpty() &&
+                 command.words.first().startsWith(folder);
+    }
+    m_nativeProgram->setVisible(native);
 }

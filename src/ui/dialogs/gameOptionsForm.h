@@ -46,6 +46,7 @@ private:
     void fillConfigurations(const QString &selectBaseName);
     void configurationSelected();
     void applyLoaderState();
+    void refreshNativeProgramNote();
     void refreshCdromControls();
     void messageToggled();
     loaderKind currentLoader() const;
@@ -91,6 +92,8 @@ private:
     QLineEdit *m_gameCommandLine = nullptr;
     QLineEdit *m_setupCommandLine = nullptr;
     QCheckBox *m_bootable = nullptr;
+    QCheckBox *m_network = nullptr;
+    QLabel *m_nativeProgram = nullptr;
     QCheckBox *m_message = nullptr;
     QCheckBox *m_firstLaunch = nullptr;
     QCheckBox *m_cdrom = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/dialogs/genericOptionsForm.h"
 
 #include "language/currentMessage.h"
+#include "launch/launchMessages.h"
 #include "startup/defaultOptions.h"
 #include "ui/windowPlacement.h"
 
@@ -35,6 +36,7 @@ genericOptionsForm::genericOptionsForm(QWidget *parent)
     m_showGameNotes = optionBox(frame, "showGameNotesCheck", 242);
     m_quickMode = optionBox(frame, "quickModeCheck", 245);
     m_warnIfZipMiss = optionBox(frame, "WarnIfZipMissCheck", 243);
+    m_playInSandbox = optionBox(frame, "playInSandboxCheck", msgPlayInSandbox);
     auto *warning = new QLabel(currentMessage(157), frame);
     warning->setObjectName(QStringLiteral("fullScreenAndSoundWarningLabel"));
     warning->setTextFormat(Qt::PlainText);
@@ -46,6 +48,7 @@ genericOptionsForm::genericOptionsForm(QWidget *parent)
     options->addSpacing(6);
     options->addWidget(m_quickMode);
     options->addWidget(m_warnIfZipMiss);
+    options->addWidget(m_playInSandbox);
     options->addSpacing(6);
     options->addWidget(warning);
 
@@ -73,6 +76,7 @@ genericOptionsForm::genericOptionsForm(QWidget *parent)
     m_showGameNotes->setChecked(options0.showGameNotes);
     m_quickMode->setChecked(options0.quickMode);
     m_warnIfZipMiss->setChecked(options0.warnIfZipMissing);
+    m_playInSandbox->setChecked(options0.playInSandbox);
     applyQuickModeRule();
     connect(m_quickMode, &QCheckBox::toggled, this, &genericOptionsForm::applyQuickModeRule);
     adjustSize();
@@ -98,6 +102,7 @@ void genericOptionsForm::okCommandClick() {
     options.showGameNotes = m_showGameNotes->isChecked();
     options.quickMode = m_quickMode->isChecked();
     options.warnIfZipMissing = m_warnIfZipMiss->isChecked();
+    options.playInSandbox = m_playInSandbox->isChecked();
     storeDefaultOptions(options);
     accept();
 }

@@ -26,5 +26,6 @@ private:
     QCheckBox *m_showGameNotes = nullptr;
     QCheckBox *m_quickMode = nullptr;
     QCheckBox *m_warnIfZipMiss = nullptr;
+    QCheckBox *m_playInSandbox = nullptr;
     QPushButton *m_ok = nullptr;
 };

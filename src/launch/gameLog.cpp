@@ -1,0 +1,46 @@
+#include "launch/gameLog.h"
+
+#include "startup/globalConfig.h"
+#include "util/foldersUtils.h"
+#include "util/plainFileName.h"
+#include "util/utils.h"
+
+#include <QDir>
+#include <QFile>
+
+QString gameLogPath(const QString &gameName) {
+    const QString temp = globalConfig::instance().getTempPath();
+    const QString name = safeFileName(gameName) + QStringLiteral(".log");
+    if (temp.trimmed().isEmpty() || !isPlainFileName(name))
+        return QString();
+    return normalizeFolderPath(temp) + name;
+}
+
+bool startGameLog(const QString &gameName) {
+    const QString path = gameLogPath(gameName);
+    if (path.isEmpty() ||
+        !QDir().mkpath(normalizeFolderPath(globalConfig::instance().getTempPath())))
+        return false;
+    QFile log(path);
+    return log.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+void appendToGameLog(const QString &gameName, const QString &heading, const QStringList &lines) {
+    const QString path = gameLogPath(gameName);
+    if (path.isEmpty())
+        return;
+    QFile log(path);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    QString text = heading + QLatin1Char('\n');
+    for (const QString &line : lines) {
+        QString shown;
+        // The log stays text whatever a package holds.
+        for (const QChar c : line)
+            shown += c.unicode() < 0x20 || c.unicode() == 0x7f
+                         ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                         : QString(c);
+        text += QStringLiteral("  ") + shown + QLatin1Char('\n');
+    }
+    log.write(text.toUtf8());
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The game's log, in the program's temporary folder: what the last launch
+// left out of the package's DOSBox settings, then what the emulator or the
+// game wrote on its output. Each launch starts it anew. Empty text when there
+// is no temporary folder or the name cannot stand as a file name.
+QString gameLogPath(const QString &gameName);
+
+// Starts the log of a launch afresh; false when there is none to write.
+bool startGameLog(const QString &gameName);
+
+// Adds a heading and lines (control characters shown as \xNN) to the log.
+void appendToGameLog(const QString &gameName, const QString &heading, const QStringList &lines);

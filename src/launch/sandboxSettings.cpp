@@ -1,0 +1,40 @@
+#include "launch/sandboxSettings.h"
+
+#include "platform/registryStore.h"
+
+namespace {
+
+const QString optionsKey = QStringLiteral("Pelmaro\\Sandbox");
+const QString sandboxValue = QStringLiteral("PlayInSandbox");
+const QString networkKey = QStringLiteral("Pelmaro\\Network");
+
+bool readSwitch(const QString &key, const QString &name, bool missing) {
+    QString value;
+    if (!registryStore().readValue(key, name, &value))
+        return missing;
+    return value.trimmed() == QLatin1String("1");
+}
+
+} // namespace
+
+bool playsInSandbox() {
+    return readSwitch(optionsKey, sandboxValue, true);
+}
+
+void setPlaysInSandbox(bool on) {
+    registryStore().writeValue(optionsKey, sandboxValue,
+                               on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool gameMayUseNetwork(const QString &gameId) {
+    return !gameId.trimmed().isEmpty() && readSwitch(networkKey, gameId, false);
+}
+
+void setGameMayUseNetwork(const QString &gameId, bool on) {
+    if (gameId.trimmed().isEmpty())
+        return;
+    // Only games that were allowed leave a value behind.
+    if (on || registryStore().readValue(networkKey, gameId, nullptr))
+        registryStore().writeValue(networkKey, gameId,
+                                   on ? QStringLiteral("1") : QStringLiteral("0"));
+}
