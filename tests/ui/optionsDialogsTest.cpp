@@ -240,6 +240,50 @@ TEST_F(languageSetupFormTest, createsALanguageFromTheTable) {
     EXPECT_EQ(written.getMsg(18), messageText(18));
 }
 
+// Enter in the editor only brings the focus to OK; Enter there saves. A
+// stray Enter while translating writes nothing.
+TEST_F(languageSetupFormTest, enterMovesTheFocusToOkAndASecondEnterSaves) {
+    auto list = languages(languageClass::defaultLanguageName());
+    languageSetupForm form(*list, true);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto *name = child<QLineEdit>(&form, QStringLiteral("newLanguageText"));
+    auto *ok = child<QPushButton>(&form, QStringLiteral("okCommand"));
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("English"));
+    for (const char *start : {"newLanguageText", "findText", "messagesTable"}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            auto *widget = child<QWidget>(&form, QLatin1String(start));
+            widget->setFocus();
+            ASSERT_TRUE(widget->hasFocus()) << start;
+            QTest::keyClick(widget, key,
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_TRUE(form.isVisible()) << start;
+            EXPECT_TRUE(ok->hasFocus()) << start;
+            EXPECT_TRUE(files().isEmpty()) << start;
+        }
+    }
+    // Enter in a message's cell ends its editing, as in any table; the next
+    // Enter comes to OK.
+    auto *table = child<QTableView>(&form, QStringLiteral("messagesTable"));
+    typeMessage(form, 17, QStringLiteral("Cancel"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(table->hasFocus());
+    EXPECT_TRUE(files().isEmpty());
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_TRUE(ok->hasFocus());
+    EXPECT_TRUE(files().isEmpty());
+
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(files(), QStringList(QStringLiteral("English.lan")));
+    EXPECT_EQ(languageClass(folder() + QStringLiteral("English.lan")).getMsg(17),
+              QStringLiteral("Cancel"));
+}
+
 TEST_F(languageSetupFormTest, hostileNamesKeepTheEditorOpen) {
     languageClass german;
     german.setLanguageString(QStringLiteral("Deutsch"));
