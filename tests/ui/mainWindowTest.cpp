@@ -248,12 +248,23 @@ TEST_F(mainWindowTest, removingKeepsTheLineOrTakesTheLastAndAStoredLineBeyondThe
     EXPECT_EQ(selectedName(), QStringLiteral("A3"));
     EXPECT_FALSE(button("removeGameButton")->isChecked());
 
-    // "No" keeps the game; the keypad's decimal key asks too.
+    // "No" keeps the game; the keypad's decimal key asks too, whether the
+    // layout makes it a dot or a comma.
     m_ui.answers.enqueue(2);
     QTest::keyClick(list(), Qt::Key_Period, Qt::KeypadModifier);
     settle();
     EXPECT_EQ(rows().size(), 3);
     EXPECT_EQ(m_ui.shown.size(), 3);
+    m_ui.answers.enqueue(1);
+    QTest::keyClick(list(), Qt::Key_Comma, Qt::KeypadModifier);
+    settle();
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(m_ui.shown.size(), 4);
+    // The comma of the main keyboard is no command.
+    QTest::keyClick(list(), Qt::Key_Comma);
+    settle();
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(m_ui.shown.size(), 4);
 }
 
 TEST_F(mainWindowTest, theCommandsFollowTheSelectedGame) {
