@@ -359,6 +359,18 @@ TEST_F(mainWindowTest, aRightClickSelectsTheLineAndOpensThePopUpMenu) {
     QTest::mouseRelease(list()->viewport(), Qt::RightButton, {}, place.center());
 }
 
+TEST_F(mainWindowTest, theEmulatorInformationIsAPlainBox) {
+    open();
+    action("emulatorsOptionsMenu")->trigger();
+    ASSERT_EQ(m_ui.shown.size(), 1);
+    EXPECT_EQ(m_ui.shown[0].kind, QStringLiteral("message"));
+    EXPECT_EQ(m_ui.shown[0].icon, messageIcon::none);
+    EXPECT_TRUE(m_ui.shown[0].text.startsWith(
+        QStringLiteral("La configurazione degli emulatori è disponibile nelle versioni 2.0")));
+    EXPECT_TRUE(m_ui.shown[0].text.endsWith(
+        QStringLiteral("Path ScummVM = <mainPath>/Data/Emulators/ScummVM")));
+}
+
 TEST_F(mainWindowTest, escapeClosesTheWindowAndDeleteOnAnEmptyListDoesNothing) {
     open();
     EXPECT_TRUE(rows().isEmpty());

@@ -519,7 +519,7 @@ void pelmaroForm::emulatorInfoCommand() {
                        "superiori.\nEmulators configuration is available in versions 2.0 and "
                        "higher.\n\nPath Dosbox  = <mainPath>/Data/Emulators/Dosbox\nPath ScummVM "
                        "= <mainPath>/Data/Emulators/ScummVM");
-    currentUserInterface().showMessage(text, QString(), messageIcon::information);
+    currentUserInterface().showMessage(text, QString(), messageIcon::none);
 }
 
 void pelmaroForm::defaultOptionsCommand() {
