@@ -7,6 +7,7 @@
 #include "catalogue/configFileClass.h"
 #include "language/languageClass.h"
 #include "language/languagesClass.h"
+#include "platform/screenInfo.h"
 #include "ui/main_window/gamesListModel.h"
 #include "uiTestSupport.h"
 #include "util/registryUtils.h"
@@ -497,6 +498,41 @@ TEST_F(mainWindowTest, theWindowIsClampedAndTheSnapshotKeepsItsRatio) {
     clickRow(1);
     EXPECT_FALSE(image->isVisible());
     EXPECT_TRUE(placeholder->isVisible());
+}
+
+// A place off the screen is stored as the centred one and applied when the
+// size changes next; a move alone leaves the window where it was put.
+TEST_F(mainWindowTest, aPlaceOffTheScreenIsCentredWhenTheSizeChanges) {
+    open(QSize(1000, 700));
+    const globalConfig &config = globalConfig::instance();
+    const int centredLeft = globalConfig::defaultFormLeft() / 15;
+    const int centredTop = globalConfig::defaultFormTop() / 15;
+    const int screenWidth = screenInfo::widthPixels();
+    const int screenHeight = screenInfo::heightPixels();
+    const struct {
+        QPoint put;
+        QPoint after;
+    } cases[] = {
+        {QPoint(-50, 40), QPoint(centredLeft, 40)},
+        {QPoint(100, screenHeight + 10), QPoint(100, centredTop)},
+        {QPoint(screenWidth + 10, -5), QPoint(centredLeft, centredTop)},
+        {QPoint(100, 40), QPoint(100, 40)},
+    };
+    int width = 1000;
+    for (const auto &c : cases) {
+        form->move(c.put);
+        QApplication::processEvents();
+        if (c.put != c.after) {
+            EXPECT_NE(form->pos(), c.after) << "a move alone leaves the window where it was put";
+        }
+        EXPECT_EQ(config.getPelmaroFormLeft(), c.after.x() * 15);
+        EXPECT_EQ(config.getPelmaroFormTop(), c.after.y() * 15);
+        width -= 10;
+        form->resize(width, 700);
+        QApplication::processEvents();
+        EXPECT_EQ(form->pos(), c.after) << c.put.x() << "," << c.put.y();
+        EXPECT_EQ(form->width(), width);
+    }
 }
 
 TEST_F(mainWindowTest, descriptionsAndNamesAreShownAsPlainText) {
