@@ -524,4 +524,49 @@ TEST_F(gameOptionsFormTest, noneThenRestoreBringsThePictureBack) {
     EXPECT_TRUE(QDir(snaps()).entryList(QDir::Files).isEmpty());
 }
 
+// A picture that does not read whole is refused, and the choice made before
+// it (another picture, or None) is dropped: OK keeps the game's snapshot.
+TEST_F(gameOptionsFormTest, aPictureThatDoesNotLoadLeavesTheSnapshotAsItWas) {
+    const gameHandle game = importedGame(QStringLiteral("Doom"), jpeg(Qt::darkGreen));
+    const QString snapshot = game->getSnapFilePath();
+    const QByteArray kept = testFolder::read(snapshot);
+    ASSERT_FALSE(kept.isEmpty());
+    m_main.write(QStringLiteral("pictures/blue.jpg"), jpeg(Qt::blue));
+    // The JPEG start marker and part of its header: the header looks right.
+    m_main.write(QStringLiteral("pictures/cut.jpg"), jpeg(Qt::red).left(64));
+    m_main.write(QStringLiteral("pictures/text.jpg"), "not a picture");
+    const struct {
+        const char *earlier; // the button pressed first, or a picture chosen first
+        const char *refused;
+    } cases[] = {
+        {"noSnapCommand", "pictures/cut.jpg"},
+        {"noSnapCommand", "pictures/text.jpg"},
+        {"pictures/blue.jpg", "pictures/cut.jpg"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.earlier) + " then " + c.refused);
+        gameOptionsForm form(m_games, game);
+        form.show();
+        auto *snap = child<QLabel>(&form, QStringLiteral("snapImage"));
+        auto *restore = child<QPushButton>(&form, QStringLiteral("restorePreviousSnapCommand"));
+        const QString earlier = QLatin1String(c.earlier);
+        if (earlier.startsWith(QLatin1String("pictures/"))) {
+            m_ui.chosenFiles.enqueue(m_main.file(earlier));
+            click(&form, QStringLiteral("changeSnapCommand"));
+        } else {
+            click(&form, earlier);
+        }
+        EXPECT_TRUE(restore->isEnabled());
+        m_ui.chosenFiles.enqueue(m_main.file(QLatin1String(c.refused)));
+        click(&form, QStringLiteral("changeSnapCommand"));
+        EXPECT_FALSE(snap->pixmap().isNull()) << "the game's own snapshot shows again";
+        EXPECT_FALSE(restore->isEnabled());
+        click(&form, QStringLiteral("OkCommand"));
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(game->getSnapFilePath(), snapshot);
+        EXPECT_EQ(testFolder::read(snapshot), kept);
+    }
+    EXPECT_TRUE(m_ui.chosenFiles.isEmpty());
+}
+
 } // namespace
