@@ -8,6 +8,7 @@
 #include "platform/environment.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
+#include "storage/gameConfigFileClass.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 #include "util/plainFileName.h"
@@ -18,8 +19,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const QString msgboxKeyword = QStringLiteral("__msgbox__");
 
 bool isAbsolute(const QString &trimmed) {
     return !trimmed.isEmpty() &&
@@ -229,17 +228,12 @@ void copyParameters(const gameConfigFileClass &config, newGameRequest &request) 
     request.loader = config.getLoader();
     request.scummVMGameId = config.getScummVMGameId();
     request.gameCommandLine = config.getGameCommandLine();
-    QString setup = config.getSetupCommandLine();
+    const QString setup = config.getSetupCommandLine();
     request.runSetupAtFirstLaunch = false;
     request.bootable = config.isBootable();
     request.usesCdrom = config.isCdromUsed();
     request.cdromType = config.getCdromType();
     request.cdromImageFile = config.getCdromImageFile();
-    request.setupIsMessage = setup.startsWith(msgboxKeyword, Qt::CaseInsensitive);
-    if (request.setupIsMessage) {
-        setup = setup.mid(msgboxKeyword.size());
-        if (setup.startsWith(QLatin1Char(' ')))
-            setup.remove(0, 1);
-    }
-    request.setupCommandLine = setup;
+    request.setupIsMessage = gameConfigFileClass::isSetupMessage(setup);
+    request.setupCommandLine = gameConfigFileClass::setupTextWithoutMarkers(setup);
 }

@@ -64,5 +64,6 @@ const gameConfigFileClass *findConfiguration(gamesClass &games, const QString &c
 // Copies a configuration's parameters into the request: loader, ScummVM
 // identifier, command lines, bootable, CD-ROM use, type and image; the
 // setup at first launch is cleared; a setup text starting with
-// "__msgbox__" becomes a message (without the keyword and its blank).
+// "__msgbox__" becomes a message, and every "__msgbox__" followed by a blank
+// leaves the text (as in the game options).
 void copyParameters(const gameConfigFileClass &config, newGameRequest &request);

@@ -232,10 +232,25 @@ TEST_F(gameCreationRulesTest, CopiedParametersTurnAMsgboxSetupIntoAMessage) {
     EXPECT_EQ(copied.cdromImageFile, QStringLiteral("disc.iso"));
     EXPECT_FALSE(copied.runSetupAtFirstLaunch);
 
-    config.setSetupCommandLine(QStringLiteral("SETUP.EXE"));
-    copyParameters(config, copied);
-    EXPECT_FALSE(copied.setupIsMessage);
-    EXPECT_EQ(copied.setupCommandLine, QStringLiteral("SETUP.EXE"));
+    // Every "__msgbox__" followed by a blank leaves the text, as in the game
+    // options; only a leading one makes the text a message.
+    const struct {
+        const char *stored;
+        bool message;
+        const char *shown;
+    } setups[] = {
+        {"SETUP.EXE", false, "SETUP.EXE"},
+        {"__msgbox__ Press __MSGBOX__ F1", true, "Press F1"},
+        {"__msgbox__ __msgbox__ Twice", true, "Twice"},
+        {"SETUP.EXE __msgbox__ /q", false, "SETUP.EXE /q"},
+        {"__msgbox__No blank", true, "__msgbox__No blank"},
+    };
+    for (const auto &setup : setups) {
+        config.setSetupCommandLine(QString::fromUtf8(setup.stored));
+        copyParameters(config, copied);
+        EXPECT_EQ(copied.setupIsMessage, setup.message) << setup.stored;
+        EXPECT_EQ(copied.setupCommandLine, QString::fromUtf8(setup.shown)) << setup.stored;
+    }
 }
 
 TEST_F(gameCreationRulesTest, ScummVMIdentifiersAreCompletedFromTheUsersList) {
