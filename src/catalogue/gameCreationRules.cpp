@@ -4,6 +4,7 @@
 #include "catalogue/gamesClass.h"
 #include "catalogue/pathDialogChecks.h"
 #include "language/currentMessage.h"
+#include "language/optionsDialogsMessages.h"
 #include "launch/scummVMClass.h"
 #include "platform/environment.h"
 #include "platform/userInterface.h"
@@ -87,6 +88,15 @@ QString withoutPmr(const QString &name) {
     return name.endsWith(QLatin1String(".pmr"), Qt::CaseInsensitive) ? name.chopped(4) : name;
 }
 
+// The name of a package not named yet, from the message table: a file name
+// whatever a translation holds.
+QString newPackageName() {
+    QString name = safeFileName(currentMessage(msgNewGamePackageName).trimmed());
+    if (!name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
+        name += QStringLiteral(".zip");
+    return name;
+}
+
 } // namespace
 
 QString defaultGameSourcePath() {
@@ -98,7 +108,7 @@ QString defaultGameSourcePath() {
 
 QString defaultGamePackagePath() {
     const globalConfig &config = globalConfig::instance();
-    const QString newName = QStringLiteral("Nuovo gioco.zip");
+    const QString newName = newPackageName();
     const QString last = config.getLastGameOutputPath().trimmed();
     if (!last.isEmpty() && folderExists(last)) {
         const int drive = classifyDrive(last);
@@ -111,6 +121,15 @@ QString defaultGamePackagePath() {
                              ? normalizeFolderPath(config.getHardDiskPelmaroPath())
                              : program;
     return base + QStringLiteral("Data/ZipGames/") + newName;
+}
+
+QString packagePathForName(const QString &proposedPackage, const QString &gameName) {
+    const QString folder = getParentFolder(proposedPackage.trimmed());
+    const QString name = gameName.trimmed();
+    if (name.isEmpty())
+        return folder + newPackageName();
+    // Made a file name first: a "/" in a game's name is no folder.
+    return freeFileName(folder + safeFileName(name), QStringLiteral("zip"));
 }
 
 bool checkGameSourceAndPackage(const newGameRequest &request) {

@@ -290,6 +290,8 @@ const QStringList &builtinMessages() {
         /* 281 */ QStringLiteral("Nessun editor di testo trovato: impossibile mostrare le note del gioco."),
         /* 282 */ QStringLiteral("Nessun gioco dell'elenco ha questo identificativo:"),
         /* 283 */ QStringLiteral("Il gioco non è installato: installarlo dall'elenco dei giochi, poi avviarlo."),
+        /* 284 */ QStringLiteral("Pelmaro - Versione"),
+        /* 285 */ QStringLiteral("Nuovo gioco.zip"),
     };
     return table;
 }

@@ -9,11 +9,11 @@ namespace {
 
 // The 262 texts of the list, then the texts the program added after it.
 TEST(builtinMessagesTest, theTableHoldsTheListAndTheAddedTexts) {
-    EXPECT_EQ(builtinMessages().size(), 283);
-    EXPECT_EQ(languageClass::builtinMessageCount, 283);
+    EXPECT_EQ(builtinMessages().size(), 285);
+    EXPECT_EQ(languageClass::builtinMessageCount, 285);
     const languageClass italian;
-    EXPECT_NE(italian.getMsg(283), languageClass::endOfMessagesMarker());
-    EXPECT_EQ(italian.getMsg(284), languageClass::endOfMessagesMarker());
+    EXPECT_NE(italian.getMsg(285), languageClass::endOfMessagesMarker());
+    EXPECT_EQ(italian.getMsg(286), languageClass::endOfMessagesMarker());
 }
 
 TEST(builtinMessagesTest, sampleTextsAreExact) {
@@ -37,6 +37,9 @@ TEST(builtinMessagesTest, sampleTextsAreExact) {
         {264, "La riga di comando non avvia un programma presente nella cartella di "
               "installazione del gioco."},
         {266, "Archiviare il gioco prima di disinstallarlo?"},
+        // Once fixed texts: the Italian stays what it was.
+        {284, "Pelmaro - Versione"},
+        {285, "Nuovo gioco.zip"},
     };
     const languageClass italian;
     for (const auto &c : cases)

@@ -3,6 +3,7 @@
 #include "archive/libraryVersions.h"
 #include "catalogue/catalogueFixture.h"
 #include "language/languagesClass.h"
+#include "language/optionsDialogsMessages.h"
 #include "ui/dialogs/aboutForm.h"
 #include "ui/dialogs/gameOptionsForm.h"
 #include "ui/dialogs/genericOptionsForm.h"
@@ -164,6 +165,13 @@ TEST(aboutFormTest, namesTheVersionsAndTheEmulators) {
     saveScreenshot(&form, QStringLiteral("aboutForm"));
     click(&form, QStringLiteral("okCommand"));
     EXPECT_FALSE(form.isVisible());
+
+    // The title is a message of its own: it follows the language.
+    languageClass english;
+    english.setMsg(msgAboutTitle, QStringLiteral("Pelmaro - Version"));
+    config.setLanguageHndl(&english);
+    EXPECT_EQ(aboutForm().windowTitle(), QStringLiteral("Pelmaro - Version 1.1"));
+    config.setLanguageHndl(nullptr);
     config.resetForTests();
 }
 
