@@ -17,8 +17,11 @@
 
 namespace {
 
-// For automated runs only: when PELMARO_CLOSE_WHEN_FILE names a file, the
-// main window closes as a user would close it once that file exists.
+#ifdef PELMARO_TEST_HOOKS
+// Only in the copy of the program that the end-to-end tests build: when
+// PELMARO_CLOSE_WHEN_FILE names a file, the main window closes as a user
+// would close it once that file exists. The program users run has no such
+// door.
 void closeMainWindowWhenAsked(qtStarterWindows &windows, QObject *context) {
     const QString trigger = qEnvironmentVariable("PELMARO_CLOSE_WHEN_FILE");
     if (trigger.isEmpty())
@@ -32,6 +35,7 @@ void closeMainWindowWhenAsked(qtStarterWindows &windows, QObject *context) {
     });
     poll->start();
 }
+#endif
 
 const char *const helpText =
     "Usage: pelmaro [OPTION]\n"
@@ -155,7 +159,9 @@ int main(int argc, char **argv) {
     qtStarterWindows windows;
     Starter starter(windows, lock);
     starter.setPlayRequest(playId);
+#ifdef PELMARO_TEST_HOOKS
     closeMainWindowWhenAsked(windows, &application);
+#endif
 
     QTimer::singleShot(0, &application, [&starter] { starter.load(); });
     const int status = QApplication::exec();

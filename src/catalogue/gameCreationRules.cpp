@@ -4,10 +4,12 @@
 #include "catalogue/gamesClass.h"
 #include "catalogue/pathDialogChecks.h"
 #include "language/currentMessage.h"
+#include "language/optionsDialogsMessages.h"
 #include "launch/scummVMClass.h"
 #include "platform/environment.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
+#include "storage/gameConfigFileClass.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 #include "util/plainFileName.h"
@@ -18,8 +20,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const QString msgboxKeyword = QStringLiteral("__msgbox__");
 
 bool isAbsolute(const QString &trimmed) {
     return !trimmed.isEmpty() &&
@@ -88,6 +88,15 @@ QString withoutPmr(const QString &name) {
     return name.endsWith(QLatin1String(".pmr"), Qt::CaseInsensitive) ? name.chopped(4) : name;
 }
 
+// The name of a package not named yet, from the message table: a file name
+// whatever a translation holds.
+QString newPackageName() {
+    QString name = safeFileName(currentMessage(msgNewGamePackageName).trimmed());
+    if (!name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
+        name += QStringLiteral(".zip");
+    return name;
+}
+
 } // namespace
 
 QString defaultGameSourcePath() {
@@ -99,7 +108,7 @@ QString defaultGameSourcePath() {
 
 QString defaultGamePackagePath() {
     const globalConfig &config = globalConfig::instance();
-    const QString newName = QStringLiteral("Nuovo gioco.zip");
+    const QString newName = newPackageName();
     const QString last = config.getLastGameOutputPath().trimmed();
     if (!last.isEmpty() && folderExists(last)) {
         const int drive = classifyDrive(last);
@@ -112,6 +121,15 @@ QString defaultGamePackagePath() {
                              ? normalizeFolderPath(config.getHardDiskPelmaroPath())
                              : program;
     return base + QStringLiteral("Data/ZipGames/") + newName;
+}
+
+QString packagePathForName(const QString &proposedPackage, const QString &gameName) {
+    const QString folder = getParentFolder(proposedPackage.trimmed());
+    const QString name = gameName.trimmed();
+    if (name.isEmpty())
+        return folder + newPackageName();
+    // Made a file name first: a "/" in a game's name is no folder.
+    return freeFileName(folder + safeFileName(name), QStringLiteral("zip"));
 }
 
 bool checkGameSourceAndPackage(const newGameRequest &request) {
@@ -229,17 +247,12 @@ void copyParameters(const gameConfigFileClass &config, newGameRequest &request) 
     request.loader = config.getLoader();
     request.scummVMGameId = config.getScummVMGameId();
     request.gameCommandLine = config.getGameCommandLine();
-    QString setup = config.getSetupCommandLine();
+    const QString setup = config.getSetupCommandLine();
     request.runSetupAtFirstLaunch = false;
     request.bootable = config.isBootable();
     request.usesCdrom = config.isCdromUsed();
     request.cdromType = config.getCdromType();
     request.cdromImageFile = config.getCdromImageFile();
-    request.setupIsMessage = setup.startsWith(msgboxKeyword, Qt::CaseInsensitive);
-    if (request.setupIsMessage) {
-        setup = setup.mid(msgboxKeyword.size());
-        if (setup.startsWith(QLatin1Char(' ')))
-            setup.remove(0, 1);
-    }
-    request.setupCommandLine = setup;
+    request.setupIsMessage = gameConfigFileClass::isSetupMessage(setup);
+    request.setupCommandLine = gameConfigFileClass::setupTextWithoutMarkers(setup);
 }

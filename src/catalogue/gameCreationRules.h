@@ -17,11 +17,18 @@ class gameConfigFileClass;
 // The source first proposed: the last source folder when it exists,
 // otherwise the user's desktop folder (normalised).
 QString defaultGameSourcePath();
-// The package first proposed: "Nuovo gioco.zip" in the last output folder
+// The package first proposed: "Nuovo gioco.zip" (message 285, in the
+// current language) in the last output folder
 // when it exists on a drive that is neither a CD-ROM nor a RAM disk,
 // otherwise in Data/ZipGames/ of the program's folder (of the main folder
 // when the program runs from a CD-ROM or RAM disk).
 QString defaultGamePackagePath();
+// The package proposed for a game's name as it is typed: the game's name
+// (characters a file name cannot hold become "_") with ".zip", in the folder
+// of the package proposed so far, numbered on (name_1.zip...) when that file
+// is there, so that a proposal never names a file that exists. For an empty
+// name, the first proposal's name in that folder.
+QString packagePathForName(const QString &proposedPackage, const QString &gameName);
 
 // The checks of the first page, in order: the source (message 218 or 219
 // with 110), the package (220 with 110; also a package inside the source
@@ -64,5 +71,6 @@ const gameConfigFileClass *findConfiguration(gamesClass &games, const QString &c
 // Copies a configuration's parameters into the request: loader, ScummVM
 // identifier, command lines, bootable, CD-ROM use, type and image; the
 // setup at first launch is cleared; a setup text starting with
-// "__msgbox__" becomes a message (without the keyword and its blank).
+// "__msgbox__" becomes a message, and every "__msgbox__" followed by a blank
+// leaves the text (as in the game options).
 void copyParameters(const gameConfigFileClass &config, newGameRequest &request);

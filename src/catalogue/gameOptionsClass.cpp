@@ -6,6 +6,7 @@
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
 #include "storage/fileClass.h"
+#include "storage/gameConfigFileClass.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 #include "util/plainFileName.h"
@@ -52,10 +53,9 @@ gameOptionsValues gameOptionsClass::currentValues() const {
     values.loader = config.getLoader();
     values.scummVMGameId = config.getScummVMGameId();
     values.gameCommandLine = config.getGameCommandLine();
-    QString setup = config.getSetupCommandLine();
-    values.setupMessage = setup.startsWith(setupMessageMarker, Qt::CaseInsensitive);
-    values.setupCommandLine = setup.replace(QString(setupMessageMarker + QLatin1Char(' ')),
-                                            QString(), Qt::CaseInsensitive);
+    const QString setup = config.getSetupCommandLine();
+    values.setupMessage = gameConfigFileClass::isSetupMessage(setup);
+    values.setupCommandLine = gameConfigFileClass::setupTextWithoutMarkers(setup);
     values.bootable = config.isBootable();
     values.runSetupAtFirstLaunch = config.isSetupRequestedAtFirstLaunch();
     values.usesCdrom = config.isCdromUsed();
@@ -244,10 +244,9 @@ bool gameOptionsClass::takeParameters(const configurationItem &item,
     values.loader = config->getLoader();
     values.scummVMGameId = config->getScummVMGameId();
     values.gameCommandLine = config->getGameCommandLine();
-    QString setup = config->getSetupCommandLine();
-    values.setupMessage = setup.startsWith(setupMessageMarker, Qt::CaseInsensitive);
-    values.setupCommandLine = setup.replace(QString(setupMessageMarker + QLatin1Char(' ')),
-                                            QString(), Qt::CaseInsensitive);
+    const QString setup = config->getSetupCommandLine();
+    values.setupMessage = gameConfigFileClass::isSetupMessage(setup);
+    values.setupCommandLine = gameConfigFileClass::setupTextWithoutMarkers(setup);
     values.runSetupAtFirstLaunch = config->isSetupRequestedAtFirstLaunch();
     values.bootable = config->isBootable();
     values.usesCdrom = config->isCdromUsed();

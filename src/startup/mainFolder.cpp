@@ -162,7 +162,11 @@ void decideMainFolder(configFileClass &config) {
     const bool inExecutableFolder = fileExists(executableConfig);
     const QString registered = readRegisteredPath();
     const QString registeredConfig = configFileOf(registered);
+    // Moving or removing a copy asks for a whole header; opening it asks only
+    // for the file, so that a damaged one is read, reported and repaired
+    // instead of being replaced by the disc's.
     const bool inRegisteredFolder = !registered.isEmpty() && holdsMainConfiguration(registered);
+    const bool registeredFileThere = !registered.isEmpty() && fileExists(registeredConfig);
 
     if (isLaunchedFromCd(executableFolder))
         settings.setLaunchedFromCd(true);
@@ -177,7 +181,7 @@ void decideMainFolder(configFileClass &config) {
         return;
     }
 
-    if (inRegisteredFolder) {
+    if (registeredFileThere) {
         openConfigFile(config, registeredConfig);
         return;
     }

@@ -27,9 +27,10 @@ enum class remotePathResult {
 // The decision made when the start-up creates the configuration file
 // object: sets the launched-from-CD flag, the main folder settings and the
 // object's file, reads the file, and moves back or removes a hard-disk copy
-// that is no longer needed. On a CD/DVD start without a usable hard-disk
-// folder, the object reports its path undefined (the file on the disc, if
-// any, has been read).
+// that is no longer needed. A CD/DVD start opens the registered folder's
+// file whenever it is there, also a damaged one (the start-up reports it and
+// its save repairs it). Without a registered file, the object reports its
+// path undefined (the file on the disc, if any, has been read).
 void decideMainFolder(configFileClass &config);
 
 // Asks for the hard-disk main folder (dialog through the user seam), checks

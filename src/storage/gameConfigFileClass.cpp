@@ -17,6 +17,7 @@ namespace {
 
 const QString headerText = QStringLiteral("Pelmaro 1.1 game config file");
 const QString crLf = QStringLiteral("\r\n");
+const QString setupMessageMarker = QStringLiteral("__msgbox__");
 
 // The keyed lines 2 to 10, in file order.
 enum keyIndex {
@@ -106,6 +107,15 @@ void gameConfigFileClass::findAndSetFreeFile(const QString &name) {
 
 void gameConfigFileClass::findAndSetFreeFileIn(const QString &folder, const QString &name) {
     setPath(freeFileName(normalizeFolderPath(folder) + safeFileName(name), QStringLiteral("pmr")));
+}
+
+bool gameConfigFileClass::isSetupMessage(const QString &setupCommandLine) {
+    return setupCommandLine.startsWith(setupMessageMarker, Qt::CaseInsensitive);
+}
+
+QString gameConfigFileClass::setupTextWithoutMarkers(QString setupCommandLine) {
+    return setupCommandLine.replace(QString(setupMessageMarker + QLatin1Char(' ')), QString(),
+                                    Qt::CaseInsensitive);
 }
 
 bool gameConfigFileClass::isValid() {

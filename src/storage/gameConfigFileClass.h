@@ -56,6 +56,11 @@ public:
     // A setup command line starting with "__msgbox__" (any case) means "no
     // setup program": the text after it and one space is shown instead.
     QString getSetupCommandLine() const { return m_setupCommandLine; }
+    // Whether a setup command line is such a message.
+    static bool isSetupMessage(const QString &setupCommandLine);
+    // The setup text to edit: every "__msgbox__" followed by a blank (any
+    // case) taken out.
+    static QString setupTextWithoutMarkers(QString setupCommandLine);
     void setSetupCommandLine(const QString &commandLine) {
         changed(m_setupCommandLine, commandLine);
     }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -40,6 +41,29 @@ QWidget *owner() {
     return active;
 }
 
+// The wait window stays above every window and would cover a question
+// asked during a long operation: it steps aside while the question is up and
+// comes back afterwards, if it was shown.
+class waitOutOfTheWay {
+public:
+    explicit waitOutOfTheWay(QWidget *wait)
+        : m_wait(wait != nullptr && wait->isVisible() ? wait : nullptr) {
+        if (m_wait)
+            m_wait->hide();
+    }
+    ~waitOutOfTheWay() {
+        if (m_wait) {
+            m_wait->show();
+            m_wait->raise();
+        }
+    }
+    waitOutOfTheWay(const waitOutOfTheWay &) = delete;
+    waitOutOfTheWay &operator=(const waitOutOfTheWay &) = delete;
+
+private:
+    QPointer<QWidget> m_wait;
+};
+
 } // namespace
 
 qtUserInterface::qtUserInterface() : m_previous(setUserInterface(this)) {}
@@ -50,10 +74,12 @@ qtUserInterface::~qtUserInterface() {
 
 int qtUserInterface::askUser(const QString &text, const QString &title, bool withRememberBox,
                              const QStringList &captions) {
+    const waitOutOfTheWay aside(m_wait.get());
     return messageBoxForm::askUser(text, title, withRememberBox, captions, owner());
 }
 
 void qtUserInterface::showMessage(const QString &text, const QString &title, messageIcon icon) {
+    const waitOutOfTheWay aside(m_wait.get());
     QMessageBox box(iconOf(icon), title, text, QMessageBox::Ok, owner());
     box.setObjectName(QStringLiteral("messageBox"));
     box.setTextFormat(Qt::PlainText);
@@ -61,6 +87,7 @@ void qtUserInterface::showMessage(const QString &text, const QString &title, mes
 }
 
 QString qtUserInterface::chooseOption(const QString &firstOption, const QString &secondOption) {
+    const waitOutOfTheWay aside(m_wait.get());
     return chooseAnOptionForm::chooseOption(firstOption, secondOption, owner());
 }
 
@@ -135,6 +162,7 @@ void qtUserInterface::waitHide() {
 
 QString qtUserInterface::chooseFile(const QString &title, const QString &startFolder,
                                     const QStringList &filters) {
+    const waitOutOfTheWay aside(m_wait.get());
     QFileDialog dialog(owner(), title, startFolder);
     dialog.setObjectName(QStringLiteral("fileDialog"));
     // The chooser also names a new file (an archive to write).
@@ -149,6 +177,7 @@ QString qtUserInterface::chooseFile(const QString &title, const QString &startFo
 }
 
 QString qtUserInterface::chooseFolder(const QString &title, const QString &startFolder) {
+    const waitOutOfTheWay aside(m_wait.get());
     QFileDialog dialog(owner(), title, startFolder);
     dialog.setObjectName(QStringLiteral("folderDialog"));
     dialog.setFileMode(QFileDialog::Directory);

@@ -10,7 +10,8 @@ class progressBarForm;
 // The user seam on Qt windows: the question, choice, progress and wait
 // dialogs of the program, Qt's message boxes for plain notices (text shown
 // as plain text), Qt's file dialogs, and the start-up's language and
-// hard-disk folder dialogs. Installs itself for its lifetime.
+// hard-disk folder dialogs. The wait window steps aside while a question,
+// notice or chooser is up. Installs itself for its lifetime.
 class qtUserInterface : public userInterface {
 public:
     qtUserInterface();

@@ -3,6 +3,8 @@
 // copying parameters and the ScummVM identifiers.
 #include "catalogue/gameCreationRules.h"
 #include "catalogueFixture.h"
+#include "language/languageClass.h"
+#include "language/optionsDialogsMessages.h"
 #include "launch/scummVMClass.h"
 
 using catalogueFixture::catalogueTest;
@@ -232,10 +234,25 @@ TEST_F(gameCreationRulesTest, CopiedParametersTurnAMsgboxSetupIntoAMessage) {
     EXPECT_EQ(copied.cdromImageFile, QStringLiteral("disc.iso"));
     EXPECT_FALSE(copied.runSetupAtFirstLaunch);
 
-    config.setSetupCommandLine(QStringLiteral("SETUP.EXE"));
-    copyParameters(config, copied);
-    EXPECT_FALSE(copied.setupIsMessage);
-    EXPECT_EQ(copied.setupCommandLine, QStringLiteral("SETUP.EXE"));
+    // Every "__msgbox__" followed by a blank leaves the text, as in the game
+    // options; only a leading one makes the text a message.
+    const struct {
+        const char *stored;
+        bool message;
+        const char *shown;
+    } setups[] = {
+        {"SETUP.EXE", false, "SETUP.EXE"},
+        {"__msgbox__ Press __MSGBOX__ F1", true, "Press F1"},
+        {"__msgbox__ __msgbox__ Twice", true, "Twice"},
+        {"SETUP.EXE __msgbox__ /q", false, "SETUP.EXE /q"},
+        {"__msgbox__No blank", true, "__msgbox__No blank"},
+    };
+    for (const auto &setup : setups) {
+        config.setSetupCommandLine(QString::fromUtf8(setup.stored));
+        copyParameters(config, copied);
+        EXPECT_EQ(copied.setupIsMessage, setup.message) << setup.stored;
+        EXPECT_EQ(copied.setupCommandLine, QString::fromUtf8(setup.shown)) << setup.stored;
+    }
 }
 
 TEST_F(gameCreationRulesTest, ScummVMIdentifiersAreCompletedFromTheUsersList) {
@@ -262,6 +279,39 @@ TEST_F(gameCreationRulesTest, DefaultPathsFollowTheLastFoldersWhileTheyExist) {
     config.setLastGameOutputPath(folder);
     EXPECT_EQ(defaultGameSourcePath(), folder);
     EXPECT_EQ(defaultGamePackagePath(), folder + QStringLiteral("Nuovo gioco.zip"));
+
+    // The name comes from the message table: it follows the language.
+    languageClass english;
+    english.setMsg(msgNewGamePackageName, QStringLiteral("New game.zip"));
+    config.setLanguageHndl(&english);
+    EXPECT_EQ(defaultGamePackagePath(), folder + QStringLiteral("New game.zip"));
+    english.setMsg(msgNewGamePackageName, QStringLiteral("New/game"));
+    EXPECT_EQ(defaultGamePackagePath(), folder + QStringLiteral("New_game.zip"))
+        << "a translation that is no file name still gives one";
+    config.setLanguageHndl(nullptr);
+}
+
+TEST_F(gameCreationRulesTest, ThePackageIsNamedAfterTheGame) {
+    const QString out = m_main.file(QStringLiteral("Out/"));
+    m_main.write(QStringLiteral("Out/Taken.zip"), "another package");
+    const struct {
+        const char *name;
+        const char *package;
+    } cases[] = {
+        {"My Test Game", "My Test Game.zip"},
+        {"  Spaced  ", "Spaced.zip"},
+        {"AC/DC: Live?", "AC_DC_ Live_.zip"},
+        {"Taken", "Taken_1.zip"},
+        {"", "Nuovo gioco.zip"},
+        {"   ", "Nuovo gioco.zip"},
+    };
+    for (const auto &c : cases) {
+        for (const QString &proposed : {QString(out + QStringLiteral("Nuovo gioco.zip")),
+                                        QString(out + QStringLiteral("Earlier.zip"))})
+            EXPECT_EQ(packagePathForName(proposed, QString::fromUtf8(c.name)),
+                      out + QString::fromUtf8(c.package))
+                << c.name << " after " << proposed.toStdString();
+    }
 }
 
 } // namespace

@@ -9,11 +9,11 @@ namespace {
 
 // The 262 texts of the list, then the texts the program added after it.
 TEST(builtinMessagesTest, theTableHoldsTheListAndTheAddedTexts) {
-    EXPECT_EQ(builtinMessages().size(), 293);
-    EXPECT_EQ(languageClass::builtinMessageCount, 293);
+    EXPECT_EQ(builtinMessages().size(), 295);
+    EXPECT_EQ(languageClass::builtinMessageCount, 295);
     const languageClass italian;
-    EXPECT_NE(italian.getMsg(293), languageClass::endOfMessagesMarker());
-    EXPECT_EQ(italian.getMsg(294), languageClass::endOfMessagesMarker());
+    EXPECT_NE(italian.getMsg(295), languageClass::endOfMessagesMarker());
+    EXPECT_EQ(italian.getMsg(296), languageClass::endOfMessagesMarker());
 }
 
 TEST(builtinMessagesTest, sampleTextsAreExact) {
@@ -37,6 +37,9 @@ TEST(builtinMessagesTest, sampleTextsAreExact) {
         {264, "La riga di comando non avvia un programma presente nella cartella di "
               "installazione del gioco."},
         {266, "Archiviare il gioco prima di disinstallarlo?"},
+        // Once fixed texts: the Italian stays what it was.
+        {284, "Pelmaro - Versione"},
+        {285, "Nuovo gioco.zip"},
     };
     const languageClass italian;
     for (const auto &c : cases)

@@ -181,6 +181,26 @@ TEST_F(mainFolderTest, cdStartUsesTheRegisteredFolderWithoutAsking) {
     EXPECT_EQ(readValue(QStringLiteral("PelmaroPath")), hard());
 }
 
+// A damaged file in the registered folder is still the user's: it is opened
+// (and reported as damaged), never replaced by the disc's through the
+// folder question.
+TEST_F(mainFolderTest, cdStartOpensADamagedRegisteredConfiguration) {
+    drives.setKind(app(), driveKind::cdRom);
+    writeConfig(app(), QStringLiteral("Disc"));
+    root.write(QStringLiteral("hard/Config/Pelmaro.cfg"), "Pelmaro 1.1 Main Kaput\r\n");
+    writeValue(QStringLiteral("PelmaroPath"), hard());
+
+    configFileClass config;
+    decideMainFolder(config);
+
+    EXPECT_FALSE(config.isPathUndefined());
+    EXPECT_TRUE(config.isCorrupt());
+    EXPECT_EQ(config.getPath(), configOf(hard()));
+    EXPECT_EQ(globalConfig::instance().getHardDiskPelmaroPath(), hard());
+    EXPECT_NE(globalConfig::instance().getLanguageString(), QStringLiteral("Disc"));
+    EXPECT_TRUE(ui.shown.isEmpty());
+}
+
 TEST_F(mainFolderTest, readOnlyMediaCountAsACdStart) {
     EXPECT_TRUE(isLaunchedFromCd(root.file(QStringLiteral("missing/"))))
         << "a folder that is not there cannot be written";

@@ -332,6 +332,23 @@ TEST_F(starterTest, cdStartWithARegisteredFolderWorksThere) {
         EXPECT_FALSE(exists(folder + QStringLiteral("Data"))) << "a CD/DVD start makes no Data";
 }
 
+TEST_F(starterTest, cdStartWithADamagedRegisteredConfigurationRepairsItThere) {
+    drives.setKind(app(), driveKind::cdRom);
+    writeConfig(app(), QStringLiteral("Disc"));
+    root.write(QStringLiteral("hard/Config/Pelmaro.cfg"), "Pelmaro 1.1 Main Kaput\r\n");
+    root.write(QStringLiteral("hard/Snaps/doom.jpg"), "the user's snapshot");
+    writeValue(QStringLiteral("PelmaroPath"), hard());
+    start();
+    EXPECT_EQ(ui.texts(), QStringList{currentMessage(23)}) << "no folder question";
+    EXPECT_TRUE(windows.shown);
+    EXPECT_EQ(windows.configFile->getPath(), configOf(hard()));
+    const QString mark = markOf(configOf(hard()));
+    EXPECT_NE(mark, QStringLiteral("<unreadable>")) << "the save of the start-up repaired it";
+    EXPECT_NE(mark, QStringLiteral("Disc")) << "the disc's file was not copied over it";
+    EXPECT_EQ(testFolder::read(hard() + QStringLiteral("Snaps/doom.jpg")), "the user's snapshot");
+    EXPECT_EQ(readValue(QStringLiteral("PelmaroPath")), hard());
+}
+
 TEST_F(starterTest, cdStartWithoutARegisteredFolderAsksForOne) {
     drives.setKind(app(), driveKind::cdRom);
     ui.hardDiskFolders.enqueue(hard());

@@ -363,6 +363,49 @@ TEST_F(createGameFormTest, FineBuildsThePackageAndAddsTheGame) {
     EXPECT_EQ(m_ui.progressModes.last(), messageText(173));
 }
 
+// The proposed package takes the game's name as it is typed, and Fine
+// writes it there; a package path the user typed or chose stays.
+TEST_F(createGameFormTest, ThePackageIsNamedAfterTheGameUntilTheUserNamesIt) {
+    open();
+    click(get<QRadioButton>("folderOption"));
+    type("inputPathText", source);
+    click(next());
+    ASSERT_EQ(form->currentId(), createGameForm::generalPage);
+    auto *package = get<QLineEdit>("outputPathText");
+    type("gameNameText", QStringLiteral("My Test Game"));
+    const QString named = m_program.file(QStringLiteral("Data/ZipGames/My Test Game.zip"));
+    EXPECT_EQ(package->text(), named);
+    get<QLineEdit>("gameNameText")->clear();
+    EXPECT_EQ(package->text(), m_program.file(QStringLiteral("Data/ZipGames/Nuovo gioco.zip")));
+    type("gameNameText", QStringLiteral("My Test Game"));
+    click(next());
+    click(next());
+    ASSERT_EQ(form->currentId(), createGameForm::parametersPage);
+    chooseEmulator(QStringLiteral("ScummVM"));
+    click(fine());
+    const gameHandle game = form->getNewGame();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->getInputFile(), named);
+    EXPECT_TRUE(QFileInfo::exists(named));
+
+    // Typed on the first page: the name no longer moves it.
+    open();
+    passSourcePage();
+    type("gameNameText", QStringLiteral("Another Game"));
+    EXPECT_EQ(get<QLineEdit>("outputPathText")->text(), packagePath);
+    // Chosen with the browse button: the same.
+    open();
+    click(get<QRadioButton>("folderOption"));
+    type("inputPathText", source);
+    m_ui.chosenFiles.enqueue(m_main.file(QStringLiteral("Out/Chosen")));
+    click(get<QPushButton>("browseForOutputCommand"));
+    click(next());
+    ASSERT_EQ(form->currentId(), createGameForm::generalPage);
+    type("gameNameText", QStringLiteral("Another Game"));
+    EXPECT_EQ(get<QLineEdit>("outputPathText")->text(),
+              m_main.file(QStringLiteral("Out/Chosen.zip")));
+}
+
 TEST_F(createGameFormTest, ACancelledBuildLeavesNothingAndTheWizardStays) {
     open();
     passSourcePage();

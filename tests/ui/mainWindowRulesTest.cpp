@@ -186,6 +186,24 @@ TEST(commandStatesRules, everyFilterControlAndGameCommandIsInTheTable) {
     EXPECT_EQ(withCd.value(QStringLiteral("filterForCDButton")).text, message(258));
 }
 
+// Where a caption or tooltip carries the "..." of a command that opens a
+// window, and where it does not.
+TEST(commandStatesRules, threeDotsOnlyWhereTheCommandSaysSo) {
+    const auto states = commandStates::compute(withDialogs(situation(true, true, false, false, 1)));
+    const QString dots = QStringLiteral("...");
+    const struct {
+        const char *name;
+        QString text;
+    } cases[] = {
+        {"configureGameMenu", message(98) + dots},  {"popupConfigureGameMenu", message(98) + dots},
+        {"configureGameButton", message(98)},       {"archiveGameMenu", message(233) + dots},
+        {"archiveGameButton", message(233) + dots}, {"defaultOptionsMenu", message(34) + dots},
+        {"emulatorsOptionsMenu", message(33)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(states.value(QLatin1String(c.name)).text, c.text) << c.name;
+}
+
 // --- Filter toggles ---
 
 TEST(listFiltersTest, loaderFiltersExcludeEachOtherOthersCombine) {

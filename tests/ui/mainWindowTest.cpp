@@ -7,6 +7,7 @@
 #include "catalogue/configFileClass.h"
 #include "language/languageClass.h"
 #include "language/languagesClass.h"
+#include "platform/screenInfo.h"
 #include "ui/main_window/gamesListModel.h"
 #include "uiTestSupport.h"
 #include "util/registryUtils.h"
@@ -248,12 +249,23 @@ TEST_F(mainWindowTest, removingKeepsTheLineOrTakesTheLastAndAStoredLineBeyondThe
     EXPECT_EQ(selectedName(), QStringLiteral("A3"));
     EXPECT_FALSE(button("removeGameButton")->isChecked());
 
-    // "No" keeps the game; the keypad's decimal key asks too.
+    // "No" keeps the game; the keypad's decimal key asks too, whether the
+    // layout makes it a dot or a comma.
     m_ui.answers.enqueue(2);
     QTest::keyClick(list(), Qt::Key_Period, Qt::KeypadModifier);
     settle();
     EXPECT_EQ(rows().size(), 3);
     EXPECT_EQ(m_ui.shown.size(), 3);
+    m_ui.answers.enqueue(1);
+    QTest::keyClick(list(), Qt::Key_Comma, Qt::KeypadModifier);
+    settle();
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(m_ui.shown.size(), 4);
+    // The comma of the main keyboard is no command.
+    QTest::keyClick(list(), Qt::Key_Comma);
+    settle();
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(m_ui.shown.size(), 4);
 }
 
 TEST_F(mainWindowTest, theCommandsFollowTheSelectedGame) {
@@ -346,6 +358,18 @@ TEST_F(mainWindowTest, aRightClickSelectsTheLineAndOpensThePopUpMenu) {
     saveScreenshot(popup, QStringLiteral("mainWindow-popupMenu"));
     popup->close();
     QTest::mouseRelease(list()->viewport(), Qt::RightButton, {}, place.center());
+}
+
+TEST_F(mainWindowTest, theEmulatorInformationIsAPlainBox) {
+    open();
+    action("emulatorsOptionsMenu")->trigger();
+    ASSERT_EQ(m_ui.shown.size(), 1);
+    EXPECT_EQ(m_ui.shown[0].kind, QStringLiteral("message"));
+    EXPECT_EQ(m_ui.shown[0].icon, messageIcon::none);
+    EXPECT_TRUE(m_ui.shown[0].text.startsWith(
+        QStringLiteral("La configurazione degli emulatori è disponibile nelle versioni 2.0")));
+    EXPECT_TRUE(m_ui.shown[0].text.endsWith(
+        QStringLiteral("Path ScummVM = <mainPath>/Data/Emulators/ScummVM")));
 }
 
 TEST_F(mainWindowTest, escapeClosesTheWindowAndDeleteOnAnEmptyListDoesNothing) {
@@ -474,6 +498,41 @@ TEST_F(mainWindowTest, theWindowIsClampedAndTheSnapshotKeepsItsRatio) {
     clickRow(1);
     EXPECT_FALSE(image->isVisible());
     EXPECT_TRUE(placeholder->isVisible());
+}
+
+// A place off the screen is stored as the centred one and applied when the
+// size changes next; a move alone leaves the window where it was put.
+TEST_F(mainWindowTest, aPlaceOffTheScreenIsCentredWhenTheSizeChanges) {
+    open(QSize(1000, 700));
+    const globalConfig &config = globalConfig::instance();
+    const int centredLeft = globalConfig::defaultFormLeft() / 15;
+    const int centredTop = globalConfig::defaultFormTop() / 15;
+    const int screenWidth = screenInfo::widthPixels();
+    const int screenHeight = screenInfo::heightPixels();
+    const struct {
+        QPoint put;
+        QPoint after;
+    } cases[] = {
+        {QPoint(-50, 40), QPoint(centredLeft, 40)},
+        {QPoint(100, screenHeight + 10), QPoint(100, centredTop)},
+        {QPoint(screenWidth + 10, -5), QPoint(centredLeft, centredTop)},
+        {QPoint(100, 40), QPoint(100, 40)},
+    };
+    int width = 1000;
+    for (const auto &c : cases) {
+        form->move(c.put);
+        QApplication::processEvents();
+        if (c.put != c.after) {
+            EXPECT_NE(form->pos(), c.after) << "a move alone leaves the window where it was put";
+        }
+        EXPECT_EQ(config.getPelmaroFormLeft(), c.after.x() * 15);
+        EXPECT_EQ(config.getPelmaroFormTop(), c.after.y() * 15);
+        width -= 10;
+        form->resize(width, 700);
+        QApplication::processEvents();
+        EXPECT_EQ(form->pos(), c.after) << c.put.x() << "," << c.put.y();
+        EXPECT_EQ(form->width(), width);
+    }
 }
 
 TEST_F(mainWindowTest, descriptionsAndNamesAreShownAsPlainText) {

@@ -3,6 +3,7 @@
 #include "archive/libraryVersions.h"
 #include "catalogue/catalogueFixture.h"
 #include "language/languagesClass.h"
+#include "language/optionsDialogsMessages.h"
 #include "launch/launchMessages.h"
 #include "launch/sandboxSettings.h"
 #include "platform/registryStore.h"
@@ -185,6 +186,13 @@ TEST(aboutFormTest, namesTheVersionsAndTheEmulators) {
     saveScreenshot(&form, QStringLiteral("aboutForm"));
     click(&form, QStringLiteral("okCommand"));
     EXPECT_FALSE(form.isVisible());
+
+    // The title is a message of its own: it follows the language.
+    languageClass english;
+    english.setMsg(msgAboutTitle, QStringLiteral("Pelmaro - Version"));
+    config.setLanguageHndl(&english);
+    EXPECT_EQ(aboutForm().windowTitle(), QStringLiteral("Pelmaro - Version 1.1"));
+    config.setLanguageHndl(nullptr);
     config.resetForTests();
 }
 
@@ -259,6 +267,50 @@ TEST_F(languageSetupFormTest, createsALanguageFromTheTable) {
     const languageClass written(folder() + QStringLiteral("English.lan"));
     EXPECT_EQ(written.getMsg(17), QStringLiteral("Cancel"));
     EXPECT_EQ(written.getMsg(18), messageText(18));
+}
+
+// Enter in the editor only brings the focus to OK; Enter there saves. A
+// stray Enter while translating writes nothing.
+TEST_F(languageSetupFormTest, enterMovesTheFocusToOkAndASecondEnterSaves) {
+    auto list = languages(languageClass::defaultLanguageName());
+    languageSetupForm form(*list, true);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto *name = child<QLineEdit>(&form, QStringLiteral("newLanguageText"));
+    auto *ok = child<QPushButton>(&form, QStringLiteral("okCommand"));
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("English"));
+    for (const char *start : {"newLanguageText", "findText", "messagesTable"}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            auto *widget = child<QWidget>(&form, QLatin1String(start));
+            widget->setFocus();
+            ASSERT_TRUE(widget->hasFocus()) << start;
+            QTest::keyClick(widget, key,
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_TRUE(form.isVisible()) << start;
+            EXPECT_TRUE(ok->hasFocus()) << start;
+            EXPECT_TRUE(files().isEmpty()) << start;
+        }
+    }
+    // Enter in a message's cell ends its editing, as in any table; the next
+    // Enter comes to OK.
+    auto *table = child<QTableView>(&form, QStringLiteral("messagesTable"));
+    typeMessage(form, 17, QStringLiteral("Cancel"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(table->hasFocus());
+    EXPECT_TRUE(files().isEmpty());
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_TRUE(ok->hasFocus());
+    EXPECT_TRUE(files().isEmpty());
+
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(files(), QStringList(QStringLiteral("English.lan")));
+    EXPECT_EQ(languageClass(folder() + QStringLiteral("English.lan")).getMsg(17),
+              QStringLiteral("Cancel"));
 }
 
 TEST_F(languageSetupFormTest, hostileNamesKeepTheEditorOpen) {
@@ -549,6 +601,51 @@ TEST_F(gameOptionsFormTest, noneThenRestoreBringsThePictureBack) {
     click(&form, QStringLiteral("OkCommand"));
     EXPECT_TRUE(game->getSnapFileName().isEmpty());
     EXPECT_TRUE(QDir(snaps()).entryList(QDir::Files).isEmpty());
+}
+
+// A picture that does not read whole is refused, and the choice made before
+// it (another picture, or None) is dropped: OK keeps the game's snapshot.
+TEST_F(gameOptionsFormTest, aPictureThatDoesNotLoadLeavesTheSnapshotAsItWas) {
+    const gameHandle game = importedGame(QStringLiteral("Doom"), jpeg(Qt::darkGreen));
+    const QString snapshot = game->getSnapFilePath();
+    const QByteArray kept = testFolder::read(snapshot);
+    ASSERT_FALSE(kept.isEmpty());
+    m_main.write(QStringLiteral("pictures/blue.jpg"), jpeg(Qt::blue));
+    // The JPEG start marker and part of its header: the header looks right.
+    m_main.write(QStringLiteral("pictures/cut.jpg"), jpeg(Qt::red).left(64));
+    m_main.write(QStringLiteral("pictures/text.jpg"), "not a picture");
+    const struct {
+        const char *earlier; // the button pressed first, or a picture chosen first
+        const char *refused;
+    } cases[] = {
+        {"noSnapCommand", "pictures/cut.jpg"},
+        {"noSnapCommand", "pictures/text.jpg"},
+        {"pictures/blue.jpg", "pictures/cut.jpg"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.earlier) + " then " + c.refused);
+        gameOptionsForm form(m_games, game);
+        form.show();
+        auto *snap = child<QLabel>(&form, QStringLiteral("snapImage"));
+        auto *restore = child<QPushButton>(&form, QStringLiteral("restorePreviousSnapCommand"));
+        const QString earlier = QLatin1String(c.earlier);
+        if (earlier.startsWith(QLatin1String("pictures/"))) {
+            m_ui.chosenFiles.enqueue(m_main.file(earlier));
+            click(&form, QStringLiteral("changeSnapCommand"));
+        } else {
+            click(&form, earlier);
+        }
+        EXPECT_TRUE(restore->isEnabled());
+        m_ui.chosenFiles.enqueue(m_main.file(QLatin1String(c.refused)));
+        click(&form, QStringLiteral("changeSnapCommand"));
+        EXPECT_FALSE(snap->pixmap().isNull()) << "the game's own snapshot shows again";
+        EXPECT_FALSE(restore->isEnabled());
+        click(&form, QStringLiteral("OkCommand"));
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(game->getSnapFilePath(), snapshot);
+        EXPECT_EQ(testFolder::read(snapshot), kept);
+    }
+    EXPECT_TRUE(m_ui.chosenFiles.isEmpty());
 }
 
 } // namespace

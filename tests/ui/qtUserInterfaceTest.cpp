@@ -4,6 +4,7 @@
 #include "language/currentMessage.h"
 #include "support/testFolder.h"
 #include "ui/dialogs/chooseAnOptionForm.h"
+#include "ui/dialogs/pleaseWaitForm.h"
 #include "uiTestSupport.h"
 #include "util/utils.h"
 
@@ -12,6 +13,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -67,6 +70,49 @@ TEST(qtUserInterface, choiceReturnsTheTextOfTheOption) {
               QStringLiteral("uno"));
     whenModalOpens([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     EXPECT_EQ(user.chooseOption(QStringLiteral("uno"), QStringLiteral("due")), QString());
+}
+
+// The wait window stays above every window: while a question, a notice or a
+// chooser is up it steps aside (it would cover the text), and it comes back
+// afterwards only if it was shown before.
+TEST(qtUserInterface, theWaitWindowStepsAsideWhileTheUserIsAsked) {
+    qtUserInterface user;
+    const struct {
+        const char *kind;
+        std::function<void()> ask;
+    } cases[] = {
+        {"question",
+         [&user] {
+             (void)user.askUser(QStringLiteral("?"), QStringLiteral("t"), false,
+                                {QStringLiteral("Sì"), QStringLiteral("No")});
+         }},
+        {"notice",
+         [&user] { user.showMessage(QStringLiteral("!"), QString(), messageIcon::none); }},
+        {"choice",
+         [&user] { (void)user.chooseOption(QStringLiteral("uno"), QStringLiteral("due")); }},
+        {"file", [&user] { (void)user.chooseFile(QStringLiteral("t"), QDir::tempPath(), {}); }},
+    };
+    for (const auto &c : cases) {
+        for (const bool waitShown : {true, false}) {
+            SCOPED_TRACE(std::string(c.kind) + (waitShown ? " over the wait window" : ""));
+            if (waitShown)
+                user.waitShow(QStringLiteral("Attendere..."));
+            else
+                user.waitHide();
+            bool asked = false;
+            bool waitVisibleWhileAsked = true;
+            whenModalOpens([&](QWidget *modal) {
+                asked = true;
+                waitVisibleWhileAsked = user.wait().isVisible();
+                qobject_cast<QDialog *>(modal)->reject();
+            });
+            c.ask();
+            EXPECT_TRUE(asked);
+            EXPECT_FALSE(waitVisibleWhileAsked);
+            EXPECT_EQ(user.wait().isVisible(), waitShown);
+        }
+    }
+    user.waitHide();
 }
 
 TEST(qtUserInterface, fileChooserOffersThePackageFilterWithItsDescription) {

@@ -22,6 +22,15 @@ QMap<QString, QString> readResult(const QString &path) {
     return result;
 }
 
+// The door the end-to-end test uses to close the window is only in the copy
+// built for the tests.
+TEST(pelmaroProgram, theProgramUsersRunHasNoTestHook) {
+    const QByteArray hook = "PELMARO_CLOSE_WHEN_FILE";
+    EXPECT_FALSE(testFolder::read(QStringLiteral(PELMARO_BUILD_DIR "/pelmaro")).contains(hook));
+    EXPECT_TRUE(
+        testFolder::read(QStringLiteral(PELMARO_BUILD_DIR "/pelmaro-test-hooks")).contains(hook));
+}
+
 TEST(pelmaroProgram, secondStartGivesWayAndTheFirstClosesCleanly) {
     if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
@@ -29,9 +38,11 @@ TEST(pelmaroProgram, secondStartGivesWayAndTheFirstClosesCleanly) {
 
     testFolder root;
     // The program's folder is its main folder: a copy of it in a fresh folder.
+    // It is the program built with the hook that closes its window when the
+    // script asks (PELMARO_CLOSE_WHEN_FILE), under the program's own name.
     const QString program = root.file(QStringLiteral("app/pelmaro"));
     QDir().mkpath(root.file(QStringLiteral("app")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMARO_BUILD_DIR "/pelmaro"), program));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMARO_BUILD_DIR "/pelmaro-test-hooks"), program));
     QDir().mkpath(root.file(QStringLiteral("out")));
     for (const char *folder : {"home/config", "home/runtime", "home/data", "home/cache"})
         QDir().mkpath(root.file(QLatin1String(folder)));

@@ -32,7 +32,9 @@ aboutForm::aboutForm(QWidget *parent)
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("aboutForm"));
     setModal(true);
-    setWindowTitle(QStringLiteral("Pelmaro - Versione ") + versionText());
+    // The language editor trims its texts: the blank before the version is
+    // the program's.
+    setWindowTitle(currentMessage(msgAboutTitle).trimmed() + QLatin1Char(' ') + versionText());
 
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Picture1"));

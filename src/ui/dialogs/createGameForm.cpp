@@ -146,6 +146,7 @@ QWidget *createGameForm::makeSourcePage() {
     auto pathChanged = [this] { m_pages.at(sourcePage)->refreshComplete(); };
     connect(m_inputPathText, &QLineEdit::textChanged, this, pathChanged);
     connect(m_outputPathText, &QLineEdit::textChanged, this, pathChanged);
+    connect(m_outputPathText, &QLineEdit::textEdited, this, [this] { m_packageChosen = true; });
     connect(m_browseForInput, &QPushButton::clicked, this, &createGameForm::browseForInput);
     connect(m_browseForOutput, &QPushButton::clicked, this, &createGameForm::browseForOutput);
     return frame;
@@ -170,8 +171,12 @@ QWidget *createGameForm::makeGeneralPage() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_generalLabel);
     layout->addWidget(frame, 1);
-    connect(m_gameNameText, &QLineEdit::textChanged, this,
-            [this] { m_pages.at(generalPage)->refreshComplete(); });
+    connect(m_gameNameText, &QLineEdit::textChanged, this, [this](const QString &name) {
+        // The package is named after the game until the user names it.
+        if (!m_packageChosen)
+            m_outputPathText->setText(packagePathForName(m_outputPathText->text(), name));
+        m_pages.at(generalPage)->refreshComplete();
+    });
     return page;
 }
 
@@ -452,6 +457,7 @@ void createGameForm::browseForOutput() {
                    currentMessage(20));
     if (chosen.isEmpty())
         return;
+    m_packageChosen = true;
     m_outputPathText->setText(chosen.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)
                                   ? chosen
                                   : chosen + QStringLiteral(".zip"));

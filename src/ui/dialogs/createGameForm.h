@@ -73,6 +73,9 @@ private:
     QString m_pictureFolder;
     QString m_lastSource;
     QString m_lastPackage;
+    // The user typed or browsed a package path: the game's name no longer
+    // names it.
+    bool m_packageChosen = false;
     QList<createGamePage *> m_pages;
 
     QLabel *m_mainWizardLabel = nullptr;

@@ -563,16 +563,17 @@ void gameOptionsForm::messageToggled() {
     m_firstLaunch->setEnabled(!m_message->isChecked() && currentLoader() != loaderKind::scummVM);
 }
 
-void gameOptionsForm::showPicture(const QString &path) {
+bool gameOptionsForm::showPicture(const QString &path) {
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull()) {
         m_snapImage->clear();
-        return;
+        return false;
     }
     m_snapImage->setPixmap(QPixmap::fromImage(
         image.scaled(snapSize - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return true;
 }
 
 void gameOptionsForm::browseForInputFile() {
@@ -590,16 +591,19 @@ void gameOptionsForm::browseForInputFile() {
 void gameOptionsForm::changeSnap() {
     const QString chosen = chooseFile(
         m_pictureFolder, QStringLiteral("Jpg files;*.jpg|Bmp files;*.bmp"), currentMessage(20));
+    // A cancelled chooser keeps the choice made before.
     if (chosen.isEmpty())
         return;
-    QImageReader reader(chosen);
-    if (!reader.canRead()) {
-        // A picture that cannot be loaded is dropped without a word.
+    // Only a picture that reads whole is taken (a file cut short may still
+    // have a good header). One that does not empties the choice, an earlier
+    // "None" too, and the game's own snapshot shows again: what the box
+    // shows is what OK keeps.
+    if (!showPicture(chosen)) {
+        restorePreviousSnap();
         return;
     }
     m_pictureChoice = snapshotChoice::file;
     m_picture = chosen;
-    showPicture(chosen);
     m_pictureFolder = normalizeFolderPath(QFileInfo(chosen).absolutePath());
     m_restoreSnap->setEnabled(true);
 }

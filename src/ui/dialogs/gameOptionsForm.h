@@ -52,7 +52,9 @@ private:
     loaderKind currentLoader() const;
     void setLoader(loaderKind loader);
 
-    void showPicture(const QString &path);
+    // Shows the picture at path; false (and an empty box) when it does not
+    // read whole.
+    bool showPicture(const QString &path);
     void browseForInputFile();
     void changeSnap();
     void restorePreviousSnap();

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,7 +107,10 @@ languageSetupForm::languageSetupForm(languagesClass &languages, bool createMode,
     connect(remove, &QPushButton::clicked, this, &languageSetupForm::deleteCommandClick);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("okCommand"));
-    m_ok->setDefault(true);
+    // Enter elsewhere only brings the focus here (keyPressEvent), and in a
+    // cell being edited it ends the editing first, as in any table: one Enter
+    // too many while translating must not write the language file.
+    m_ok->setAutoDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &languageSetupForm::okCommandClick);
     auto *cancel = new QPushButton(literalCaption(currentMessage(17)), this);
     cancel->setObjectName(QStringLiteral("cancelCommand"));
@@ -136,6 +140,16 @@ languageSetupForm::~languageSetupForm() = default;
 bool languageSetupForm::edit(QWidget *parent, languagesClass &languages, bool createMode) {
     languageSetupForm form(languages, createMode, parent);
     return form.exec() == QDialog::Accepted;
+}
+
+void languageSetupForm::keyPressEvent(QKeyEvent *event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() != m_ok) {
+        m_ok->setFocus(Qt::OtherFocusReason);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void languageSetupForm::okCommandClick() {

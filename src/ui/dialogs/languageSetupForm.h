@@ -31,6 +31,9 @@ public:
 
     languageEditorClass &editor() { return *m_editor; }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void okCommandClick();
     void deleteCommandClick();

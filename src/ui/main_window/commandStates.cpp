@@ -86,7 +86,9 @@ QHash<QString, controlState> compute(const windowSituation &s) {
     button("archiveGameButton", installed && s.archiveGameDialog, dots(233));
     button("installGameButton", game && (installed || s.installGameDialog),
            currentMessage(installed ? 60 : 108), installed);
-    button("configureGameButton", game && s.gameOptionsDialog, dots(98));
+    // The menu item opens a window and says so with "..."; the button's
+    // tooltip names the command only.
+    button("configureGameButton", game && s.gameOptionsDialog, currentMessage(98));
     button("playGameButton", installed, currentMessage(37));
     button("setupGameButton", installed, currentMessage(91));
     button("removeGameButton", game, currentMessage(109));

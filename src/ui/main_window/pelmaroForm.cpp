@@ -168,10 +168,13 @@ void pelmaroForm::buildMenus() {
     addCommand(actions, "gameSetupMenu", &pelmaroForm::setupCommand);
     addCommand(actions, "uninstallGameMenu", &pelmaroForm::uninstallGameCommand);
     addCommand(actions, "uninstallAllMenu", &pelmaroForm::uninstallAllCommand);
+    // The keypad's decimal key types a dot or, on many layouts (German,
+    // Polish, Swedish...), a comma: both remove the game.
     addCommand(actions, "removeGameFromListMenu", &pelmaroForm::removeGameCommand)
         ->setShortcuts({QKeySequence(Qt::Key_Delete),
                         QKeySequence(Qt::KeypadModifier | Qt::Key_Delete),
-                        QKeySequence(Qt::KeypadModifier | Qt::Key_Period)});
+                        QKeySequence(Qt::KeypadModifier | Qt::Key_Period),
+                        QKeySequence(Qt::KeypadModifier | Qt::Key_Comma)});
     addCommand(actions, "emptyListMenu", &pelmaroForm::emptyListCommand);
     addCommand(actions, "addToFavouriteMenu", &pelmaroForm::favouriteCommand);
 

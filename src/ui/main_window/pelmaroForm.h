@@ -155,7 +155,9 @@ private:
     // Life (pelmaroFormLife.cpp).
     void openingSequence();
     void closingSequence();
-    void storeGeometry();
+    // Stores the place and size; the clamped values apply at once on a size
+    // change.
+    void storeGeometry(bool sizeChanged);
     void restorePlacement();
 
     std::shared_ptr<languagesClass> m_languages;

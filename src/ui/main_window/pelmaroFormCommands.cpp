@@ -168,41 +168,13 @@ void pelmaroForm::importDroppedPaths(const QStringList &paths) {
 void pelmaroForm::createGameCommand() {
     if (!m_dialogs.createGame)
         return;
-    userInterface &ui = currentUserInterface();
-    globalConfig &config = globalConfig::instance();
+    // The wizard packs the new game itself and adds it to the catalogue only
+    // once its package is written: nothing is left to do here but show it.
     pressButton("createGameButton", true);
     m_dialogs.createGame(games());
     pressButton("createGameButton", false);
-
-    QList<gameHandle> &list = games().getList();
-    if (!list.isEmpty() && list.last()->isRedumpRequested()) {
-        const gameHandle game = list.last();
-        QString workFolder;
-        if (fileExists(game->getInputFile())) {
-            ui.progressSetCancelStr(QString());
-            setBusy(true);
-        } else {
-            setBusy(true);
-            deleteFile(config.getTempPath() + QStringLiteral("Dosbox_cfg.txt"));
-            workFolder = config.getTempPath();
-        }
-        game->zipInstallFolder(workFolder);
-        setBusy(false);
-        game->setInstallFolder(QString());
-        game->setInstallStatus(false);
-        ui.progressForceUnload();
-        config.setLastGameOutputPath(
-            normalizeFolderPath(QFileInfo(game->getInputFile()).absolutePath()));
-        game->setRedumpRequestStatus(false);
-        // A game whose package was not written does not stay.
-        if (!fileExists(game->getInputFile())) {
-            list.removeLast();
-            games().updateLocalCurrentGameIndexAndId(-1);
-        }
-    }
     refreshList(false, false);
     requestReselect();
-    ui.waitHide();
 }
 
 void pelmaroForm::archiveGameCommand() {
@@ -519,7 +491,7 @@ void pelmaroForm::emulatorInfoCommand() {
                        "superiori.\nEmulators configuration is available in versions 2.0 and "
                        "higher.\n\nPath Dosbox  = <mainPath>/Data/Emulators/Dosbox\nPath ScummVM "
                        "= <mainPath>/Data/Emulators/ScummVM");
-    currentUserInterface().showMessage(text, QString(), messageIcon::information);
+    currentUserInterface().showMessage(text, QString(), messageIcon::none);
 }
 
 void pelmaroForm::defaultOptionsCommand() {

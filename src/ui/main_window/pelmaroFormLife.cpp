@@ -104,7 +104,7 @@ void pelmaroForm::openingSequence() {
     hookResizeModule::installMinimumSizeHook(this);
 }
 
-void pelmaroForm::storeGeometry() {
+void pelmaroForm::storeGeometry(bool sizeChanged) {
     if (!m_windowLoaded || m_closed || !isVisible() ||
         (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
         return;
@@ -120,16 +120,23 @@ void pelmaroForm::storeGeometry() {
                      toPixels(config.getPelmaroFormHeight(), py));
     if (size != this->size())
         resize(size);
+    // A place off the screen (kept as the centred one) is applied when the
+    // size changes. A move alone only stores it: the window manager holds a
+    // window being dragged, and pulling it from under the pointer fights it.
+    const QPoint place(toPixels(config.getPelmaroFormLeft(), px),
+                       toPixels(config.getPelmaroFormTop(), py));
+    if (sizeChanged && place != pos())
+        move(place);
 }
 
 void pelmaroForm::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
-    storeGeometry();
+    storeGeometry(true);
 }
 
 void pelmaroForm::moveEvent(QMoveEvent *event) {
     QMainWindow::moveEvent(event);
-    storeGeometry();
+    storeGeometry(false);
 }
 
 void pelmaroForm::closeEvent(QCloseEvent *event) {
