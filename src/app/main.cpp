@@ -1,19 +1,21 @@
 // Pelmaro starts here: the application, the windows behind the user seam,
 // the instance lock and the start-up, which opens the main window.
 #include "platform/runningInstance.h"
+#include "platform/terminalUserInterface.h"
 #include "startup/Starter.h"
+#include "startup/commandLine.h"
 #include "startup/playRequest.h"
+#include "startup/terminalStarterWindows.h"
 #include "ui/main_window/pelmaroForm.h"
 #include "ui/qtStarterWindows.h"
 #include "ui/qtUserInterface.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -48,124 +50,105 @@ const char *const helpText =
     "\n"
     "With --play the exit status is 0 when the game was played, 2 when no game\n"
     "has that identifier, 3 when the game is not installed (install it from the\n"
-    "main window first), 4 when Pelmaro is already running, 1 when the start\n"
-    "ended before the game.\n"
+    "main window first), 4 when Pelmaro is already running, 5 when the launch\n"
+    "failed (refused, emulator missing, no sandbox, or the emulator ended with\n"
+    "an error at once), 1 when the start ended before the game. Its messages\n"
+    "are also written on standard error; without a display they are only\n"
+    "written there.\n"
     "\n"
     "Qt's own options (such as -platform NAME) are accepted too.\n";
 
-const QString playOption = QStringLiteral("--play");
+void writeError(const QString &text) {
+    const QByteArray bytes = QStringLiteral("pelmaro: %1\n").arg(text).toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
 
-// --help and --version answer on the terminal before any window system is
-// needed (a terminal without a display must be able to ask). Returns the exit
-// status when the program is done, -1 when it goes on.
-int answerCommandLine(int argc, char **argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("help"));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("version"));
-    parser.addOptions({help, version});
-    // Qt's own options are left for QApplication, which checks them.
-    parser.parse(arguments);
-    if (parser.isSet(help)) {
+// What was asked and what is wrong with the command line is answered on
+// the terminal before any window system is needed. Returns the exit status
+// when the program is done, -1 when it goes on.
+int answerCommandLine(const commandLine &line) {
+    switch (line.what) {
+    case commandLine::request::help:
         std::fputs(helpText, stdout);
         return 0;
-    }
-    if (parser.isSet(version)) {
+    case commandLine::request::version:
         std::fputs("Pelmaro 1.1\n", stdout);
         return 0;
+    case commandLine::request::mistake:
+        writeError(line.mistake);
+        std::fputs("Try 'pelmaro --help'.\n", stderr);
+        return 2;
+    case commandLine::request::openWindow:
+        break;
     }
     return -1;
 }
 
-// Takes "--play ID" (or "--play=ID") out of the arguments left after
-// QApplication took its own; false (after saying why) when the identifier is
-// missing or given twice.
-bool takePlayRequest(QStringList &arguments, QString &gameId) {
-    bool given = false;
-    for (qsizetype i = 1; i < arguments.size();) {
-        const QString &word = arguments.at(i);
-        QString value;
-        qsizetype taken = 0;
-        if (word == playOption) {
-            taken = 2;
-            if (i + 1 < arguments.size())
-                value = arguments.at(i + 1);
-        } else if (word.startsWith(playOption + QLatin1Char('='))) {
-            taken = 1;
-            value = word.mid(playOption.size() + 1);
-        } else {
-            ++i;
-            continue;
-        }
-        if (given || value.trimmed().isEmpty()) {
-            std::fputs(given ? "pelmaro: --play is given twice\n"
-                             : "pelmaro: --play needs the identifier of a game\n",
-                       stderr);
-            std::fputs("Try 'pelmaro --help'.\n", stderr);
-            return false;
-        }
-        given = true;
-        gameId = value;
-        arguments.remove(i, std::min(taken, arguments.size() - i));
-    }
-    return true;
+// On the terminal too, for scripts: the endings of --play that no message
+// has told.
+void explainPlayStatus(int status) {
+    if (status == playRequest::otherInstanceStatus)
+        writeError(QStringLiteral("Pelmaro is already running"));
+    else if (status == 1)
+        writeError(QStringLiteral("the start ended before the game"));
 }
 
-// What is left after QApplication took its own options must be empty.
-bool rejectUnknownArguments(const QStringList &arguments) {
-    if (arguments.size() <= 1)
-        return false;
-    const QByteArray word = arguments.at(1).toLocal8Bit();
-    std::fprintf(stderr, "pelmaro: unknown argument '%s'\nTry 'pelmaro --help'.\n",
-                 word.constData());
-    return true;
-}
-
-// On the terminal too, for scripts: why the requested game was not played.
-void explainPlayStatus(int status, const QString &gameId) {
-    const QByteArray id = gameId.toLocal8Bit();
-    if (status == playRequest::unknownGameStatus)
-        std::fprintf(stderr, "pelmaro: no game has the identifier '%s'\n", id.constData());
-    else if (status == playRequest::notInstalledStatus)
-        std::fprintf(stderr, "pelmaro: the game '%s' is not installed\n", id.constData());
-    else if (status == playRequest::otherInstanceStatus)
-        std::fputs("pelmaro: Pelmaro is already running\n", stderr);
+// The start-up that plays the requested game, and its exit status.
+int runStartUp(starterWindows &windows, const QString &playId) {
+    instanceLock lock;
+    Starter starter(windows, lock);
+    starter.setPlayRequest(playId);
+    QTimer::singleShot(0, QCoreApplication::instance(), [&starter] { starter.load(); });
+    const int status = QCoreApplication::exec();
+    if (!playId.isEmpty())
+        explainPlayStatus(status);
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    const int answered = answerCommandLine(argc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const commandLine line = commandLine::read(arguments);
+    const int answered = answerCommandLine(line);
     if (answered >= 0)
         return answered;
+
+    if (!line.windowSystemReachable()) {
+        if (line.playId.isEmpty()) {
+            writeError(QStringLiteral("no display to show the window on (DISPLAY is not set)"));
+            return 1;
+        }
+        // A game can be played from a terminal without a display (the
+        // emulator may need one of its own): messages go to standard error
+        // and nothing waits for an answer.
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Pelmaro"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.1"));
+        terminalUserInterface user;
+        terminalStarterWindows windows;
+        return runStartUp(windows, line.playId);
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmaro"));
     QApplication::setApplicationVersion(QStringLiteral("1.1"));
-    QStringList arguments = QApplication::arguments();
-    QString playId;
-    if (!takePlayRequest(arguments, playId) || rejectUnknownArguments(arguments))
-        return 2;
     // Dialogs come and go while no other window is open (the language
     // choice, the folder question): only the start-up or the main window
     // ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
     qtUserInterface user;
-    instanceLock lock;
+    // A game played from a shortcut or a script also says on the terminal
+    // why it did not play.
+    std::optional<terminalUserInterface> echo;
+    if (!line.playId.isEmpty())
+        echo.emplace(&user);
     qtStarterWindows windows;
-    Starter starter(windows, lock);
-    starter.setPlayRequest(playId);
 #ifdef PELMARO_TEST_HOOKS
     closeMainWindowWhenAsked(windows, &application);
 #endif
-
-    QTimer::singleShot(0, &application, [&starter] { starter.load(); });
-    const int status = QApplication::exec();
-    if (!playId.isEmpty())
-        explainPlayStatus(status, playId);
-    return status;
+    return runStartUp(windows, line.playId);
 }

@@ -274,11 +274,12 @@ bool gameClass::createOrUpdateDosboxFile(const QString &folder) {
     return ::createOrUpdateDosboxFile(launchInfo(), folder);
 }
 
-void gameClass::runGame() {
+launchOutcome gameClass::runGame() {
     gameLaunchInfo info = launchInfo();
     gameLauncher launcher(info);
-    launcher.run();
+    const launchOutcome outcome = launcher.run();
     m_setupExecuted = info.setupExecuted;
+    return outcome;
 }
 
 bool gameClass::writeLaunchScripts() {

@@ -189,8 +189,9 @@ public:
     gameLaunchInfo launchInfo();
 
     // Plays the game (play request set) or runs its setup program, and
-    // returns when the launch script has ended.
-    void runGame();
+    // returns when the launch script has ended; how it ended (the user has
+    // been told of a launch that did not start or failed at once).
+    launchOutcome runGame();
     // Writes the launch script into the install folder and fills in
     // Dosbox_cfg.txt; false when a step failed.
     bool writeLaunchScripts();

@@ -253,6 +253,21 @@ bool gamesClass::loadConfiguration(gameClass &game) {
     return loaded;
 }
 
+bool gamesClass::loadGameConfiguration(const gameHandle &game) {
+    if (!game)
+        return false;
+    if (loadConfiguration(*game))
+        return true;
+    const QString path = game->getConfigFileHndl()->getPath();
+    if (!reloadCurrentGameInfoFromZip(game, nullptr))
+        return false;
+    // Under its old name; the next start-up check writes it into
+    // Config/Games/.
+    game->setConfigFileHndl(m_configs.last());
+    game->getConfigFileHndl()->setPath(path);
+    return true;
+}
+
 void gamesClass::checkConfigurations() {
     userInterface &ui = currentUserInterface();
     const bool hidden = ui.progressIsHide();

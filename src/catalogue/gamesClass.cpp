@@ -239,7 +239,8 @@ void gamesClass::refreshConfigFile(const QString &oldName, const QString &newNam
     m_configs.append(renamed);
 }
 
-void gamesClass::runCurrentGame() {
+launchOutcome gamesClass::runCurrentGame() {
     if (const gameHandle game = getCurrentGame())
-        game->runGame();
+        return game->runGame();
+    return launchOutcome::notStarted;
 }

@@ -62,8 +62,9 @@ public:
     // The game at the current index; null when there is none.
     gameHandle getCurrentGame() const { return getGame(m_currentIndex); }
     // Plays or sets up the current game (its play-request flag decides) and
-    // returns when the launch has ended; nothing happens without a current game.
-    void runCurrentGame();
+    // returns when the launch has ended, with how it ended; without a current
+    // game nothing happens (notStarted).
+    launchOutcome runCurrentGame();
 
     // The list index shown at a row of the shown list (0 for a row that is
     // not there); the row becomes the shown position.
@@ -172,6 +173,11 @@ public:
     void checkGamesFiles();
     // refreshSnapshotFile for every game; a failed copy is reported once.
     void checkGamesSnapFiles();
+    // The start-up check's step for one game: its configuration (command
+    // lines, loader, DOSBox settings) read from Config/Games/, or rebuilt
+    // from its package when that file is missing or broken. False when
+    // neither worked and the game holds the defaults.
+    bool loadGameConfiguration(const gameHandle &game);
     // Reads the game's package (the current game when null) into a new record
     // with its own configuration file, and appends that configuration to the
     // configurations list (its name to names when given). The game itself is

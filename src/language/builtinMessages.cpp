@@ -302,6 +302,8 @@ const QStringList &builtinMessages() {
         /* 293 */ QStringLiteral("La cartella di installazione è un collegamento: il gioco non è stato archiviato."),
         /* 294 */ QStringLiteral("Il comando è un programma per Linux contenuto nel pacchetto: viene eseguito con i permessi dell'utente, dentro la sandbox."),
         /* 295 */ QStringLiteral("Un gioco avviabile deve indicare un'immagine di disco presente nella cartella di installazione:"),
+        /* 296 */ QStringLiteral("Il gioco si è chiuso con un errore appena avviato."),
+        /* 297 */ QStringLiteral("Le ultime righe che ha scritto, dal registro del gioco"),
     };
     return table;
 }

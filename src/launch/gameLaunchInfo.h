@@ -41,3 +41,21 @@ struct gameLaunchInfo {
     // The user let this game reach the network (DOSBox's modem and IPX).
     bool networkAllowed = false;
 };
+
+// How a launch ended.
+enum class launchOutcome {
+    // The game (or its setup) ran and has ended.
+    ran,
+    // Nothing ran: the install folder or the emulator is missing, a value
+    // was refused, the files could not be written, or the user would not
+    // play without the sandbox. The user has been told why.
+    notStarted,
+    // The emulator or program ended with an error status or a signal within
+    // earlyFailureMilliseconds of its start (or could not be started at
+    // all): the user has been told, with the last lines of its output.
+    failedAtOnce,
+};
+
+// A run that ends with an error this soon failed to start the game; after
+// it, the error ends a game that was played and is not told.
+inline constexpr int earlyFailureMilliseconds = 5000;

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 QString gameLogPath(const QString &gameName) {
     const QString temp = globalConfig::instance().getTempPath();
     const QString name = safeFileName(gameName) + QStringLiteral(".log");
@@ -43,4 +45,30 @@ void appendToGameLog(const QString &gameName, const QString &heading, const QStr
         text += QStringLiteral("  ") + shown + QLatin1Char('\n');
     }
     log.write(text.toUtf8());
+}
+
+QStringList gameLogLines(const QString &path, qint64 from, int count) {
+    // Enough for the last lines of any emulator's output, without reading a
+    // log that a chatty game made huge.
+    constexpr qint64 tailBytes = 64 * 1024;
+    constexpr qsizetype longestLine = 200;
+    QFile log(path);
+    if (path.isEmpty() || count <= 0 || !log.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 start = std::max({from, qint64(0), log.size() - tailBytes});
+    if (!log.seek(start))
+        return {};
+    const QStringList read = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+    QStringList lines;
+    for (qsizetype i = read.size() - 1; i >= 0 && lines.size() < count; --i) {
+        QString line = read.at(i);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        if (line.size() > longestLine)
+            line = line.left(longestLine) + QStringLiteral("...");
+        lines.prepend(line);
+    }
+    return lines;
 }

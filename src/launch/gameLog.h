@@ -14,3 +14,8 @@ bool startGameLog(const QString &gameName);
 
 // Adds a heading and lines (control characters shown as \xNN) to the log.
 void appendToGameLog(const QString &gameName, const QString &heading, const QStringList &lines);
+
+// The last lines (at most count) of what the log at path received after its
+// first `from` bytes, blank lines left out and each line cut to a length a
+// message can show. Empty when there is nothing.
+QStringList gameLogLines(const QString &path, qint64 from, int count);

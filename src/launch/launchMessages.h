@@ -14,3 +14,5 @@ inline constexpr int msgPercentInInstallFolder = 292;
 inline constexpr int msgInstallFolderIsLink = 293;
 inline constexpr int msgNativeProgramOfPackage = 294;
 inline constexpr int msgBootImageNotInFolder = 295;
+inline constexpr int msgGameFailedAtOnce = 296;
+inline constexpr int msgLastLinesOfOutput = 297;

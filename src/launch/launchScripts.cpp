@@ -22,6 +22,7 @@
 #include "util/utils.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -34,6 +35,9 @@ int g_waitLimit = 0;
 
 // How long the notes script may take to start its editor.
 constexpr int notesStartWait = 300;
+
+// How much of the output an early failure shows; the log keeps the rest.
+constexpr int earlyFailureLineCount = 12;
 
 QString lineEndOf(scriptForm form) {
     return form == scriptForm::batch ? QStringLiteral("\r\n") : QStringLiteral("\n");
@@ -172,6 +176,7 @@ QStringList launchScriptTemplate(loaderKind loader, scriptForm form) {
     // unmount command is a complete, already quoted command text, hence eval.
     const QString unmount = QStringLiteral(
         "if [ -n \"$cdromUnmountCommand\" ]; then eval \"$cdromUnmountCommand\"; fi");
+    const QString keepStatus = QStringLiteral("status=$?");
     if (dosbox)
         return {
             QStringLiteral("#!/bin/sh"),
@@ -185,9 +190,12 @@ QStringList launchScriptTemplate(loaderKind loader, scriptForm form) {
             QStringLiteral("loader_filename="),
             // DOSBox on Linux has no -noconsole.
             QStringLiteral("\"$loader_filename\" -conf \"$config_file\""),
+            // The emulator's status is the script's: an emulator that fails
+            // at once is told to the user.
+            keepStatus,
             unmount,
             QStringLiteral("rm -f -- \"$file\""),
-            QStringLiteral("exit"),
+            QStringLiteral("exit \"$status\""),
             QString(),
         };
     return {
@@ -203,7 +211,9 @@ QStringList launchScriptTemplate(loaderKind loader, scriptForm form) {
         // nothing at all.
         QStringLiteral("\"$loader_filename\" -p\"$game_folder\" --aspect-ratio -c\"$loader_ini\" "
                        "--savepath=\"$game_folder\" $fullscreen $sound -n \"$game_id\""),
+        keepStatus,
         unmount,
+        QStringLiteral("exit \"$status\""),
         QString(),
     };
 }
@@ -533,12 +543,15 @@ bool gameLauncher::writeWindowsScript(const QString &folder) {
             valid = (!forcedSetup || !setup.words.isEmpty()) && !played.words.isEmpty();
             if (forcedSetup)
                 lines << shellQuoteWords(setup.words);
-            lines << shellQuoteWords(played.words);
+            lines << shellQuoteWords(played.words) << QStringLiteral("status=$?");
         }
         if (daemonToolsImage) {
             unmountCommand = daemonToolsUnmountCommand(m_daemonTools, m_form);
             lines << unmountCommand;
         }
+        // The program's status is the script's.
+        if (m_form == scriptForm::shell)
+            lines << QStringLiteral("exit \"$status\"");
     }
 
     valid = valid && !folder.isEmpty() && folderExists(folder);
@@ -596,8 +609,14 @@ bool gameLauncher::showNotes() {
     } else {
         const QStringList editor = notesEditorCommand();
         if (editor.isEmpty()) {
-            currentUserInterface().showMessage(currentMessage(msgNoTextEditor), m_game.name,
-                                               messageIcon::warning);
+            // Once a run: the notes are on by default, and the same notice
+            // before every play would only stand in the way.
+            globalConfig &config = globalConfig::instance();
+            if (!config.isNoTextEditorTold()) {
+                config.setNoTextEditorTold();
+                currentUserInterface().showMessage(currentMessage(msgNoTextEditor), m_game.name,
+                                                   messageIcon::warning);
+            }
             return false;
         }
         const QStringList words = editor + QStringList{m_notesFile};
@@ -669,37 +688,37 @@ sandboxRequest gameLauncher::sandboxRequestOf(const QString &folder) const {
     return request;
 }
 
-void gameLauncher::run() {
+launchOutcome gameLauncher::run() {
     const QString folder = installFolder();
     userInterface &user = currentUserInterface();
     if (folder.isEmpty() || !folderExists(folder)) {
         user.showMessage(currentMessage(248), withoutFinalSeparator(folder), messageIcon::none);
-        return;
+        return launchOutcome::notStarted;
     }
     const QString executable = m_game.loaderExecutablePath;
     if (m_game.loader != loaderKind::windows && !QFileInfo(executable).isFile()) {
         user.showMessage(loaderText(m_game.loader) + QLatin1Char(' ') + currentMessage(65) +
                              QStringLiteral(" (") + executable + QLatin1Char(')'),
                          QString(), messageIcon::none);
-        return;
+        return launchOutcome::notStarted;
     }
     // Refused before anything is written: a value that would break a line,
     // an identifier that is none, a command that runs no program of the game.
     const QString refusal = refusalMessage();
     if (!refusal.isEmpty()) {
         user.showMessage(refusal, QString(), messageIcon::none);
-        return;
+        return launchOutcome::notStarted;
     }
     // Asked before anything is written: without the sandbox the user may
     // rather not play at all.
     QStringList sandbox;
     if (m_form == scriptForm::shell && playsInSandbox() && !sandboxOrConsent(sandbox))
-        return;
+        return launchOutcome::notStarted;
     const bool logged = startGameLog(m_game.name);
     createOrUpdateDosboxFile(m_game, folder);
     if (!writeLaunchScripts()) {
         user.showMessage(updateFailureText(), QString(), messageIcon::none);
-        return;
+        return launchOutcome::notStarted;
     }
     if (!sandbox.isEmpty())
         sandbox += sandboxArguments(sandboxRequestOf(folder), hostFacts());
@@ -713,11 +732,20 @@ void gameLauncher::run() {
     shellExecuter launch;
     launch.setPath(launchScriptPath());
     launch.setWrapper(sandbox);
+    const QString log = logged ? gameLogPath(m_game.name) : QString();
+    // What the log held before the run: the run's own output follows.
+    const qint64 outputStart = logged ? QFileInfo(log).size() : 0;
     if (logged)
-        launch.setOutputFile(gameLogPath(m_game.name));
-    launch.execute(launchWaitLimit());
+        launch.setOutputFile(log);
+    QElapsedTimer clock;
+    clock.start();
+    const bool started = launch.execute(launchWaitLimit());
+    // A run ended by the wait limit did not fail by itself.
+    const bool endedByItself = !launch.isRunning();
     if (launch.isRunning())
         launch.terminate();
+    const bool failedAtOnce = !started || (endedByItself && launch.exitCode() != 0 &&
+                                           clock.elapsed() < earlyFailureMilliseconds);
 
     if (notesShown)
         deleteFile(m_notesScript);
@@ -733,4 +761,17 @@ void gameLauncher::run() {
     }
     if (notesShown)
         closeNotes();
+    if (!failedAtOnce)
+        return launchOutcome::ran;
+    tellEarlyFailure(log, outputStart);
+    return launchOutcome::failedAtOnce;
+}
+
+void gameLauncher::tellEarlyFailure(const QString &log, qint64 outputStart) const {
+    QString text = currentMessage(msgGameFailedAtOnce);
+    const QStringList lines = gameLogLines(log, outputStart, earlyFailureLineCount);
+    if (!lines.isEmpty())
+        text += QStringLiteral("\n\n") + currentMessage(msgLastLinesOfOutput) +
+                QStringLiteral(" (") + log + QStringLiteral("):\n") + lines.join(QLatin1Char('\n'));
+    currentUserInterface().showMessage(text, m_game.name, messageIcon::warning);
 }

@@ -64,7 +64,7 @@ public:
     // line break), 263 (a ScummVM identifier that is none), 170, 264 and
     // "wine" + 65 (a Windows command that runs no program of the install
     // folder) stop it before anything is written or run.
-    void run();
+    [[nodiscard]] launchOutcome run();
 
     // Writes the launch script and edits Dosbox_cfg.txt; false when a step
     // failed or a value was refused (see run).
@@ -99,6 +99,9 @@ private:
     QString commandValue(const QString &command) const;
     bool showNotes();
     void closeNotes();
+    // Tells the user that the run failed at once, with the last lines that
+    // the log received after outputStart.
+    void tellEarlyFailure(const QString &log, qint64 outputStart) const;
     // The sandbox program (as the first word of sandbox), or the user's
     // consent to play without it; false: do not play.
     bool sandboxOrConsent(QStringList &sandbox);

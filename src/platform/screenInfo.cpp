@@ -31,6 +31,16 @@ int heightPixels() {
     return s != nullptr ? s->geometry().height() : 1024;
 }
 
+int widthDevicePixels() {
+    QScreen *s = primary();
+    return s != nullptr ? int(std::lround(s->geometry().width() * s->devicePixelRatio())) : 1280;
+}
+
+int heightDevicePixels() {
+    QScreen *s = primary();
+    return s != nullptr ? int(std::lround(s->geometry().height() * s->devicePixelRatio())) : 1024;
+}
+
 double twipsPerPixelX() {
     QScreen *s = primary();
     return twipsFor(s != nullptr ? s->logicalDotsPerInchX() : 96.0);

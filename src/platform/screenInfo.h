@@ -5,8 +5,14 @@
 // is assumed so that the logic still has sensible defaults.
 namespace screenInfo {
 
+// In Qt's logical pixels, which a scale factor (QT_SCALE_FACTOR, a desktop
+// at 200 %) makes fewer than the screen has.
 int widthPixels();
 int heightPixels();
+
+// The screen's own pixels: the logical size times the device pixel ratio.
+int widthDevicePixels();
+int heightDevicePixels();
 
 // Twips per pixel: 1440 / logical dpi (15 at 96 dpi).
 double twipsPerPixelX();

@@ -154,9 +154,11 @@ bool Starter::settleLanguage() {
 }
 
 bool Starter::checkMachine() {
+    // The screen's own pixels: a desktop scaled to 200 % still shows
+    // everything on a large enough screen.
     const int message =
         refusalMessage(classifyDrive(globalConfig::instance().getPelmaroExecutablePath()),
-                       screenInfo::widthPixels(), screenInfo::heightPixels());
+                       screenInfo::widthDevicePixels(), screenInfo::heightDevicePixels());
     if (message == 0)
         return true;
     QString text = currentMessage(message);

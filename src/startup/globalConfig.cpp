@@ -125,6 +125,7 @@ void globalConfig::reset() {
     m_automaticZipFileInfo = false;
     m_automaticInstallFolderInfo = false;
     m_configFileWasPresent = false;
+    m_noTextEditorTold = false;
 }
 
 void globalConfig::setExecutableFolderForTests(const QString &folder) {

@@ -147,6 +147,10 @@ public:
     void setAutomaticInstallFolderInfo() { m_automaticInstallFolderInfo = true; }
     bool getConfigFileWasPresent() const { return m_configFileWasPresent; }
     void setConfigFileWasPresent(bool value) { m_configFileWasPresent = value; }
+    // The user was told once that no text editor shows the notes: a game
+    // with notes does not say it again before every play of the run.
+    bool isNoTextEditorTold() const { return m_noTextEditorTold; }
+    void setNoTextEditorTold() { m_noTextEditorTold = true; }
 
     // File names chosen for game configuration files during this run; the
     // same list on every call, never emptied by reset.
@@ -219,6 +223,7 @@ private:
     bool m_automaticZipFileInfo = false;
     bool m_automaticInstallFolderInfo = false;
     bool m_configFileWasPresent = false;
+    bool m_noTextEditorTold = false;
 
     usedNameList m_producedConfigFileList;
     qint32 m_sleepTimerVal = 0;

@@ -2,9 +2,33 @@
 
 #include "catalogue/gamesClass.h"
 #include "language/currentMessage.h"
+#include "launch/dosboxClass.h"
+#include "launch/scummVMClass.h"
 #include "platform/userInterface.h"
+#include "startup/globalConfig.h"
 #include "startup/playRequestMessages.h"
 #include "util/foldersUtils.h"
+
+namespace {
+
+// The emulator's program as the settings place it; empty for a game that
+// runs directly.
+QString emulatorExecutable(loaderKind loader) {
+    const globalConfig &config = globalConfig::instance();
+    if (loader == loaderKind::dosbox) {
+        dosboxClass dosbox;
+        dosbox.setPath(config.getDosboxPath());
+        return dosbox.getExecutablePath();
+    }
+    if (loader == loaderKind::scummVM) {
+        scummVMClass scummVM;
+        scummVM.setPath(config.getScummVMPath());
+        return scummVM.getExecutablePath();
+    }
+    return QString();
+}
+
+} // namespace
 
 namespace playRequest {
 
@@ -16,6 +40,8 @@ int exitStatusOf(outcome result) {
         return unknownGameStatus;
     case outcome::notInstalled:
         return notInstalledStatus;
+    case outcome::launchFailed:
+        return launchFailedStatus;
     }
     return unknownGameStatus;
 }
@@ -54,12 +80,17 @@ outcome play(gamesClass &games, const QString &id) {
                        game->getName(), messageIcon::warning);
         return outcome::notInstalled;
     }
+    // What the main window has done by the time its Play button can be
+    // pressed: the start-up check read the game's configuration, and
+    // selecting the game found its emulator.
+    games.loadGameConfiguration(game);
+    game->setLoaderExecutablePath(emulatorExecutable(game->getLoader()));
     games.setCurrentGameIndex(int(games.getList().indexOf(game)) + 1);
     games.setCurrentGameId(game->getId());
     game->setPlayRequestStatus(true);
-    games.runCurrentGame();
+    const launchOutcome launched = games.runCurrentGame();
     game->setPlayRequestStatus(false);
-    return outcome::played;
+    return launched == launchOutcome::ran ? outcome::played : outcome::launchFailed;
 }
 
 } // namespace playRequest

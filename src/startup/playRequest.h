@@ -15,6 +15,8 @@ enum class outcome {
     played,       // the launch ran and has ended
     unknownGame,  // no game has that identifier
     notInstalled, // the game is not installed, or its install folder is gone
+    launchFailed, // the launch did not start (refused, emulator missing,
+                  // no sandbox) or the emulator failed at once
 };
 
 // Exit statuses of the program for each outcome, and for a start that gave
@@ -23,14 +25,17 @@ constexpr int playedStatus = 0;
 constexpr int unknownGameStatus = 2;
 constexpr int notInstalledStatus = 3;
 constexpr int otherInstanceStatus = 4;
+constexpr int launchFailedStatus = 5;
 int exitStatusOf(outcome result);
 
 // The game with that identifier: the exact one, or the only one that matches
 // ignoring case. Null when there is none.
 std::shared_ptr<gameClass> findGame(const gamesClass &games, const QString &id);
 
-// Finds the game and plays it (returning when the launch has ended); a game
-// that cannot be played is told to the user, and nothing is installed.
+// Finds the game and plays it as the main window's Play does (its
+// configuration read as the window's start-up check reads it, the emulator
+// found where the window finds it), returning when the launch has ended; a
+// game that cannot be played is told to the user, and nothing is installed.
 outcome play(gamesClass &games, const QString &id);
 
 } // namespace playRequest

@@ -423,14 +423,16 @@ TEST_F(launchFixture, TheNotesShowWhileTheGameRunsAndCloseWithIt) {
     EXPECT_EQ(recordedLines(dir.file(QStringLiteral("game.txt"))).count(QStringLiteral("--")), 3);
     EXPECT_TRUE(user.shown.isEmpty());
 
-    // No editor anywhere: the user is told, and the game still runs.
+    // No editor anywhere: the user is told once in the run, not before
+    // every play, and the game still runs.
     QDir().mkpath(dir.file(QStringLiteral("empty")));
     scopedEnvironment noVisual("VISUAL", "");
     scopedEnvironment noPath("PATH", QFile::encodeName(dir.file(QStringLiteral("empty"))));
     game.setDescription(QStringLiteral("Notes"));
     game.runGame();
+    game.runGame();
     EXPECT_EQ(user.texts(), QStringList{currentMessage(msgNoTextEditor)});
-    EXPECT_EQ(recordedLines(dir.file(QStringLiteral("game.txt"))).count(QStringLiteral("--")), 4);
+    EXPECT_EQ(recordedLines(dir.file(QStringLiteral("game.txt"))).count(QStringLiteral("--")), 5);
 }
 
 TEST_F(launchFixture, NothingRunsWithoutTheInstallFolderOrTheEmulator) {
@@ -454,4 +456,92 @@ TEST_F(launchFixture, NothingRunsWithoutTheInstallFolderOrTheEmulator) {
     EXPECT_FALSE(QFileInfo::exists(record));
     EXPECT_FALSE(QFileInfo::exists(installFolder + QStringLiteral("Pelmaro_go.sh")));
     EXPECT_FALSE(QFileInfo::exists(installFolder + QStringLiteral("Dosbox_cfg.txt")));
+}
+
+// An emulator or a game's program that ends with an error status or a
+// signal right after its start is told, with the last lines it wrote (the
+// game's log keeps them all); one that ends well, or that the wait limit
+// ends, is not.
+TEST_F(launchFixture, AnEmulatorThatFailsAtOnceIsToldWithItsLastLines) {
+    QStringList many;
+    for (int i = 1; i <= 20; ++i)
+        many.append(QStringLiteral("line %1").arg(i));
+    const struct {
+        const char *label;
+        loaderKind loader;
+        QString body;
+        int waitLimit;
+        launchOutcome outcome;
+        QStringList lines;
+    } cases[] = {
+        {"no sound device",
+         loaderKind::scummVM,
+         QStringLiteral("echo 'ScummVM 2.7.0'\n"
+                        "printf '\\n  \\nERROR: Could not open audio device!\\r\\n' >&2\nexit 1\n"),
+         launchLimit,
+         launchOutcome::failedAtOnce,
+         {QStringLiteral("ScummVM 2.7.0"), QStringLiteral("ERROR: Could not open audio device!")}},
+        {"killed by a signal",
+         loaderKind::scummVM,
+         QStringLiteral("echo 'Segmentation fault ahead'\nkill -SEGV $$\n"),
+         launchLimit,
+         launchOutcome::failedAtOnce,
+         // The second line is the launch script's, about its emulator.
+         {QStringLiteral("Segmentation fault ahead"), QStringLiteral("Segmentation fault")}},
+        {"no output",
+         loaderKind::dosbox,
+         QStringLiteral("exit 2\n"),
+         launchLimit,
+         launchOutcome::failedAtOnce,
+         {}},
+        {"the last lines of many", loaderKind::windows,
+         QStringLiteral(
+             "i=1\nwhile [ $i -le 20 ]; do echo \"line $i\"; i=$((i+1)); done\nexit 3\n"),
+         launchLimit, launchOutcome::failedAtOnce, many.mid(8)},
+        {"ends well",
+         loaderKind::scummVM,
+         QStringLiteral("echo 'Bye'\nexit 0\n"),
+         launchLimit,
+         launchOutcome::ran,
+         {}},
+        {"ended by the wait limit",
+         loaderKind::scummVM,
+         QStringLiteral("sleep 60\nexit 1\n"),
+         500,
+         launchOutcome::ran,
+         {}},
+    };
+    game.setName(QStringLiteral("Monkey"));
+    game.setScummVMGameId(QStringLiteral("monkey"));
+    game.setGameCommandLine(QStringLiteral("start.sh"));
+    game.setPlayRequestStatus(true);
+    const QString log = mainFolder + QStringLiteral("Temp/Monkey.log");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        user.shown.clear();
+        setLaunchWaitLimit(c.waitLimit);
+        const QString program = c.loader == loaderKind::windows
+                                    ? QStringLiteral("games/My Game/start.sh")
+                                    : QStringLiteral("emu/stand-in");
+        const QString path =
+            dir.write(program, QFile::encodeName(QStringLiteral("#!/bin/sh\n") + c.body));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ExeOwner);
+        game.setLoader(c.loader);
+        game.setLoaderExecutablePath(c.loader == loaderKind::windows ? QString() : path);
+
+        EXPECT_EQ(game.runGame(), c.outcome);
+        if (c.outcome == launchOutcome::ran) {
+            EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
+            continue;
+        }
+        QString expected = currentMessage(msgGameFailedAtOnce);
+        if (!c.lines.isEmpty())
+            expected += QStringLiteral("\n\n") + currentMessage(msgLastLinesOfOutput) +
+                        QStringLiteral(" (") + log + QStringLiteral("):\n") +
+                        c.lines.join(QLatin1Char('\n'));
+        ASSERT_EQ(user.shown.size(), 1) << user.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(user.shown.at(0).text, expected) << user.shown.at(0).text.toStdString();
+        EXPECT_EQ(user.shown.at(0).title, QStringLiteral("Monkey"));
+    }
 }

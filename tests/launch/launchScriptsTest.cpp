@@ -59,9 +59,10 @@ const QStringList dosboxShell = {
     QStringLiteral("config_file='{F}Dosbox_cfg.txt'"),
     QStringLiteral("loader_filename='{X}'"),
     QStringLiteral("\"$loader_filename\" -conf \"$config_file\""),
+    QStringLiteral("status=$?"),
     QStringLiteral("if [ -n \"$cdromUnmountCommand\" ]; then eval \"$cdromUnmountCommand\"; fi"),
     QStringLiteral("rm -f -- \"$file\""),
-    QStringLiteral("exit"),
+    QStringLiteral("exit \"$status\""),
     QString(),
 };
 
@@ -100,8 +101,10 @@ QStringList scummShell(const QString &sound, const QString &fullScreen) {
         QStringLiteral("game_id='monkey-it'"),
         QStringLiteral("\"$loader_filename\" -p\"$game_folder\" --aspect-ratio -c\"$loader_ini\" "
                        "--savepath=\"$game_folder\" $fullscreen $sound -n \"$game_id\""),
+        QStringLiteral("status=$?"),
         QStringLiteral(
             "if [ -n \"$cdromUnmountCommand\" ]; then eval \"$cdromUnmountCommand\"; fi"),
+        QStringLiteral("exit \"$status\""),
         QString(),
     };
 }
@@ -317,7 +320,8 @@ const QList<scriptCase> &scriptCases() {
          scriptForm::shell,
          {QStringLiteral("#!/bin/sh"), QStringLiteral("cd '{F}' || exit 1"),
           QStringLiteral("'{D}' -mount 0,'{F}cd/game.iso'"), QStringLiteral("'{F}setup.sh' '-s'"),
-          QStringLiteral("'{F}start.sh' '--level' '3'"), QStringLiteral("'{D}' -unmount 0")},
+          QStringLiteral("'{F}start.sh' '--level' '3'"), QStringLiteral("status=$?"),
+          QStringLiteral("'{D}' -unmount 0"), QStringLiteral("exit \"$status\"")},
          {},
          true},
         {"windowsSetupOnlyShell",
@@ -332,7 +336,8 @@ const QList<scriptCase> &scriptCases() {
          false,
          scriptForm::shell,
          {QStringLiteral("#!/bin/sh"), QStringLiteral("cd '{F}' || exit 1"),
-          QStringLiteral("'{F}setup.sh' '-s'")},
+          QStringLiteral("'{F}setup.sh' '-s'"), QStringLiteral("status=$?"),
+          QStringLiteral("exit \"$status\"")},
          {},
          true},
         {"windowsSetupOnlyBatch",

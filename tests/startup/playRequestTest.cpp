@@ -1,12 +1,13 @@
 // `pelmaro --play ID`: the game with that identifier is played as the Play
-// button plays it (here the DOS test program in the real DOSBox); an unknown
-// identifier, a game that is not installed and one whose install folder is
-// gone are told to the user, and nothing is installed.
+// button plays it (here the DOS test program in the real DOSBox), from the
+// catalogue as a start reads it; an unknown identifier, a game that is not
+// installed, one whose install folder is gone and a launch that cannot start
+// are told to the user, and nothing is installed.
 #include "startup/playRequest.h"
 
 #include "catalogue/catalogueFixture.h"
 #include "language/currentMessage.h"
-#include "launch/dosboxClass.h"
+#include "launch/launchMessages.h"
 #include "launch/launchScripts.h"
 #include "startup/playRequestMessages.h"
 
@@ -40,10 +41,14 @@ TEST_F(playRequestTest, theGameWithTheIdentifierIsPlayedInTheRealDosbox) {
     const QString folder = installed(QStringLiteral("Shortcut"));
     game->setInstallFolder(folder);
     ASSERT_TRUE(m_games.installCurrentGame());
-    dosboxClass dosbox;
-    dosbox.setPath(m_main.file(QStringLiteral("Data/Emulators/Dosbox/")));
-    game->setLoaderExecutablePath(dosbox.getExecutablePath());
     game->setSoundStatus(gameChoice::off);
+    // As a start leaves the game after reading Pelmaro.cfg: its launch
+    // parameters wait in Config/Games/, and no emulator was looked up for it.
+    ASSERT_EQ(game->getConfigFileName(), QStringLiteral("Shortcut.pmr"));
+    ASSERT_TRUE(configFiles().contains(QStringLiteral("Shortcut.pmr")));
+    game->getConfigFileHndl()->reset();
+    ASSERT_EQ(game->getLoader(), loaderKind::windows);
+    game->setLoaderExecutablePath(QString());
     // Another game is current, as the list left it.
     m_games.setCurrentGameIndex(1);
     m_ui.shown.clear();
@@ -64,6 +69,16 @@ TEST_F(playRequestTest, aGameThatCannotBePlayedIsToldAndNothingIsInstalled) {
     ASSERT_TRUE(gone);
     gone->setInstallFolder(installed(QStringLiteral("Gone")));
     gone->setInstallStatus(true); // its folder was deleted behind the program's back
+    // Installed, but its options give DOSBox a command it cannot take.
+    const gameHandle refused =
+        import(package(QStringLiteral("Refused.zip"), QStringLiteral("Refused")));
+    ASSERT_TRUE(refused);
+    refused->setInstallFolder(installed(QStringLiteral("Refused")));
+    m_games.setCurrentGameIndex(int(m_games.getList().indexOf(refused)) + 1);
+    ASSERT_TRUE(m_games.installCurrentGame());
+    const QString quoted = QStringLiteral("GAME.EXE \"x\"");
+    refused->setGameCommandLine(quoted);
+    ASSERT_TRUE(refused->getConfigFileHndl()->dumpFile());
     const struct {
         const char *label;
         QString id;
@@ -77,6 +92,9 @@ TEST_F(playRequestTest, aGameThatCannotBePlayedIsToldAndNothingIsInstalled) {
          currentMessage(msgPlayNotInstalled)},
         {"install folder gone", gone->getId(), playRequest::outcome::notInstalled, 3,
          currentMessage(248) + QStringLiteral(" (") + installed(QStringLiteral("Gone")) +
+             QStringLiteral(")")},
+        {"launch refused", refused->getId(), playRequest::outcome::launchFailed, 5,
+         currentMessage(msgQuoteInDosCommand) + QStringLiteral(" (") + quoted +
              QStringLiteral(")")},
     };
     for (const auto &c : cases) {

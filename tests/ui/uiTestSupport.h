@@ -73,16 +73,27 @@ inline QProcessEnvironment xServerEnvironment() {
     return environment;
 }
 
-// Starts a program under xvfb-run on a 1280 x 1024 screen. The search for a
-// free display starts at firstDisplay, apart for each test, since several
-// tests may start an X server at the same moment.
+// Starts a program under xvfb-run on a screen of that size (1280 x 1024
+// unless told). The search for a free display starts at firstDisplay, apart
+// for each test, since several tests may start an X server at the same
+// moment.
 inline void startOnXServer(QProcess &process, const QProcessEnvironment &environment,
-                           int firstDisplay, const QStringList &command) {
+                           int firstDisplay, const QStringList &command,
+                           const QString &screen = QStringLiteral("1280x1024")) {
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral("xvfb-run"),
                   QStringList{QStringLiteral("-a"), QStringLiteral("-n"),
                               QString::number(firstDisplay), QStringLiteral("-s"),
-                              QStringLiteral("-screen 0 1280x1024x24")} +
+                              QStringLiteral("-screen 0 ") + screen + QStringLiteral("x24")} +
                       command);
+}
+
+// The environment of a program started where no window system can be
+// reached: a terminal without a display.
+inline QProcessEnvironment terminalEnvironment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
 }

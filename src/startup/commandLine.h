@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the program's command line asks for, read before any window system
+// is started: a terminal without a display must be able to ask for help and
+// be told what is wrong with its arguments.
+struct commandLine {
+    enum class request {
+        openWindow, // the main window (or, with playId, one game)
+        help,
+        version,
+        mistake, // the arguments are wrong: mistake says why
+    };
+    request what = request::openWindow;
+    // The game to play (--play ID or --play=ID); empty without.
+    QString playId;
+    // For request::mistake: one line saying what is wrong.
+    QString mistake;
+    // The window system named by Qt's -platform option; empty without.
+    QString platform;
+
+    // Reads the arguments (the program's name first). Qt's own options
+    // (-platform NAME, -style NAME, -reverse...) are let through for Qt; any
+    // other word is a mistake.
+    static commandLine read(const QStringList &arguments);
+
+    // Whether the window system can be reached: the one the -platform option
+    // or QT_QPA_PLATFORM names, otherwise an X server (DISPLAY) or a
+    // Wayland compositor (WAYLAND_DISPLAY). Qt ends the program outright when
+    // it finds none.
+    bool windowSystemReachable() const;
+};
