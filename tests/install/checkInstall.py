@@ -130,14 +130,13 @@ def main(cmake, build):
             check(helped.returncode == 0 and helped.stdout.startswith("Usage: pelmaro")
                   and "--version" in helped.stdout and "--play ID" in helped.stdout,
                   f"--help: {helped.returncode} {helped.stdout!r} {helped.stderr!r}")
-            # Anything else goes to the window system first, which takes its own options.
-            shown = dict(quiet, QT_QPA_PLATFORM="offscreen")
-            wrong = subprocess.run([program, "--no-such-option"], env=shown,
+            # A wrong command line is told before any window system is needed.
+            wrong = subprocess.run([program, "--no-such-option"], env=quiet,
                                    capture_output=True, text=True, timeout=60)
-            check(wrong.returncode != 0 and "--help" in wrong.stderr,
+            check(wrong.returncode == 2 and "--help" in wrong.stderr,
                   f"an unknown option: {wrong.returncode} {wrong.stderr!r}")
             # --play without a game is a wrong command line, like an unknown option.
-            bare = subprocess.run([program, "--play"], env=shown, capture_output=True,
+            bare = subprocess.run([program, "--play"], env=quiet, capture_output=True,
                                   text=True, timeout=60)
             check(bare.returncode == 2 and "identifier" in bare.stderr,
                   f"--play without a game: {bare.returncode} {bare.stderr!r}")

@@ -3,7 +3,8 @@
 // language choice and the offer of the sample games, installing the DOS
 // sample, changing its options, playing it in the real DOSBox, archiving
 // it, building a new package with the wizard, uninstalling, removing and
-// closing; then a second start that finds everything as it was left.
+// closing; then a second start that finds everything as it was left, and
+// the program playing the game from the command line.
 //
 // The test re-runs its own program under xvfb-run; the child drives the
 // program's own start-up, main window and dialogs by object name, the way
@@ -439,6 +440,44 @@ TEST_F(walkThrough, aNewUserFromTheFirstStartToTheSecond) {
     second->form()->close();
     ASSERT_TRUE(
         waitUntil([&] { return second->form() == nullptr || second->form()->hasClosed(); }, 30000));
+    second.reset();
+
+    // From the command line, as a desktop shortcut plays it: the program in
+    // its folder plays Biscia in the real DOSBox as the window did (its
+    // options too: the demo writes the score) and says so by its status.
+    const QString program = app + QStringLiteral("pelmaro");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMARO_BUILD_DIR "/pelmaro"), program));
+    ASSERT_TRUE(QFile::remove(installed + QStringLiteral("BISCIA.SAV")));
+    QProcess play;
+    play.start(program, {QStringLiteral("--play"), QStringLiteral("Biscia")});
+    ASSERT_TRUE(play.waitForFinished(120000)) << play.readAllStandardError().toStdString();
+    const std::string said = play.readAllStandardError().toStdString();
+    EXPECT_EQ(play.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(play.exitCode(), 0) << said;
+    EXPECT_EQ(testFolder::read(installed + QStringLiteral("BISCIA.SAV")), "5\r\n") << said;
+
+    // Without a display nothing waits for a person: the program ends with
+    // its status and says why on standard error.
+    const struct {
+        const char *id;
+        int status;
+        const char *said;
+    } refused[] = {
+        {"Nope", 2, "pelmaro: No game in the list has this identifier: Nope\n"},
+        {"Flight of the Amazon Queen", 3,
+         "pelmaro: Flight of the Amazon Queen: The game is not installed: install it from the "
+         "list of games, then play it.\n"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.id);
+        QProcess terminal;
+        terminal.setProcessEnvironment(terminalEnvironment());
+        terminal.start(program, {QStringLiteral("--play"), QString::fromUtf8(c.id)});
+        ASSERT_TRUE(terminal.waitForFinished(60000));
+        const QByteArray error = terminal.readAllStandardError();
+        EXPECT_EQ(terminal.exitCode(), c.status) << error.toStdString();
+        EXPECT_TRUE(error.contains(c.said)) << error.toStdString();
+    }
 }
 
 // Runs the walk under xvfb-run, in a program of its own.

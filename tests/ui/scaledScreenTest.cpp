@@ -1,0 +1,147 @@
+// A desktop scaled to 200 % on a 1920 x 1080 screen (QT_SCALE_FACTOR=2 on an
+// X server of that size): Qt's logical screen is 960 x 540, the screen still
+// has its 1920 x 1080 pixels, and the program starts. A first start with the
+// samples, as a new user meets it; the main window fits on the screen, its
+// status bar shows, and its picture is written for a person to look at.
+//
+// The test re-runs its own program under xvfb-run; the child starts the
+// program's own start-up and main window.
+#include "platform/runningInstance.h"
+#include "startup/Starter.h"
+#include "startup/globalConfig.h"
+#include "support/testFolder.h"
+#include "ui/main_window/pelmaroForm.h"
+#include "ui/qtStarterWindows.h"
+#include "ui/qtUserInterface.h"
+#include "uiTestSupport.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTest>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace {
+
+const char *const childVariable = "PELMARO_SCALED_SCREEN";
+
+bool waitUntil(const std::function<bool()> &condition, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+TEST(scaledScreen, theProgramStartsAndItsWindowFits) {
+    if (qEnvironmentVariable(childVariable) != QStringLiteral("1"))
+        GTEST_SKIP() << "run by scaledScreenTest.aDesktopAt200PercentOnA1080pScreen";
+    QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->geometry().size(), QSize(960, 540));
+    ASSERT_EQ(screen->devicePixelRatio(), 2.0);
+
+    testFolder root;
+    const QString app = root.file(QStringLiteral("app/"));
+    QDir().mkpath(app + QStringLiteral("Data/ZipGames"));
+    QDir().mkpath(app + QStringLiteral("Config/Languages"));
+    const QDir samples(QStringLiteral(PELMARO_BUILD_DIR "/Data/ZipGames"));
+    // Large: linked where a link can be made, copied otherwise.
+    for (const QString &name : samples.entryList({QStringLiteral("*.zip")}, QDir::Files)) {
+        const QString to = app + QStringLiteral("Data/ZipGames/") + name;
+        ASSERT_TRUE(::link(QFile::encodeName(samples.filePath(name)).constData(),
+                           QFile::encodeName(to).constData()) == 0 ||
+                    QFile::copy(samples.filePath(name), to));
+    }
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMARO_BUILD_DIR "/Config/Languages/English.lan"),
+                            app + QStringLiteral("Config/Languages/English.lan")));
+    globalConfig::setExecutableFolderForTests(app);
+    globalConfig::instance().resetForTests();
+
+    qtUserInterface user;
+    instanceLock lock;
+    qtStarterWindows windows;
+    Starter starter(windows, lock);
+    // The language, then the offer of the samples.
+    QStringList asked;
+    whenModalOpens([&asked](QWidget *window) {
+        asked.append(window->objectName());
+        auto *languages = child<QComboBox>(window, QStringLiteral("filesCombo"));
+        languages->setCurrentIndex(languages->findText(QStringLiteral("English")));
+        child<QPushButton>(window, QStringLiteral("okCommand"))->click();
+        whenModalOpens([&asked](QWidget *question) {
+            asked.append(question->objectName());
+            saveScreenshot(question, QStringLiteral("scaled-2x-samples-question"));
+            for (QPushButton *button : question->findChildren<QPushButton *>())
+                if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Yes"))
+                    button->click();
+        });
+    });
+    starter.load();
+    ASSERT_TRUE(
+        waitUntil([&] { return starter.isMainWindowShown() || starter.hasEndedProgram(); }, 60000));
+    ASSERT_TRUE(starter.isMainWindowShown()) << asked.join(QLatin1Char(' ')).toStdString();
+    pelmaroForm *form = windows.mainWindow();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    ASSERT_TRUE(waitUntil(
+        [&] { return asked.size() == 2 && QApplication::activeModalWidget() == nullptr; }, 30000))
+        << asked.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(asked, QStringList({QStringLiteral("languageSelectionForm"),
+                                  QStringLiteral("messageBoxForm")}));
+    ASSERT_TRUE(waitUntil([&] { return !form->isReselectPending(); }, 5000));
+    auto *list = child<QAbstractItemView>(form, QStringLiteral("gamesListBox"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->rowCount(), samples.entryList({QStringLiteral("*.zip")}).size());
+    list->setCurrentIndex(list->model()->index(0, 0));
+
+    // Nothing is cut off: the window lies on the screen and its status bar
+    // inside the window.
+    const QRect available = screen->availableGeometry();
+    EXPECT_TRUE(available.contains(form->frameGeometry()))
+        << "window " << form->frameGeometry().width() << "x" << form->frameGeometry().height()
+        << "+" << form->frameGeometry().x() << "+" << form->frameGeometry().y() << " on "
+        << available.width() << "x" << available.height();
+    auto *statusBar = child<QStatusBar>(form, QStringLiteral("gameStatusBar"));
+    ASSERT_NE(statusBar, nullptr);
+    EXPECT_TRUE(statusBar->isVisible());
+    EXPECT_TRUE(
+        form->rect().contains(QRect(statusBar->mapTo(form, QPoint(0, 0)), statusBar->size())));
+    const QPixmap picture = form->grab();
+    EXPECT_EQ(picture.devicePixelRatio(), 2.0) << "drawn in the screen's own pixels";
+    saveScreenshot(form, QStringLiteral("scaled-2x-main-window"));
+
+    form->close();
+    ASSERT_TRUE(waitUntil([&] { return form->hasClosed(); }, 30000));
+    globalConfig::setExecutableFolderForTests(QString());
+}
+
+// Runs the start under xvfb-run on a 1920 x 1080 screen at twice the scale.
+TEST(scaledScreenTest, aDesktopAt200PercentOnA1080pScreen) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        GTEST_SKIP() << "xvfb-run comes with scripts/setup.sh";
+    QProcessEnvironment environment = xServerEnvironment();
+    environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    QProcess run;
+    startOnXServer(run, environment, 180,
+                   {QCoreApplication::applicationFilePath(),
+                    QStringLiteral("--gtest_filter=scaledScreen.theProgramStartsAndItsWindowFits")},
+                   QStringLiteral("1920x1080"));
+    ASSERT_TRUE(run.waitForFinished(240000));
+    const QByteArray output = run.readAll();
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+} // namespace
