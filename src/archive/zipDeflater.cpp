@@ -188,18 +188,19 @@ bool zipDeflater::packWhole(zipPackJob &job, const fileDescriptor &file, qint64 
         return false;
     // Read, not mapped: a file that shrinks while it is read must not stop
     // the program. One byte more than expected tells whether it grew.
-    if (m_whole.size() < size_t(size) + 1)
-        m_whole.resize(size_t(size) + 1);
-    const qint64 got = file.readFully(m_whole.data(), size + 1);
+    char *whole = m_whole.reserve(size_t(size) + 1);
+    if (whole == nullptr)
+        return false;
+    const qint64 got = file.readFully(whole, size + 1);
     if (got != size) {
         job.failed = true;
         job.errorCode = got < 0 ? errno : EAGAIN;
         return true;
     }
     job.size = zip_uint64_t(size);
-    job.crc = quint32(libdeflate_crc32(0, m_whole.data(), size_t(size)));
-    const size_t made = libdeflate_deflate_compress(m_compressor, m_whole.data(), size_t(size),
-                                                    packed.data(), bound);
+    job.crc = quint32(libdeflate_crc32(0, whole, size_t(size)));
+    const size_t made =
+        libdeflate_deflate_compress(m_compressor, whole, size_t(size), packed.data(), bound);
     job.deflated = made > 0 && made < size_t(size);
     if (!job.deflated)
         return true; // stored: read again from its path

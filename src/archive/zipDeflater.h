@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/pageBuffer.h"
+
 #include <QString>
 
 #include <zlib.h>
@@ -50,7 +52,7 @@ private:
     int m_compressorLevel = -1;
     z_stream m_stream{};
     int m_level = -1;
-    std::vector<char> m_whole;
+    pageBuffer m_whole;
     std::vector<char> m_piece;
     std::vector<char> m_packedPiece;
 };

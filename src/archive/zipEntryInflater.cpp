@@ -25,14 +25,6 @@ constexpr quint16 encryptedFlags = 0x0041;
 constexpr quint16 storedMethod = 0;
 constexpr quint16 deflatedMethod = 8;
 
-// Grows a buffer to at least size bytes; it never shrinks, so the next entry
-// of the same size costs nothing.
-char *room(std::vector<char> &buffer, size_t size) {
-    if (buffer.size() < size)
-        buffer.resize(size);
-    return buffer.data();
-}
-
 bool failWith(QString *error, const QString &text) {
     *error = text;
     return false;
@@ -115,7 +107,9 @@ bool zipEntryInflater::copyStored(const fileDescriptor &archive, quint64 offset,
         return failWith(error, moreThanDeclared());
     if (place.compressedSize < place.size)
         return failWith(error, lessThanDeclared());
-    char *buffer = room(m_plain, pieceSize);
+    char *buffer = m_plain.reserve(pieceSize);
+    if (buffer == nullptr)
+        return failWith(error, zipErrorText::ofSystem(ENOMEM));
     quint32 crc = 0;
     for (quint64 done = 0; done < place.size;) {
         const qint64 piece = qint64(std::min<quint64>(pieceSize, place.size - done));
@@ -144,13 +138,15 @@ bool zipEntryInflater::inflateWhole(const fileDescriptor &archive, quint64 offse
         if (m_decompressor == nullptr)
             return failWith(error, zipErrorText::ofSystem(ENOMEM));
     }
-    char *packed = room(m_packed, size_t(place.compressedSize) + 1);
+    char *packed = m_packed.reserve(size_t(place.compressedSize) + 1);
+    char *plain = m_plain.reserve(size_t(place.size) + 1);
+    if (packed == nullptr || plain == nullptr)
+        return failWith(error, zipErrorText::ofSystem(ENOMEM));
     const qint64 got = archive.readFullyAt(offset, packed, qint64(place.compressedSize));
     if (got < 0)
         return failWith(error, readFailure());
     if (quint64(got) != place.compressedSize)
         return failWith(error, QStringLiteral("the archive ends inside it"));
-    char *plain = room(m_plain, size_t(place.size) + 1);
     size_t produced = 0;
     const libdeflate_result result =
         libdeflate_deflate_decompress_ex(m_decompressor, packed, size_t(place.compressedSize),
@@ -181,8 +177,10 @@ bool zipEntryInflater::inflatePieces(const fileDescriptor &archive, quint64 offs
         ~ender() { inflateEnd(&stream); }
     } end{stream};
 
-    char *packed = room(m_packed, pieceSize);
-    char *plain = room(m_plain, pieceSize);
+    char *packed = m_packed.reserve(pieceSize);
+    char *plain = m_plain.reserve(pieceSize);
+    if (packed == nullptr || plain == nullptr)
+        return failWith(error, zipErrorText::ofSystem(ENOMEM));
     quint64 read = 0;
     quint64 written = 0;
     quint32 crc = 0;

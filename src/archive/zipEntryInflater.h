@@ -1,10 +1,9 @@
 #pragma once
 
 #include "archive/packageEntryPlaces.h"
+#include "archive/pageBuffer.h"
 
 #include <QString>
-
-#include <vector>
 
 class fileDescriptor;
 struct libdeflate_decompressor;
@@ -52,6 +51,6 @@ private:
 
     const quint64 m_inMemoryLimit;
     libdeflate_decompressor *m_decompressor = nullptr;
-    std::vector<char> m_packed;
-    std::vector<char> m_plain;
+    pageBuffer m_packed;
+    pageBuffer m_plain;
 };
