@@ -1,8 +1,10 @@
-// Packs a synthetic game folder and installs the package, side by side with
-// the tools a user would otherwise reach for: zip -9 for packing, unzip and
-// bsdtar for unpacking; reads a folder of small packages as an import does;
-// installs a package of many small files. Prints the median times and the
-// ratios.
+// Packs a synthetic game folder and the free games the setup installs, and
+// installs their packages, side by side with the tools a user would
+// otherwise reach for: zip -9 and 7z for packing, unzip and bsdtar for
+// unpacking, cp for the copy an archive after one save cannot beat; reads a
+// folder of small packages as an import does; installs a package of many
+// small files. Prints the median times, the ratios with their targets and
+// the sizes.
 #include "archive/folderOperations.h"
 #include "archive/zipComponent.h"
 #include "archive/zipExtractionClass.h"
@@ -13,6 +15,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -203,11 +206,20 @@ void printRow(const char *label, const series &list) {
 const char *verdict(double ratio, double target);
 
 // The wall-clock ratio decides; the processor-time ratio is the one to read
-// on a busy machine.
+// on a busy machine. A target of 0 prints the ratio for information.
 void printRatio(const char *label, const series &a, const series &b, double target) {
     const double wall = a.medianWall() / b.medianWall();
-    std::printf("ratio %-36s = %.3f  (target <= %.2f: %s)  processor time %.3f\n", label, wall,
-                target, verdict(wall, target), a.medianCpu() / b.medianCpu());
+    if (target > 0)
+        std::printf("ratio %-40s = %.3f  (target <= %.2f: %s)  processor time %.3f\n", label, wall,
+                    target, verdict(wall, target), a.medianCpu() / b.medianCpu());
+    else
+        std::printf("ratio %-40s = %.3f  (no target)           processor time %.3f\n", label, wall,
+                    a.medianCpu() / b.medianCpu());
+}
+
+// The faster of two series, run by run.
+series faster(const series &a, const series &b) {
+    return a.medianWall() <= b.medianWall() ? a : b;
 }
 
 // The saved game that changes between two archives of the large game.
@@ -216,6 +228,11 @@ constexpr qint64 saveSize = 200 * 1024;
 const char *verdict(double ratio, double target) {
     return ratio <= target ? "ok" : "OVER";
 }
+
+// The free games of Debian that the setup installs, as ScummVM finds them.
+const char *const realGames[] = {"lure-of-the-temptress", "drascula", "flight-of-the-amazon-queen",
+                                 "beneath-a-steel-sky"};
+const char *const realGamesFolder = "/usr/share/scummvm/";
 
 struct benchOptions {
     int runs = 3;
@@ -226,20 +243,46 @@ struct benchOptions {
     QString work;
 };
 
-// The large game: packing against zip -9, installing against unzip and
-// bsdtar.
-int benchLargeGame(const benchOptions &options) {
+// The real games, copied with their links resolved (as a user's game
+// folder holds files); empty stats when one is missing.
+folderStats copyRealGames(const QString &root) {
+    folderStats stats;
+    for (const char *name : realGames) {
+        const QString from = QString::fromLatin1(realGamesFolder) + QLatin1String(name);
+        if (!QFileInfo(from).isDir()) {
+            std::fprintf(stderr, "%s is missing (scripts/setup.sh installs it)\n",
+                         qPrintable(from));
+            return {};
+        }
+        if (!runTool(u"cp"_s, {u"-rL"_s, from, root}, root))
+            return {};
+    }
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        stats.files += 1;
+        stats.bytes += it.fileInfo().size();
+    }
+    return stats;
+}
+
+// One game: packing against zip -9 and 7z, installing against unzip and
+// bsdtar, archiving after one save against a copy of the package.
+int benchGame(const benchOptions &options, bool real) {
     const QString work = options.work;
     const QString game = work + u"game/"_s;
     const QString info = work + u"info/"_s;
     const QString programZip = work + u"program.zip"_s;
     const QString toolZip = work + u"tool.zip"_s;
+    const QString sevenZip = work + u"7z.zip"_s;
     const QString unpacked = work + u"unpacked/"_s;
     freshFolder(game);
     freshFolder(info);
 
+    std::printf("== %s ==\n", real ? "the four free games" : "the synthetic game");
     std::printf("Making the game folder in %s ...\n", qPrintable(game));
-    const folderStats stats = makeGameFolder(game, options.files, options.bytes);
+    const folderStats stats =
+        real ? copyRealGames(game) : makeGameFolder(game, options.files, options.bytes);
     if (stats.files == 0) {
         std::fprintf(stderr, "cannot write the game folder\n");
         return 2;
@@ -260,7 +303,7 @@ int benchLargeGame(const benchOptions &options) {
     std::printf("%d files, %.1f MB, %d timed runs per step\n\n", stats.files + 1,
                 double(stats.bytes) / 1e6, options.runs);
 
-    series packProgram, packZip, installProgram, installUnzip, installBsdtar;
+    series packProgram, packZip, pack7z, installProgram, installUnzip, installBsdtar;
     for (int run = 0; run < options.runs; ++run) {
         record(packProgram, timed(nothing, [&] { return zipFolder(game, programZip, info); }),
                "packing with the program");
@@ -271,6 +314,15 @@ int benchLargeGame(const benchOptions &options) {
                       return runTool(u"zip"_s, {u"-9"_s, u"-r"_s, u"-q"_s, toolZip, u"."_s}, game);
                   }),
             "zip -9");
+        record(pack7z,
+               timed([&] { QFile::remove(sevenZip); },
+                     [&] {
+                         return runTool(u"7z"_s,
+                                        {u"a"_s, u"-tzip"_s, u"-mx=9"_s, u"-bd"_s, u"-bso0"_s,
+                                         sevenZip, u"."_s},
+                                        game);
+                     }),
+               "7z a -tzip -mx=9");
         record(installProgram,
                timed([&] { freshFolder(unpacked); },
                      [&] {
@@ -312,7 +364,8 @@ int benchLargeGame(const benchOptions &options) {
     QFile::remove(ownZip);
     if (!QFile::copy(programZip, ownZip))
         return 2;
-    series archiveChanged, archiveFull;
+    const QString copiedZip = work + u"copied.zip"_s;
+    series archiveChanged, archiveFull, copyPackage;
     for (int run = 0; run < options.runs; ++run) {
         record(archiveChanged,
                timed(
@@ -325,26 +378,43 @@ int benchLargeGame(const benchOptions &options) {
                "archiving after one save changed");
         record(archiveFull, timed(nothing, [&] { return zipFolder(unpacked, fullZip, info); }),
                "packing the installed game");
+        // The old package copied: the bytes an archive after one save must
+        // write anyway.
+        record(copyPackage,
+               timed([&] { QFile::remove(copiedZip); },
+                     [&] {
+                         return runTool(u"cp"_s, {ownZip, copiedZip}, work);
+                     }),
+               "cp of the package");
     }
     QDir(unpacked).removeRecursively();
 
-    std::printf("package: program %.1f MB, zip -9 %.1f MB\n\n",
-                double(QFileInfo(programZip).size()) / 1e6,
-                double(QFileInfo(toolZip).size()) / 1e6);
+    const double programSize = double(QFileInfo(programZip).size());
+    const double zipSize = double(QFileInfo(toolZip).size());
+    std::printf("package: program %.2f MB, zip -9 %.2f MB, 7z -mx=9 %.2f MB\n\n", programSize / 1e6,
+                zipSize / 1e6, double(QFileInfo(sevenZip).size()) / 1e6);
     printHeader();
     printRow("pack    program (level 9)", packProgram);
     printRow("pack    zip -9 -r -q", packZip);
+    printRow("pack    7z a -tzip -mx=9", pack7z);
     printRow("install program", installProgram);
     printRow("install unzip -q", installUnzip);
     printRow("install bsdtar -xf", installBsdtar);
     printRow("archive one save changed", archiveChanged);
     printRow("archive full pack", archiveFull);
+    printRow("cp of the package", copyPackage);
     std::printf("\n");
-    printRatio("pack program / zip -9", packProgram, packZip, 1.0);
-    printRatio("install program / bsdtar", installProgram, installBsdtar, 1.0);
-    printRatio("install program / unzip", installProgram, installUnzip, 0.7);
-    printRatio("archive one save changed / full pack", archiveChanged, archiveFull, 0.1);
+    const double sizeRatio = programSize / zipSize;
+    std::printf("ratio %-40s = %.4f  (target <= 1.00: %s)\n", "package size program / zip -9",
+                sizeRatio, verdict(sizeRatio, 1.0));
+    printRatio("pack program / zip -9", packProgram, packZip, 0.20);
+    printRatio("pack program / 7z -mx=9", packProgram, pack7z, 0);
+    printRatio("install program / bsdtar", installProgram, installBsdtar, 0.30);
+    printRatio("install program / unzip", installProgram, installUnzip, 0);
+    printRatio("archive one save changed / cp of package", archiveChanged, copyPackage, 1.5);
+    printRatio("archive one save changed / full pack", archiveChanged, archiveFull, 0);
     std::printf("\n");
+    QDir(game).removeRecursively();
     return 0;
 }
 
@@ -470,8 +540,9 @@ int benchSmallFiles(const benchOptions &options) {
     printRow("install program", program);
     printRow("install unzip -q", unzip);
     printRow("install bsdtar -xf", bsdtar);
-    printRatio("small-file install program / unzip", program, unzip, 1.0);
-    printRatio("small-file install program / bsdtar", program, bsdtar, 1.0);
+    printRatio("small-file install program / faster tool", program, faster(unzip, bsdtar), 0.35);
+    printRatio("small-file install program / unzip", program, unzip, 0);
+    printRatio("small-file install program / bsdtar", program, bsdtar, 0);
     std::printf("\n");
     return 0;
 }
@@ -498,15 +569,15 @@ int main(int argc, char **argv) {
     const QCommandLineOption smallOption(u"small-files"_s, u"Files of the small-file package."_s,
                                          u"n"_s, u"40000"_s);
     const QCommandLineOption stepsOption(
-        u"steps"_s, u"Steps to run, comma separated: large, import, small (default: all)."_s,
-        u"list"_s, u"large,import,small"_s);
+        u"steps"_s, u"Steps to run, comma separated: large, real, import, small (default: all)."_s,
+        u"list"_s, u"large,real,import,small"_s);
     const QCommandLineOption workOption(u"work"_s, u"Working folder (default: a temporary one)."_s,
                                         u"folder"_s);
     parser.addOptions({runsOption, filesOption, sizeOption, packagesOption, smallOption,
                        stepsOption, workOption});
     parser.process(app);
 
-    for (const QString &tool : {u"zip"_s, u"unzip"_s, u"bsdtar"_s}) {
+    for (const QString &tool : {u"zip"_s, u"unzip"_s, u"bsdtar"_s, u"7z"_s}) {
         if (QStandardPaths::findExecutable(tool).isEmpty()) {
             std::fprintf(stderr, "%s is missing (scripts/setup.sh installs it)\n",
                          qPrintable(tool));
@@ -527,7 +598,9 @@ int main(int argc, char **argv) {
 
     int result = 0;
     if (result == 0 && steps.contains(u"large"_s))
-        result = benchLargeGame(options);
+        result = benchGame(options, false);
+    if (result == 0 && steps.contains(u"real"_s))
+        result = benchGame(options, true);
     if (result == 0 && steps.contains(u"import"_s))
         result = benchImport(options);
     if (result == 0 && steps.contains(u"small"_s))

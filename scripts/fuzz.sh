@@ -5,7 +5,7 @@
 # written to build/fuzz/crashes/.
 #   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
 # Targets: configFile gameConfigFile languageFile packageInfoFile
-#          dosboxConfigFile zipDirectory registryStore
+#          dosboxConfigFile zipDirectory zipEntryInflater registryStore
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ $# -lt 2 ]; then

@@ -33,6 +33,10 @@ bool decode(const QByteArray &raw, bool utf8Flag, QString &name) {
         name = decoder(raw);
         if (decoder.hasError())
             return false;
+    } else if (windows1252::isUtf8Text(raw)) {
+        // Unflagged UTF-8, as zip tools on Linux and macOS write it: the same
+        // reading as the program's own text files.
+        name = QString::fromUtf8(raw);
     } else if (holdsUndefinedWindows1252(raw)) {
         name = codePage437::toUnicode(raw);
     } else {

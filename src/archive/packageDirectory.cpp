@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <cerrno>
 #include <ctime>
@@ -24,7 +24,7 @@ QByteArray slashedBytes(QByteArray name) {
 // The CRC-32 of a file's bytes; false when it cannot be read whole.
 bool fileCrc(int fd, quint64 expectedSize, quint32 &crc) {
     std::vector<char> buffer(1024 * 1024);
-    uLong value = crc32_z(0, nullptr, 0);
+    quint32 value = 0;
     quint64 total = 0;
     for (;;) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
@@ -35,10 +35,10 @@ bool fileCrc(int fd, quint64 expectedSize, quint32 &crc) {
         }
         if (got == 0)
             break;
-        value = crc32_z(value, reinterpret_cast<const Bytef *>(buffer.data()), size_t(got));
+        value = libdeflate_crc32(value, buffer.data(), size_t(got));
         total += quint64(got);
     }
-    crc = quint32(value);
+    crc = value;
     return total == expectedSize;
 }
 

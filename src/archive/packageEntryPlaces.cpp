@@ -1,17 +1,15 @@
 #include "archive/packageEntryPlaces.h"
 
+#include "archive/zipDirectoryEnd.h"
+
 #include <algorithm>
 
 namespace {
 
 constexpr quint32 endSignature = 0x06054b50;
 constexpr quint32 centralSignature = 0x02014b50;
-constexpr quint32 zip64EndSignature = 0x06064b50;
-constexpr quint32 zip64LocatorSignature = 0x07064b50;
 constexpr quint64 endRecordSize = 22;
 constexpr quint64 centralHeaderSize = 46;
-constexpr quint64 zip64LocatorSize = 20;
-constexpr quint64 zip64EndSize = 56;
 // The end record and the longest comment it may carry.
 constexpr quint64 tailSize = endRecordSize + 0xFFFF;
 constexpr quint64 centralDirectoryLimit = 1024ull * 1024 * 1024;
@@ -34,14 +32,8 @@ bool readAt(const fileDescriptor &file, quint64 offset, quint64 size, QByteArray
     return file.readFullyAt(offset, bytes.data(), qint64(size)) == qint64(size);
 }
 
-struct directoryPlace {
-    quint64 entries = 0;
-    quint64 offset = 0;
-    quint64 limit = 0; // where the directory must end
-};
-
 // The last end record signature whose record fits in the file.
-bool findDirectory(const fileDescriptor &file, quint64 fileSize, directoryPlace &place) {
+bool findDirectory(const fileDescriptor &file, quint64 fileSize, zipDirectoryEnd &place) {
     if (fileSize < endRecordSize)
         return false;
     const quint64 start = fileSize - std::min(fileSize, tailSize);
@@ -51,27 +43,11 @@ bool findDirectory(const fileDescriptor &file, quint64 fileSize, directoryPlace 
     qsizetype at = tail.size() - qsizetype(endRecordSize);
     while (at >= 0 && u32(tail, at) != endSignature)
         --at;
-    if (at < 0 || u16(tail, at + 4) != u16(tail, at + 6))
+    if (at < 0)
         return false;
-    const quint64 endOffset = start + quint64(at);
-    place.entries = u16(tail, at + 10);
-    place.offset = u32(tail, at + 16);
-    place.limit = endOffset;
-
-    QByteArray locator;
-    if (endOffset >= zip64LocatorSize &&
-        readAt(file, endOffset - zip64LocatorSize, zip64LocatorSize, locator) &&
-        u32(locator, 0) == zip64LocatorSignature) {
-        const quint64 zip64Offset = u64(locator, 8);
-        QByteArray zip64;
-        if (zip64Offset > endOffset - zip64LocatorSize ||
-            !readAt(file, zip64Offset, zip64EndSize, zip64) || u32(zip64, 0) != zip64EndSignature ||
-            u32(zip64, 16) != u32(zip64, 20))
-            return false;
-        place.entries = u64(zip64, 32);
-        place.offset = u64(zip64, 48);
-        place.limit = zip64Offset;
-    }
+    if (!readZipDirectoryEnd(file, start + quint64(at), tail.mid(at, qsizetype(endRecordSize)),
+                             place))
+        return false;
     return place.offset <= place.limit && place.limit - place.offset <= centralDirectoryLimit &&
            place.entries <= (place.limit - place.offset) / centralHeaderSize;
 }
@@ -109,7 +85,7 @@ bool readZip64Values(const QByteArray &cd, qsizetype field, qsizetype fieldsEnd,
 bool readPackageEntryPlaces(const fileDescriptor &file, quint64 fileSize,
                             std::vector<packageEntryPlace> &places) {
     places.clear();
-    directoryPlace place;
+    zipDirectoryEnd place;
     QByteArray cd;
     if (!findDirectory(file, fileSize, place) ||
         !readAt(file, place.offset, place.limit - place.offset, cd))

@@ -4,10 +4,11 @@
 #include "archive/fileDescriptor.h"
 #include "archive/folderEntries.h"
 #include "archive/packageDirectory.h"
+#include "archive/zipEntryInflater.h"
+#include "archive/zipEntryKind.h"
 #include "archive/zipErrorText.h"
 #include "archive/zipExtractWorkers.h"
 #include "archive/zipPackWorkers.h"
-#include "archive/zipReadAheadSource.h"
 #include "archive/zipReusedEntries.h"
 #include "archive/zipWriteTarget.h"
 
@@ -30,8 +31,14 @@ namespace {
 const char emptyArchive[22] = {'P', 'K', 5, 6, 0, 0, 0, 0, 0, 0, 0,
                                0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0};
 
-unsigned workerCount() {
+// Unpacking is mostly writing files: two threads keep the disk busy.
+unsigned extractWorkerCount() {
     return std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
+}
+
+// Deflating is all processor work: one thread per core.
+unsigned packWorkerCount() {
+    return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
 // Splits a checked entry name into its components; a trailing separator
@@ -116,7 +123,7 @@ bool zipComponent::isSafeEntryName(const QString &name) {
 // --- Reading ---------------------------------------------------------------
 
 bool zipComponent::openForReading(const QString &archivePath) {
-    if (m_archive != nullptr && !m_writing && m_archivePath == archivePath)
+    if (m_directory && m_archivePath == archivePath)
         return true;
     // Entries queued from the archive read so far are written before it goes.
     if (m_extract && !finishQueued())
@@ -125,45 +132,12 @@ bool zipComponent::openForReading(const QString &archivePath) {
         discard();
     else
         close();
-    auto file = std::make_shared<const fileDescriptor>(
-        ::open(QFile::encodeName(archivePath).constData(), O_RDONLY | O_CLOEXEC));
-    struct stat info;
-    if (!file->isOpen() || ::fstat(file->get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        m_lastError = zipErrorText::ofCode(ZIP_ER_OPEN);
-        return false;
-    }
-    int error = 0;
-    m_archive = zipReadAheadSource::openArchive(file, zip_uint64_t(info.st_size), &error);
-    if (m_archive == nullptr) {
-        m_lastError = zipErrorText::ofCode(error);
-        return false;
-    }
-    m_archiveFile = std::move(file);
-    m_archiveSize = zip_uint64_t(info.st_size);
+    auto directory = std::make_unique<packageDirectory>();
+    if (!directory->open(archivePath))
+        return fail(QStringLiteral("cannot read the directory of %1").arg(archivePath));
+    m_directory = std::move(directory);
     m_archivePath = archivePath;
-    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
-    m_entryIndex.reserve(static_cast<qsizetype>(count));
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char *raw = zip_get_name(m_archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-        if (raw == nullptr)
-            continue;
-        QByteArray key(raw);
-        key.replace('\\', '/');
-        if (!m_entryIndex.contains(key))
-            m_entryIndex.insert(key, i);
-    }
     return true;
-}
-
-// The stored name bytes are not known here, only the decoded name: every
-// encoding it may have come from is tried.
-qint64 zipComponent::findEntry(const QString &entryName) {
-    for (const QByteArray &stored : entryNameCoding::storedCandidates(entryName)) {
-        const auto found = m_entryIndex.constFind(stored);
-        if (found != m_entryIndex.constEnd())
-            return found.value();
-    }
-    return -1;
 }
 
 void zipComponent::closeFolderCache() {
@@ -221,33 +195,27 @@ bool zipComponent::prepareEntry(const QString &archivePath, const QString &entry
         return fail(QStringLiteral("unsafe entry name: %1").arg(entryName));
     if (!openForReading(archivePath))
         return false;
-    const qint64 index = findEntry(entryName);
-    if (index < 0)
+    // A folder named by its attribute alone is asked for with a separator.
+    const bool separated = endsWithSeparator(entryName);
+    if (!m_directory->find(entryName, target.entry) &&
+        !(separated && m_directory->find(entryName.chopped(1), target.entry)))
         return fail(QStringLiteral("no entry named %1").arg(entryName));
-    target.index = quint64(index);
 
     QStringList components = nameComponents(entryName);
-    if (endsWithSeparator(entryName)) {
+    const packageEntryPlace &place = target.entry.place;
+    switch (kindOfZipEntry(place.versionMadeBy, place.externalAttributes, separated)) {
+    case zipEntryKind::folder:
         target.isFolder = true;
         return openParentFolder(destinationFolder, components) != nullptr;
+    case zipEntryKind::special:
+        // Links and devices stored by Unix archivers are refused.
+        return fail(QStringLiteral("not a plain file: %1").arg(entryName));
+    case zipEntryKind::file:
+        break;
     }
-
-    // Only plain files are written: links and devices stored by Unix
-    // archivers are refused.
-    mode_t mode = 0666;
-    zip_uint8_t system = 0;
-    zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(m_archive, zip_uint64_t(index), 0, &system, &attributes) ==
-            0 &&
-        (system == ZIP_OPSYS_UNIX || system == ZIP_OPSYS_OS_X)) {
-        const mode_t unixMode = attributes >> 16;
-        const mode_t type = unixMode & S_IFMT;
-        if (type != 0 && type != S_IFREG)
-            return fail(QStringLiteral("not a plain file: %1").arg(entryName));
-        if ((unixMode & 0111) != 0)
-            mode = 0777;
-    }
-    target.mode = mode;
+    const int system = place.versionMadeBy >> 8;
+    const bool unixMode = system == ZIP_OPSYS_UNIX || system == ZIP_OPSYS_OS_X;
+    target.mode = unixMode && ((place.externalAttributes >> 16) & 0111) != 0 ? 0777 : 0666;
     target.leaf = QFile::encodeName(components.takeLast());
     target.folder = openParentFolder(destinationFolder, components);
     return target.folder != nullptr;
@@ -263,9 +231,12 @@ bool zipComponent::extractEntry(const QString &archivePath, const QString &entry
         return false;
     if (target.isFolder)
         return true;
+    if (!m_inflater)
+        m_inflater = std::make_unique<zipEntryInflater>();
     QString error;
-    if (!zipExtractWorkers::writeEntry(m_archive, target.index, *target.folder, target.leaf,
-                                       mode_t(target.mode), entryName, m_buffer, &error))
+    if (!zipExtractWorkers::writeEntry(*m_directory->file(), m_directory->fileSize(), target.entry,
+                                       *target.folder, target.leaf, mode_t(target.mode), entryName,
+                                       *m_inflater, &error))
         return fail(error);
     return true;
 }
@@ -279,17 +250,17 @@ bool zipComponent::queueEntry(const QString &archivePath, const QString &entryNa
         return true;
 
     if (!m_extract)
-        m_extract = std::make_unique<zipExtractWorkers>(m_archiveFile, zip_uint64_t(m_archiveSize),
-                                                        workerCount());
+        m_extract = std::make_unique<zipExtractWorkers>(
+            m_directory->file(), m_directory->fileSize(), extractWorkerCount());
 
     // A second entry for the same file waits for the first, so the last one
     // wins as it would one after the other.
     const QString key =
         QString(m_cachedFolderKey + QChar(0) + QFile::decodeName(target.leaf)).toCaseFolded();
     QString error;
-    if (!m_extract->queue({zip_uint64_t(target.index), std::move(target.folder), target.leaf,
-                           mode_t(target.mode), entryName},
-                          key, &error))
+    if (!m_extract->queue(
+            {target.entry, std::move(target.folder), target.leaf, mode_t(target.mode), entryName},
+            key, &error))
         return fail(error);
     return true;
 }
@@ -370,7 +341,7 @@ bool zipComponent::addOne(const QString &diskPath, const QString &entryName, int
         }
         if (!m_pack)
             m_pack = std::make_unique<zipPackWorkers>(
-                m_archive, QFileInfo(m_archivePath).absolutePath(), workerCount());
+                m_archive, QFileInfo(m_archivePath).absolutePath(), packWorkerCount());
         if (!m_pack->add(name, diskPath, level))
             return fail(QStringLiteral("cannot add %1: %2")
                             .arg(diskPath, zipErrorText::ofArchive(m_archive)));
@@ -469,19 +440,16 @@ void zipComponent::setFolderListing(const QString &folderPath, const QStringList
 bool zipComponent::close() {
     stopExtracting();
     closeFolderCache();
-    m_entryIndex.clear();
+    if (m_directory) {
+        m_directory.reset();
+        m_archivePath.clear();
+        return true;
+    }
     if (m_archive == nullptr) {
         m_writing = false;
         m_pack.reset();
         m_reusedEntries.reset();
         m_reused.reset();
-        return true;
-    }
-    if (!m_writing) {
-        zip_discard(m_archive);
-        m_archive = nullptr;
-        m_archiveFile.reset();
-        m_archivePath.clear();
         return true;
     }
 
@@ -520,12 +488,11 @@ bool zipComponent::close() {
 void zipComponent::discard() {
     stopExtracting();
     closeFolderCache();
-    m_entryIndex.clear();
+    m_directory.reset();
     if (m_archive != nullptr)
         zip_discard(m_archive);
     m_archive = nullptr;
     m_target = nullptr;
-    m_archiveFile.reset();
     m_writing = false;
     if (m_pack)
         m_pack->shutDown();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/packageDirectory.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
@@ -11,16 +13,17 @@
 
 struct zip;
 class fileDescriptor;
-class packageDirectory;
+class zipEntryInflater;
 class zipExtractWorkers;
 class zipPackWorkers;
 class zipReusedEntries;
 class zipWriteTarget;
 
-// The zip component: the work on the bytes of a zip archive, on libzip.
-// The program reads an archive's directory itself (zipExtractionClass); this
-// class writes the bytes of one named entry into a folder, and writes new
-// archives.
+// The zip component: the work on the bytes of a zip archive. The program
+// reads an archive's directory itself (zipExtractionClass); this class writes
+// the bytes of one named entry into a folder (reading the entry's raw bytes
+// and inflating them with libdeflate), and writes new archives (on libzip,
+// with the files deflated by libdeflate).
 //
 // One object works on one archive at a time, either read or written.
 // Reading keeps the archive open across extractEntry calls on the same path,
@@ -31,11 +34,12 @@ class zipWriteTarget;
 // following symbolic links, and an existing file at the target is removed
 // (never written through) before the new one is created.
 //
-// Both directions use up to two worker threads: queueEntry hands the writing
-// of an entry's bytes to workers (every check and every folder is done on the
-// calling thread first), and close() deflates the added files on workers a
-// bounded number of files ahead of libzip, which then only copies the
-// finished data into the archive.
+// Both directions use worker threads (two for unpacking, one per core for
+// packing): queueEntry hands the writing of an entry's bytes to workers
+// (every check and every folder is done on the calling thread first), and
+// close() deflates the added files on workers a bounded number of files
+// ahead of libzip, which then only copies the finished data into the
+// archive.
 class zipComponent {
 public:
     zipComponent();
@@ -131,7 +135,7 @@ private:
     // What extracting one entry needs, found and checked on the calling
     // thread.
     struct entryTarget {
-        quint64 index = 0;
+        packageDirectory::entry entry;
         std::shared_ptr<const fileDescriptor> folder; // null for a folder entry
         QByteArray leaf;
         unsigned mode = 0;
@@ -139,7 +143,6 @@ private:
     };
 
     bool openForReading(const QString &archivePath);
-    qint64 findEntry(const QString &entryName);
     bool prepareEntry(const QString &archivePath, const QString &entryName,
                       const QString &destinationFolder, entryTarget &target);
     std::shared_ptr<const fileDescriptor> openParentFolder(const QString &destinationFolder,
@@ -151,13 +154,13 @@ private:
     reuse addReused(const QString &diskPath, const QString &entryName, const QByteArray &name);
     bool fail(const QString &text);
 
+    // The archive being written.
     zip *m_archive = nullptr;
-    // The archive being read, open once and shared by every reader of it.
-    std::shared_ptr<const fileDescriptor> m_archiveFile;
-    quint64 m_archiveSize = 0;
+    // The directory of the archive being read, open once; its descriptor is
+    // shared by every reader of it.
+    std::unique_ptr<packageDirectory> m_directory;
     bool m_writing = false;
     QString m_archivePath;
-    QHash<QByteArray, qint64> m_entryIndex;
     QStringList m_added;
     QSet<QString> m_addedNames;
     QHash<QString, QHash<QString, QStringList>> m_folderListings;
@@ -167,7 +170,7 @@ private:
     // folder by folder.
     QString m_cachedFolderKey;
     std::shared_ptr<const fileDescriptor> m_cachedFolder;
-    std::vector<char> m_buffer;
+    std::unique_ptr<zipEntryInflater> m_inflater;
 
     std::unique_ptr<zipExtractWorkers> m_extract;
     std::unique_ptr<zipPackWorkers> m_pack;

@@ -5,9 +5,12 @@
 
 #include <QFile>
 
+#include <libdeflate.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,13 +22,56 @@ constexpr size_t pieceSize = 1024 * 1024;
 // zlib's largest memory level: what libzip itself uses at level 9.
 constexpr int deflateMemoryLevel = 9;
 
+// libdeflate's level 6 already makes smaller packages of real game data
+// than zlib's level 9, at a third of the time (bench/README.md).
+constexpr int packageLevel = 6;
+
+// Larger files are deflated in pieces: a whole one would take too much
+// memory.
+constexpr qint64 wholeLimit = qint64(512) * 1024 * 1024;
+
+// A mapping of a file, undone when it goes.
+class mapping {
+public:
+    mapping(int fd, size_t size, int protection)
+        : m_size(size),
+          m_data(size == 0 ? MAP_FAILED : ::mmap(nullptr, size, protection, MAP_SHARED, fd, 0)) {}
+    ~mapping() {
+        if (m_data != MAP_FAILED)
+            ::munmap(m_data, m_size);
+    }
+    mapping(const mapping &) = delete;
+    mapping &operator=(const mapping &) = delete;
+    bool isMapped() const { return m_data != MAP_FAILED; }
+    char *data() const { return static_cast<char *>(m_data); }
+
+private:
+    size_t m_size;
+    void *m_data;
+};
+
 } // namespace
 
 zipDeflater::zipDeflater(const QString &spillFolder) : m_spillFolder(spillFolder) {}
 
 zipDeflater::~zipDeflater() {
+    libdeflate_free_compressor(m_compressor);
     if (m_level >= 0)
         deflateEnd(&m_stream);
+}
+
+int zipDeflater::libdeflateLevel(int level) {
+    return level >= 9 ? packageLevel : qBound(1, level, packageLevel);
+}
+
+libdeflate_compressor *zipDeflater::compressor(int level) {
+    const int wanted = libdeflateLevel(level);
+    if (m_compressor != nullptr && m_compressorLevel == wanted)
+        return m_compressor;
+    libdeflate_free_compressor(m_compressor);
+    m_compressor = libdeflate_alloc_compressor(wanted);
+    m_compressorLevel = m_compressor != nullptr ? wanted : -1;
+    return m_compressor;
 }
 
 // A stream for the level, reset when the last file used the same one.
@@ -76,8 +122,8 @@ void zipDeflater::pack(zipPackJob &job) {
         return failWith(EINVAL);
     job.mtime = info.st_mtime;
     job.mode = info.st_mode;
-    z_stream *stream = start(qBound(1, job.level, 9));
-    if (stream == nullptr)
+    libdeflate_compressor *packer = compressor(job.level);
+    if (packer == nullptr)
         return failWith(ENOMEM);
 
     if (info.st_size <= inMemoryLimit) {
@@ -98,23 +144,20 @@ void zipDeflater::pack(zipPackJob &job) {
         file.reset();
         plain.truncate(qsizetype(got));
         job.size = zip_uint64_t(got);
-        job.crc = quint32(
-            crc32_z(0, reinterpret_cast<const Bytef *>(plain.constData()), size_t(plain.size())));
+        job.crc = quint32(libdeflate_crc32(0, plain.constData(), size_t(plain.size())));
         if (plain.isEmpty()) {
             job.data = plain;
             return;
         }
-        QByteArray packed(qsizetype(deflateBound(stream, uLong(plain.size()))), Qt::Uninitialized);
-        stream->next_in = reinterpret_cast<Bytef *>(plain.data());
-        stream->avail_in = uInt(plain.size());
-        stream->next_out = reinterpret_cast<Bytef *>(packed.data());
-        stream->avail_out = uInt(packed.size());
-        if (deflate(stream, Z_FINISH) != Z_STREAM_END)
-            return failWith(ENOMEM);
-        job.deflated = stream->total_out < uLong(plain.size());
+        QByteArray packed(
+            qsizetype(libdeflate_deflate_compress_bound(packer, size_t(plain.size()))),
+            Qt::Uninitialized);
+        const size_t made = libdeflate_deflate_compress(
+            packer, plain.constData(), size_t(plain.size()), packed.data(), size_t(packed.size()));
+        job.deflated = made > 0 && made < size_t(plain.size());
         if (job.deflated) {
-            packed.truncate(qsizetype(stream->total_out));
-            job.compressedSize = zip_uint64_t(packed.size());
+            packed.truncate(qsizetype(made));
+            job.compressedSize = zip_uint64_t(made);
             job.data = std::move(packed);
         } else {
             job.data = std::move(plain);
@@ -123,6 +166,66 @@ void zipDeflater::pack(zipPackJob &job) {
         return;
     }
 
+    if (!packWhole(job, file, qint64(info.st_size)))
+        packPieces(job, file);
+}
+
+// The whole file, read into memory and deflated in one call into the mapped
+// spill file. False, with the job untouched, when the file is too large for
+// that or the spill file cannot be mapped; a failure after that marks the
+// job failed and answers true.
+bool zipDeflater::packWhole(zipPackJob &job, const fileDescriptor &file, qint64 size) {
+    if (size > wholeLimit)
+        return false;
+    fileDescriptor spill = openSpillFile();
+    if (!spill.isOpen())
+        return false;
+    const size_t bound = libdeflate_deflate_compress_bound(m_compressor, size_t(size));
+    if (::ftruncate(spill.get(), off_t(bound)) != 0)
+        return false;
+    const mapping packed(spill.get(), bound, PROT_READ | PROT_WRITE);
+    if (!packed.isMapped())
+        return false;
+    // Read, not mapped: a file that shrinks while it is read must not stop
+    // the program. One byte more than expected tells whether it grew.
+    char *whole = m_whole.reserve(size_t(size) + 1);
+    if (whole == nullptr)
+        return false;
+    const qint64 got = file.readFully(whole, size + 1);
+    if (got != size) {
+        job.failed = true;
+        job.errorCode = got < 0 ? errno : EAGAIN;
+        return true;
+    }
+    job.size = zip_uint64_t(size);
+    job.crc = quint32(libdeflate_crc32(0, whole, size_t(size)));
+    const size_t made =
+        libdeflate_deflate_compress(m_compressor, whole, size_t(size), packed.data(), bound);
+    job.deflated = made > 0 && made < size_t(size);
+    if (!job.deflated)
+        return true; // stored: read again from its path
+    if (::ftruncate(spill.get(), off_t(made)) != 0) {
+        job.failed = true;
+        job.errorCode = errno;
+        return true;
+    }
+    job.compressedSize = zip_uint64_t(made);
+    job.spill = std::move(spill);
+    return true;
+}
+
+// Deflated in pieces with zlib into the spill file: for files that cannot
+// be mapped.
+void zipDeflater::packPieces(zipPackJob &job, const fileDescriptor &file) {
+    auto failWith = [&](int code) {
+        job.failed = true;
+        job.errorCode = code;
+        job.data = QByteArray();
+        job.spill.reset();
+    };
+    z_stream *stream = start(qBound(1, job.level, 9));
+    if (stream == nullptr)
+        return failWith(ENOMEM);
     job.spill = openSpillFile();
     if (!job.spill.isOpen())
         return failWith(errno);
@@ -131,14 +234,14 @@ void zipDeflater::pack(zipPackJob &job) {
         m_piece.resize(pieceSize);
         m_packedPiece.resize(pieceSize);
     }
-    uLong crc = crc32_z(0, nullptr, 0);
+    quint32 crc = 0;
     zip_uint64_t total = 0;
     bool finished = false;
     while (!finished) {
         const qint64 got = file.readFully(m_piece.data(), qint64(m_piece.size()));
         if (got < 0)
             return failWith(errno);
-        crc = crc32_z(crc, reinterpret_cast<const Bytef *>(m_piece.data()), size_t(got));
+        crc = libdeflate_crc32(crc, m_piece.data(), size_t(got));
         total += zip_uint64_t(got);
         const bool last = got < qint64(m_piece.size());
         stream->next_in = reinterpret_cast<Bytef *>(m_piece.data());

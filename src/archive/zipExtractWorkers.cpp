@@ -1,8 +1,8 @@
 #include "archive/zipExtractWorkers.h"
 
 #include "archive/fileDescriptor.h"
+#include "archive/zipEntryInflater.h"
 #include "archive/zipErrorText.h"
-#include "archive/zipReadAheadSource.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,15 +13,13 @@
 
 namespace {
 
-constexpr size_t copyBufferSize = 1024 * 1024;
-
 // Entries handed to the workers and not yet taken.
 constexpr size_t queuedEntriesLimit = 64;
 
 } // namespace
 
 zipExtractWorkers::zipExtractWorkers(std::shared_ptr<const fileDescriptor> archiveFile,
-                                     zip_uint64_t archiveSize, unsigned workerCount)
+                                     quint64 archiveSize, unsigned workerCount)
     : m_archiveFile(std::move(archiveFile)), m_archiveSize(archiveSize) {
     for (unsigned i = 0; i < workerCount; ++i)
         m_workers.emplace_back([this] { work(); });
@@ -31,69 +29,34 @@ zipExtractWorkers::~zipExtractWorkers() {
     shutDown();
 }
 
-bool zipExtractWorkers::writeEntry(zip_t *archive, zip_uint64_t index, const fileDescriptor &folder,
-                                   const QByteArray &leaf, mode_t mode, const QString &entryName,
-                                   std::vector<char> &buffer, QString *error) {
-    zip_file_t *source = zip_fopen_index(archive, index, 0);
-    if (source == nullptr) {
-        *error =
-            QStringLiteral("cannot read %1: %2").arg(entryName, zipErrorText::ofArchive(archive));
-        return false;
-    }
+bool zipExtractWorkers::writeEntry(const fileDescriptor &archive, quint64 archiveSize,
+                                   const packageDirectory::entry &entry,
+                                   const fileDescriptor &folder, const QByteArray &leaf,
+                                   mode_t mode, const QString &entryName,
+                                   zipEntryInflater &inflater, QString *error) {
     const int createFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     fileDescriptor file(::openat(folder.get(), leaf.constData(), createFlags, mode));
     if (!file.isOpen() && errno == EEXIST) {
         if (::unlinkat(folder.get(), leaf.constData(), 0) != 0) {
-            const int code = errno;
-            zip_fclose(source);
             *error = QStringLiteral("cannot replace %1: %2")
-                         .arg(entryName, zipErrorText::ofSystem(code));
+                         .arg(entryName, zipErrorText::ofSystem(errno));
             return false;
         }
         file.reset(::openat(folder.get(), leaf.constData(), createFlags, mode));
     }
     if (!file.isOpen()) {
-        const int code = errno;
-        zip_fclose(source);
         *error =
-            QStringLiteral("cannot create %1: %2").arg(entryName, zipErrorText::ofSystem(code));
+            QStringLiteral("cannot create %1: %2").arg(entryName, zipErrorText::ofSystem(errno));
         return false;
     }
 
-    if (buffer.empty())
-        buffer.resize(copyBufferSize);
-    bool ok = true;
-    for (;;) {
-        const zip_int64_t got = zip_fread(source, buffer.data(), buffer.size());
-        if (got == 0)
-            break;
-        if (got < 0) {
-            *error =
-                QStringLiteral("cannot read %1: %2")
-                    .arg(entryName,
-                         QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(source))));
-            ok = false;
-            break;
-        }
-        if (!file.writeAll(buffer.data(), got)) {
-            *error =
-                QStringLiteral("cannot write %1: %2").arg(entryName, zipErrorText::ofSystem(errno));
-            ok = false;
-            break;
-        }
-    }
-    if (zip_fclose(source) != 0 && ok) {
-        *error = QStringLiteral("cannot read %1").arg(entryName);
-        ok = false;
-    }
-
-    if (ok) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_MTIME) != 0) {
-            const struct timespec times[2] = {{0, UTIME_OMIT}, {stat.mtime, 0}};
-            ::futimens(file.get(), times);
-        }
+    QString reason;
+    bool ok = inflater.write(archive, archiveSize, entry.place, file, &reason);
+    if (!ok)
+        *error = QStringLiteral("cannot unpack %1: %2").arg(entryName, reason);
+    if (ok && entry.mtimeKnown) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {entry.mtime, 0}};
+        ::futimens(file.get(), times);
     }
     // The close is checked: it may be where a write turns out to have failed.
     if (!file.close() && ok) {
@@ -120,17 +83,10 @@ bool zipExtractWorkers::callerMayGo() const {
     return false;
 }
 
-// Each worker reads the archive through its own libzip handle (opened here,
-// in parallel with the walk) on the shared descriptor.
+// Each worker reads the archive with positioned reads on the shared
+// descriptor, through an inflater of its own.
 void zipExtractWorkers::work() {
-    int openError = 0;
-    zip_t *archive = zipReadAheadSource::openArchive(m_archiveFile, m_archiveSize, &openError);
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (archive != nullptr)
-            m_archives.push_back(archive);
-    }
-    std::vector<char> buffer;
+    zipEntryInflater inflater;
     for (;;) {
         job next;
         bool tellCaller = false;
@@ -157,13 +113,8 @@ void zipExtractWorkers::work() {
         if (!next.folder)
             continue;
         QString text;
-        const bool ok = archive != nullptr
-                            ? writeEntry(archive, next.index, *next.folder, next.leaf, next.mode,
-                                         next.name, buffer, &text)
-                            : false;
-        if (archive == nullptr)
-            text = QStringLiteral("cannot read %1: %2")
-                       .arg(next.name, zipErrorText::ofCode(openError));
+        const bool ok = writeEntry(*m_archiveFile, m_archiveSize, next.entry, *next.folder,
+                                   next.leaf, next.mode, next.name, inflater, &text);
         next.folder.reset();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -250,7 +201,4 @@ void zipExtractWorkers::shutDown() {
     for (std::thread &worker : m_workers)
         worker.join();
     m_workers.clear();
-    for (zip_t *archive : m_archives)
-        zip_discard(archive);
-    m_archives.clear();
 }

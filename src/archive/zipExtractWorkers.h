@@ -1,10 +1,10 @@
 #pragma once
 
+#include "archive/packageDirectory.h"
+
 #include <QByteArray>
 #include <QSet>
 #include <QString>
-
-#include <zip.h>
 
 #include <condition_variable>
 #include <deque>
@@ -15,18 +15,20 @@
 #include <vector>
 
 class fileDescriptor;
+class zipEntryInflater;
 
 // The threads that write the bytes of extracted entries. Every check and
 // every folder is done by the caller before an entry is queued here; each
-// worker reads the archive through its own libzip handle on the one shared
-// descriptor. After a failure nothing more is written, and the failure is
-// reported to the caller on its next call.
+// worker reads the archive with positioned reads on the one shared
+// descriptor and inflates with an inflater of its own. After a failure
+// nothing more is written, and the failure is reported to the caller on its
+// next call.
 class zipExtractWorkers {
 public:
-    // One entry to write: its index in the archive, the open folder it goes
-    // into, and its file name there.
+    // One entry to write: what the directory says of it, the open folder it
+    // goes into, and its file name there.
     struct job {
-        zip_uint64_t index = 0;
+        packageDirectory::entry entry;
         std::shared_ptr<const fileDescriptor> folder;
         QByteArray leaf;
         mode_t mode = 0;
@@ -35,7 +37,7 @@ public:
 
     // Starts workerCount workers on the archive in archiveFile (archiveSize
     // bytes long).
-    zipExtractWorkers(std::shared_ptr<const fileDescriptor> archiveFile, zip_uint64_t archiveSize,
+    zipExtractWorkers(std::shared_ptr<const fileDescriptor> archiveFile, quint64 archiveSize,
                       unsigned workerCount);
     ~zipExtractWorkers();
     zipExtractWorkers(const zipExtractWorkers &) = delete;
@@ -60,15 +62,16 @@ public:
     // ends the workers.
     void shutDown();
 
-    // Writes the bytes of entry `index` as `leaf` in the open folder, the
-    // file's time taken from the entry. Whatever stands at the target (a
-    // file, a link) is removed rather than written through, so nothing
-    // outside the folder can be reached; a partly written file is removed.
-    // buffer is the copy buffer, kept by the caller across calls. The text
-    // of a failure goes to *error.
-    static bool writeEntry(zip_t *archive, zip_uint64_t index, const fileDescriptor &folder,
+    // Writes the bytes of the entry of archive (archiveSize bytes long) as
+    // `leaf` in the open folder, the file's time taken from the entry.
+    // Whatever stands at the target (a file, a link) is removed rather than
+    // written through, so nothing outside the folder can be reached; a
+    // partly written file is removed. inflater is kept by the caller across
+    // calls. The text of a failure goes to *error.
+    static bool writeEntry(const fileDescriptor &archive, quint64 archiveSize,
+                           const packageDirectory::entry &entry, const fileDescriptor &folder,
                            const QByteArray &leaf, mode_t mode, const QString &entryName,
-                           std::vector<char> &buffer, QString *error);
+                           zipEntryInflater &inflater, QString *error);
 
 private:
     enum class callerWish { nothing, room, idle };
@@ -79,7 +82,7 @@ private:
     bool isIdle() const { return m_queue.empty() && m_busy == 0; }
 
     const std::shared_ptr<const fileDescriptor> m_archiveFile;
-    const zip_uint64_t m_archiveSize;
+    const quint64 m_archiveSize;
 
     std::mutex m_mutex;
     std::condition_variable m_wake; // workers: a job or the stop
@@ -89,7 +92,6 @@ private:
     bool m_stop = false;
     bool m_failed = false;
     QString m_error;
-    std::vector<zip_t *> m_archives;
     // Targets queued since the workers were last idle.
     QSet<QString> m_targets;
     // Who sleeps: a wake-up costs a system call, made only when needed.

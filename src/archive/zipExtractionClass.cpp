@@ -1,6 +1,8 @@
 #include "archive/zipExtractionClass.h"
 
 #include "archive/entryNameCoding.h"
+#include "archive/zipDirectoryEnd.h"
+#include "archive/zipEntryKind.h"
 
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
@@ -22,15 +24,11 @@ namespace {
 constexpr quint32 endSignature = 0x06054b50;
 constexpr quint32 centralSignature = 0x02014b50;
 constexpr quint32 localSignature = 0x04034b50;
-constexpr quint32 zip64EndSignature = 0x06064b50;
-constexpr quint32 zip64LocatorSignature = 0x07064b50;
 
 constexpr qint64 searchWindow = 10000;
 constexpr qint64 endRecordSize = 22;
 constexpr qint64 centralHeaderSize = 46;
 constexpr qint64 localHeaderSize = 30;
-constexpr qint64 zip64LocatorSize = 20;
-constexpr qint64 zip64EndSize = 56;
 
 // A central directory larger than this (some two million entries) is not a
 // game package; it would only cost memory.
@@ -191,9 +189,9 @@ qint64 zipExtractionClass::findCentralDirectoryEnd() {
     }
 }
 
-// Reads the end record (and the ZIP64 end record when a locator stands
-// before it), then the whole central directory. False for an archive on
-// several disks or whose records do not hold together.
+// Reads the end records (readZipDirectoryEnd), then the whole central
+// directory. False for an archive on several disks or whose records do not
+// hold together.
 bool zipExtractionClass::readCentralDirectoryEnd() {
     m_central.clear();
     m_centralPos = 0;
@@ -206,30 +204,12 @@ bool zipExtractionClass::readCentralDirectoryEnd() {
     m_end = endRecord();
     m_end.thisDisk = u16(bytes, 4);
     m_end.centralDisk = u16(bytes, 6);
-    if (m_end.thisDisk != m_end.centralDisk)
+    zipDirectoryEnd place;
+    if (!readZipDirectoryEnd(m_file, endOffset, bytes, place))
         return false;
-    m_end.totalEntries = u16(bytes, 10);
-    m_end.centralOffset = u32(bytes, 16);
-    m_end.centralLimit = endOffset;
-
-    QByteArray locator;
-    if (endOffset >= quint64(zip64LocatorSize) &&
-        readAt(endOffset - zip64LocatorSize, zip64LocatorSize, locator) &&
-        u32(locator, 0) == zip64LocatorSignature) {
-        const quint64 zip64Offset = u64(locator, 8);
-        const quint32 disks = u32(locator, 16);
-        QByteArray zip64;
-        if (disks > 1 || zip64Offset > endOffset - zip64LocatorSize ||
-            !readAt(zip64Offset, zip64EndSize, zip64) || u32(zip64, 0) != zip64EndSignature)
-            return false;
-        m_end.thisDisk = u32(zip64, 16);
-        m_end.centralDisk = u32(zip64, 20);
-        if (m_end.thisDisk != m_end.centralDisk)
-            return false;
-        m_end.totalEntries = u64(zip64, 32);
-        m_end.centralOffset = u64(zip64, 48);
-        m_end.centralLimit = zip64Offset;
-    }
+    m_end.totalEntries = place.entries;
+    m_end.centralOffset = place.offset;
+    m_end.centralLimit = place.limit;
 
     if (m_end.centralOffset > m_end.centralLimit ||
         m_end.centralLimit - m_end.centralOffset > centralDirectoryLimit)
@@ -307,18 +287,19 @@ bool zipExtractionClass::readCentralDirectoryEntry() {
         if (!found)
             return false;
     }
+    entry.kind = kindOfZipEntry(entry.versionMadeBy, entry.externalAttributes,
+                                entry.name.endsWith(QLatin1Char('/')));
+    // A folder known by its attributes alone is named as any other folder.
+    if (entry.kind == zipEntryKind::folder && !entry.name.endsWith(QLatin1Char('/')))
+        entry.name.append(QLatin1Char('/'));
     m_entry = entry;
     m_centralPos = at + total;
     return true;
 }
 
-// Links, devices and pipes stored by Unix archivers are not created.
+// Links and devices stored by Unix archivers are not created.
 bool zipExtractionClass::isSpecialEntry() const {
-    const int system = m_entry.versionMadeBy >> 8;
-    if (system != 3 && system != 19)
-        return false;
-    const quint32 type = (m_entry.externalAttributes >> 16) & S_IFMT;
-    return type != 0 && type != S_IFREG && type != S_IFDIR;
+    return m_entry.kind == zipEntryKind::special;
 }
 
 // Every name is checked, and every local header read, before anything is

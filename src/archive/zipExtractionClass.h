@@ -2,6 +2,7 @@
 
 #include "archive/fileDescriptor.h"
 #include "archive/zipComponent.h"
+#include "archive/zipEntryKind.h"
 #include "platform/userInterface.h"
 
 #include <QByteArray>
@@ -15,14 +16,16 @@
 // files and folder entries are created like any other.
 //
 // Entry names are the stored bytes read through the code page (or as UTF-8
-// when the entry is flagged so), with "/" as the separator; a name ending in
-// "/" is a folder. Names compare ignoring case.
+// when the entry is flagged so, or when they are valid UTF-8), with "/" as
+// the separator; a name ending in "/" is a folder, and so is an entry with
+// the MS-DOS folder attribute (its name then gets the "/"). Names compare
+// ignoring case.
 //
 // Before anything is written the whole directory is checked: a name that is
 // empty, absolute, has a drive letter, a "." or ".." component or a control
 // character, or whose local header name differs from the central directory
-// name, makes the extraction fail. Symbolic links and other special entries
-// are not created. ZIP64 archives are read.
+// name, makes the extraction fail. Symbolic links and devices are not
+// created; a pipe stored with data is a file. ZIP64 archives are read.
 class zipExtractionClass {
 public:
     zipExtractionClass();
@@ -75,6 +78,7 @@ private:
         QByteArray rawName;
         QString name;
         bool nameDecoded = false;
+        zipEntryKind kind = zipEntryKind::file;
     };
 
     qint64 findCentralDirectoryEnd();

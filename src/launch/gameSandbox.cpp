@@ -164,12 +164,17 @@ QStringList sandboxArguments(const sandboxRequest &request, const sandboxHost &h
 }
 
 QString sandboxProgram(QString *why) {
+    // A kernel that gave bubblewrap its namespaces once keeps giving them:
+    // later launches need not pay for the probe.
+    static QString confirmed;
     const QString program = QStandardPaths::findExecutable(QStringLiteral("bwrap"));
     if (program.isEmpty()) {
         if (why != nullptr)
             *why = QStringLiteral("bwrap (bubblewrap) is not installed");
         return QString();
     }
+    if (program == confirmed)
+        return program;
     // The same namespaces a launch asks for: a kernel without user
     // namespaces refuses them here, before any game is started.
     QProcess probe;
@@ -180,8 +185,10 @@ QString sandboxProgram(QString *why) {
     probe.setStandardInputFile(QProcess::nullDevice());
     probe.start();
     const bool ran = probe.waitForFinished(10000);
-    if (ran && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+    if (ran && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) {
+        confirmed = program;
         return program;
+    }
     if (why != nullptr) {
         const QString error = QString::fromLocal8Bit(probe.readAllStandardError()).trimmed();
         *why = error.isEmpty() ? QStringLiteral("bwrap cannot start") : error;

@@ -118,6 +118,14 @@ TEST(zipWorkers, packedArchiveReadsBackInOrderWithEveryFileStoredOrDeflatedAsItS
     EXPECT_EQ(pythonDigests(zipPath), expected);
     const toolResult tested = runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), zipPath});
     EXPECT_EQ(tested.exitCode, 0) << tested.output.constData();
+    // bsdtar checks each entry's CRC-32 as it unpacks it.
+    const toolResult unpacked =
+        runTool(QStringLiteral("bsdtar"), {QStringLiteral("-xOf"), zipPath});
+    EXPECT_EQ(unpacked.exitCode, 0);
+    qsizetype total = 0;
+    for (const packedFile &file : std::as_const(files))
+        total += file.bytes.size();
+    EXPECT_EQ(unpacked.output.size(), total);
     // Deflated entries say maximum compression, as libzip's own level 9 does.
     const toolResult info =
         runTool(QStringLiteral("zipinfo"), {zipPath, QStringLiteral("GAME/BIG/CD.ISO")});

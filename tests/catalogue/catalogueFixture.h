@@ -29,8 +29,9 @@ struct packageEntry {
         : name(entryName), bytes(entryBytes), badCrc(damaged) {}
     QString name;
     QByteArray bytes;
-    bool badCrc = false; // unpacking it fails
-    QString localName;   // a local header that names another file
+    bool badCrc = false;      // unpacking it fails
+    QString localName;        // a local header that names another file
+    qint64 declaredSize = -1; // the size its headers state, when not its own
 };
 
 // The scrambled package information file of a game.
@@ -86,6 +87,10 @@ inline void writePackage(const QString &zipPath, const QList<packageEntry> &entr
         }
         if (!e.localName.isEmpty()) {
             entry.insert(QStringLiteral("local_name"), e.localName);
+            raw = true;
+        }
+        if (e.declaredSize >= 0) {
+            entry.insert(QStringLiteral("declared_size"), e.declaredSize);
             raw = true;
         }
         list.append(entry);

@@ -192,6 +192,24 @@ TEST_F(gamesInstallTest, aPackageLargerThanTheFreeSpaceWritesNothing) {
     expectGameFiles(folder);
 }
 
+// A package whose directory understates an entry passes the free-space
+// check, but the entry fails the moment it outgrows its declared size: the
+// install fails long before the disk would be full, and leaves nothing.
+TEST_F(gamesInstallTest, aPackageThatUnderstatesItsSizeFailsBeforeFillingTheDisk) {
+    const QString folder = installed(QStringLiteral("Doom"));
+    QList<packageEntry> entries = gameEntries(QStringLiteral("Doom"));
+    packageEntry liar(QStringLiteral("DATA/HUGE.DAT"), QByteArray(4 * 1024 * 1024, '\0'));
+    liar.declaredSize = 1000;
+    entries.append(liar);
+    const gameHandle game = prepare(entries, folder);
+    const nearlyFullDisk disk(64 * 1024); // what the directory declares fits
+    EXPECT_FALSE(m_games.installCurrentGame());
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_EQ(notices().at(0).text, messageText(57) + QLatin1Char('\n') + messageText(202));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_FALSE(game->isInstalled());
+}
+
 TEST_F(gamesInstallTest, foldersAnUninstallWouldTakeMoreFromAreRefused) {
     const struct {
         const char *label;

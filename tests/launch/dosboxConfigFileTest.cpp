@@ -224,16 +224,18 @@ TEST_F(dosboxConfigFileTest, APackagesOwnAutoexecIsDroppedWhereverDosboxSeesOne)
         QFile::remove(cfgPath());
     }
 
-    // Lines DOSBox does not take for an [autoexec] header stay settings lines.
-    const QStringList kept = {QStringLiteral("[auto exec]"), QStringLiteral("[ autoexec]"),
+    // Lines DOSBox does not take for an [autoexec] header are no section of
+    // its own either: only the comment passes the allow-list.
+    const QStringList near = {QStringLiteral("[auto exec]"), QStringLiteral("[ autoexec]"),
                               QStringLiteral("#[autoexec]"), QStringLiteral("x [autoexec]"),
                               QStringLiteral("[autoexec"),   QStringLiteral("[autoexecx]")};
-    m_game.getConfigFileHndl()->setAdditionalInfo(kept);
+    m_game.getConfigFileHndl()->setAdditionalInfo(near);
     ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
-    EXPECT_EQ(crLfLines(testFolder::read(cfgPath())), kept + autoexecBlock(m_install));
+    EXPECT_EQ(crLfLines(testFolder::read(cfgPath())),
+              QStringList{QStringLiteral("#[autoexec]")} + autoexecBlock(m_install));
 }
 
-TEST_F(dosboxConfigFileTest, ABootableGameRunsWithoutSecureMode) {
+TEST_F(dosboxConfigFileTest, ABootableGameBootsJustBeforeSecureMode) {
     m_game.getConfigFileHndl()->setAdditionalInfo({QStringLiteral("[dos]")});
     m_game.setBootableStatus(true);
     ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));

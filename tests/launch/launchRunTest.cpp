@@ -149,6 +149,25 @@ TEST_F(dosboxLaunch, ACdImageStillMountsAndItsProgramRuns) {
     expectWrittenBack();
 }
 
+// Without bubblewrap the user is told why and asked; playing unconfined is
+// the second button, never the default.
+TEST_F(dosboxLaunch, WithoutTheSandboxTheUserIsAskedFirst) {
+    scopedEnvironment path{"PATH", dir.file(QStringLiteral("no-bwrap"))};
+    for (const int answer : {1, 5, 2}) {
+        SCOPED_TRACE(answer);
+        user.shown.clear();
+        user.answers.enqueue(answer);
+        game.runGame();
+        ASSERT_EQ(user.shown.size(), 1);
+        EXPECT_EQ(user.shown.first().kind, QStringLiteral("ask"));
+        EXPECT_TRUE(user.shown.first().text.startsWith(currentMessage(msgSandboxCannotStart)));
+        EXPECT_TRUE(user.shown.first().text.contains(currentMessage(msgPlayWithoutSandbox)));
+        EXPECT_EQ(user.shown.first().captions,
+                  (QStringList{currentMessage(48), currentMessage(47)}));
+        EXPECT_EQ(log(), answer == 2 ? QByteArray("play\r\n") : QByteArray());
+    }
+}
+
 TEST_F(dosboxLaunch, TheCatalogueRunsItsCurrentGameOnly) {
     gamesClass games;
     const auto other = std::make_shared<gameClass>();

@@ -713,7 +713,8 @@ public:
 TEST_F(mainWindowTest, playingHidesTheWindowUntilTheGameEndsAndSetupMessagesShowTheirText) {
     const gameHandle game = add({QStringLiteral("Native"), QStringLiteral("Windows")});
     const QString folder = m_main.file(QStringLiteral("Data/InstalledGames/Native/"));
-    const QString ran = m_main.file(QStringLiteral("ran.txt"));
+    // The game plays in the sandbox: it writes only inside its own folder.
+    const QString ran = folder + QStringLiteral("ran.txt");
     const QString script = m_main.write(QStringLiteral("Data/InstalledGames/Native/run.sh"),
                                         "#!/bin/sh\necho ran > '" + ran.toUtf8() + "'\n");
     QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);

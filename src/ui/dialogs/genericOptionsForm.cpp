@@ -48,6 +48,7 @@ genericOptionsForm::genericOptionsForm(QWidget *parent)
     options->addSpacing(6);
     options->addWidget(m_quickMode);
     options->addWidget(m_warnIfZipMiss);
+    options->addSpacing(6);
     options->addWidget(m_playInSandbox);
     options->addSpacing(6);
     options->addWidget(warning);

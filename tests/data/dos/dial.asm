@@ -1,7 +1,8 @@
 ; Dials through the modem on COM1: sends its command tail (an AT command
-; such as ATDT127.0.0.1:5000) and CR through the BIOS, waits about three
-; seconds for the call to go through, then ends. Tests run it in DOSBox to
-; see whether a game can reach the network.
+; such as ATDT127.0.0.1:5000) and CR straight to the port (the BIOS would
+; wait for a modem's handshake on every byte when there is none), waits
+; about three seconds for the call to go through, then ends. Tests run it in
+; DOSBox to see whether a game can reach the network.
         org 100h
 
 start:
@@ -9,6 +10,9 @@ start:
         mov al, 0E3h
         xor dx, dx
         int 14h
+        mov dx, 3FCh            ; DTR and RTS: the modem listens
+        mov al, 0Bh
+        out dx, al
 
         mov si, 81h             ; the command tail, without leading blanks
         xor cx, cx
@@ -45,8 +49,17 @@ waitTicks:
 
 sendByte:
         push cx
-        mov ah, 1
-        xor dx, dx
-        int 14h
+        mov ah, al
+        mov dx, 3FDh            ; wait (a while at most) for an empty transmitter
+        mov cx, 0FFFFh
+waitEmpty:
+        in al, dx
+        test al, 20h
+        jnz transmit
+        loop waitEmpty
+transmit:
+        mov al, ah
+        mov dx, 3F8h
+        out dx, al
         pop cx
         ret

@@ -15,13 +15,20 @@ many pseudo-random bytes) or zeros (that many zero bytes), method ("deflate" or 
 name as UTF-8; otherwise it is stored in Windows-1252), unix_mode (number:
 stored as Unix attributes, e.g. 0o120777 for a symbolic link), and for the raw
 writer: local_name, bad_crc, zip64 (sizes and offset in the extended
-information field), raw_name_hex (stored name bytes as hex).
+information field), raw_name_hex (stored name bytes as hex), declared_size
+(the unpacked size the headers state, whatever the data holds),
+dos_attributes (MS-DOS attributes, the entry made on MS-DOS), encrypted (the
+encryption flag on stored bytes), method_number (the method the headers
+state, whatever the data is).
 
 Archive keys: comment_len, and for the raw writer: zip64_end (ZIP64 end record
 and locator), disk ([this disk, disk of the central directory]),
 bad_central_signature_at (index of a central record to spoil), total_entries
 (the count written in the end record), truncate (keep only that many bytes; a
-negative number drops bytes from the end).
+negative number drops bytes from the end), false_zip64_locator (20 bytes that
+begin like a ZIP64 locator right before the end record, pointing at the first
+local header), prefix (that many bytes before the archive, the offsets
+left as they were).
 """
 import json
 import random
@@ -82,10 +89,14 @@ def write_raw(path, desc):
             packed = packer.compress(data) + packer.flush()
         else:
             packed = data
+        # Another method number on the same bytes: a method the reader lacks.
+        method = entry.get("method_number", method)
         crc = zlib.crc32(data) & 0xFFFFFFFF
         if entry.get("bad_crc"):
             crc ^= 0x5A5A5A5A
         flags = 0x800 if entry.get("utf8") else 0
+        if entry.get("encrypted"):
+            flags |= 1
         name = name_bytes(entry)
         local_name = name_bytes(entry, "local_name") if "local_name" in entry else name
         offset = len(out)
@@ -93,7 +104,8 @@ def write_raw(path, desc):
         version = 45 if zip64 else 20
 
         local_extra = b""
-        local_sizes = (len(packed), len(data))
+        size = entry.get("declared_size", len(data))
+        local_sizes = (len(packed), size)
         if zip64:
             local_extra = struct.pack("<HHQQ", 1, 16, len(data), len(packed))
             local_sizes = (0xFFFFFFFF, 0xFFFFFFFF)
@@ -104,11 +116,13 @@ def write_raw(path, desc):
 
         made_by = version
         attributes = 0x10 if entry["name"].endswith("/") else 0
+        if "dos_attributes" in entry:
+            attributes = entry["dos_attributes"]
         if "unix_mode" in entry:
             made_by |= 3 << 8
             attributes = entry["unix_mode"] << 16
         central_extra = b""
-        sizes = (len(packed), len(data), offset)
+        sizes = (len(packed), size, offset)
         if zip64:
             central_extra = struct.pack("<HHQQQ", 1, 24, len(data), len(packed), offset)
             sizes = (0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF)
@@ -122,6 +136,8 @@ def write_raw(path, desc):
 
     central_offset = len(out)
     out += central
+    if desc.get("false_zip64_locator"):
+        out += struct.pack("<IIQI", 0x07064B50, 0, 0, 1)
     count = desc.get("total_entries", len(entries))
     this_disk, central_disk = desc.get("disk", [0, 0])
     if desc.get("zip64_end"):
@@ -137,6 +153,7 @@ def write_raw(path, desc):
                        end_size, end_offset, len(comment))
     out += comment
 
+    out = bytes(desc.get("prefix", 0)) + out
     if "truncate" in desc:
         cut = desc["truncate"]
         out = out[:cut] if cut >= 0 else out[:len(out) + cut]

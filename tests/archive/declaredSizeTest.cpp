@@ -1,0 +1,160 @@
+// An entry never puts more into its file than its directory record declares,
+// nor less: in memory and in pieces, deflated and stored. What failed leaves
+// no file behind.
+#include "archive/fileDescriptor.h"
+#include "archive/packageDirectory.h"
+#include "archive/zipComponent.h"
+#include "archive/zipEntryInflater.h"
+#include "archive/zipExtractionClass.h"
+
+#include "archive/zipFixtures.h"
+#include "support/scriptedUserInterface.h"
+#include "support/testFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zipFixtures;
+
+// Entries larger than this go through the inflater's pieces here.
+constexpr quint64 smallLimit = 4096;
+
+// Larger than the pieces the inflater reads and writes.
+constexpr qint64 large = 3 * 1024 * 1024 + 17;
+
+struct sizeCase {
+    const char *label;
+    qint64 holds;    // zero bytes the data holds
+    qint64 declares; // the size the headers state
+    const char *method;
+    bool badCrc;
+    bool unpacks;
+    const char *why; // part of the failure's text
+};
+
+const sizeCase sizeCases[] = {
+    // libarchive's test archive of this kind declares 10 bytes for 262,150.
+    {"deflated, more than declared", 262150, 10, "deflate", false, false, "more than"},
+    {"deflated, less than declared", 3000, 5000, "deflate", false, false, "less than"},
+    {"deflated, declares nothing", 4000, 0, "deflate", false, false, "more than"},
+    {"stored, more than declared", 3000, 1000, "store", false, false, "more than"},
+    {"stored, less than declared", 1000, 3000, "store", false, false, "less than"},
+    {"large, more than declared", large + 1, large, "deflate", false, false, "more than"},
+    {"large, less than declared", large, large + 1, "deflate", false, false, "less than"},
+    {"large, small declared", large, 1000, "deflate", false, false, "more than"},
+    {"large, bad CRC", large, large, "deflate", true, false, "CRC"},
+    {"large, as declared", large, large, "deflate", false, true, ""},
+    {"as declared", 262150, 262150, "deflate", false, true, ""},
+    {"empty", 0, 0, "deflate", false, true, ""},
+};
+
+class declaredSizeTest : public ::testing::TestWithParam<sizeCase> {};
+
+TEST_P(declaredSizeTest, anEntryHoldsItsDeclaredSizeOrFails) {
+    const sizeCase &c = GetParam();
+    testFolder folder;
+    scriptedUserInterface ui;
+    const QString zipPath = folder.file(QStringLiteral("liar.zip"));
+    QJsonObject liar{{QStringLiteral("name"), QStringLiteral("DATA/BIG.DAT")},
+                     {QStringLiteral("zeros"), c.holds},
+                     {QStringLiteral("declared_size"), c.declares},
+                     {QStringLiteral("method"), QLatin1String(c.method)},
+                     {QStringLiteral("bad_crc"), c.badCrc}};
+    makeZip(zipPath,
+            {{QStringLiteral("writer"), QStringLiteral("raw")},
+             {QStringLiteral("entries"),
+              QJsonArray{entry(QStringLiteral("Pelmaro.dat"), QStringLiteral("info")), liar}}});
+    const QString destination = folder.file(QStringLiteral("dest/"));
+    QDir().mkpath(destination);
+    const QString unpacked = destination + QStringLiteral("DATA/BIG.DAT");
+
+    // The component alone, which tells why.
+    {
+        zipComponent component;
+        EXPECT_EQ(component.extractEntry(zipPath, QStringLiteral("DATA/BIG.DAT"), destination),
+                  c.unpacks);
+        EXPECT_TRUE(component.lastError().contains(QLatin1String(c.why)))
+            << component.lastError().toStdString();
+        EXPECT_EQ(QFileInfo::exists(unpacked), c.unpacks) << "a failed entry leaves no file";
+        if (c.unpacks) {
+            EXPECT_EQ(QFileInfo(unpacked).size(), c.holds);
+            QFile::remove(unpacked);
+        }
+    }
+
+    // A whole install, with its workers.
+    {
+        zipExtractionClass reader;
+        ASSERT_TRUE(reader.OpenZip(zipPath));
+        EXPECT_EQ(reader.extractForInstall(destination, false), c.unpacks);
+        EXPECT_EQ(QFileInfo::exists(unpacked), c.unpacks);
+        if (c.unpacks) {
+            EXPECT_EQ(QFileInfo(unpacked).size(), c.holds);
+            EXPECT_EQ(testFolder::read(destination + QStringLiteral("Pelmaro.dat")), "info");
+        }
+    }
+
+    // Inflated in pieces (what larger files take), the declared size holds
+    // as well: never a byte more is written.
+    packageDirectory directory;
+    ASSERT_TRUE(directory.open(zipPath));
+    packageDirectory::entry found;
+    ASSERT_TRUE(directory.find(QStringLiteral("DATA/BIG.DAT"), found));
+    const QString target = folder.file(QStringLiteral("pieces.dat"));
+    const fileDescriptor file(::open(QFile::encodeName(target).constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    ASSERT_TRUE(file.isOpen());
+    zipEntryInflater inflater(smallLimit);
+    QString why;
+    EXPECT_EQ(inflater.write(*directory.file(), directory.fileSize(), found.place, file, &why),
+              c.unpacks);
+    EXPECT_TRUE(why.contains(QLatin1String(c.why))) << why.toStdString();
+    EXPECT_LE(QFileInfo(target).size(), c.declares);
+    if (c.unpacks) {
+        EXPECT_EQ(QFileInfo(target).size(), c.holds);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(entries, declaredSizeTest, ::testing::ValuesIn(sizeCases),
+                         [](const ::testing::TestParamInfo<sizeCase> &caseInfo) {
+                             QString name = QString::fromLatin1(caseInfo.param.label);
+                             name.replace(QLatin1Char(' '), QLatin1Char('_'));
+                             name.remove(QLatin1Char(','));
+                             return name.toStdString();
+                         });
+
+// Entries whose data cannot be unpacked as they are stored fail too.
+TEST(entryDataTest, encryptedEntriesAndOtherMethodsAreRefused) {
+    testFolder folder;
+    scriptedUserInterface ui;
+    const QString zipPath = folder.file(QStringLiteral("odd.zip"));
+    QJsonObject encrypted = entry(QStringLiteral("secret.txt"), QStringLiteral("payload"));
+    encrypted.insert(QStringLiteral("encrypted"), true);
+    encrypted.insert(QStringLiteral("method"), QStringLiteral("store"));
+    // Method 12 is bzip2.
+    QJsonObject bzip2 = entry(QStringLiteral("packed.txt"), QStringLiteral("payload"));
+    bzip2.insert(QStringLiteral("method"), QStringLiteral("store"));
+    bzip2.insert(QStringLiteral("method_number"), 12);
+    makeZip(zipPath, {{QStringLiteral("writer"), QStringLiteral("raw")},
+                      {QStringLiteral("entries"), QJsonArray{encrypted, bzip2}}});
+    const QString destination = folder.file(QStringLiteral("dest/"));
+    QDir().mkpath(destination);
+    zipComponent component;
+    for (const auto &[name, why] :
+         {std::pair{"secret.txt", "encrypted"}, std::pair{"packed.txt", "method 12"}}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(component.extractEntry(zipPath, QLatin1String(name), destination));
+        EXPECT_TRUE(component.lastError().contains(QLatin1String(why)))
+            << component.lastError().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(destination + QLatin1String(name)));
+    }
+}
+
+} // namespace
