@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     game.installFolder = folder;
     createOrUpdateDosboxFile(game, folder);
 
+    QDir().mkpath(folder + QStringLiteral("CD"));
     fuzzSupport::write(QStringLiteral("Install/CD/GAME.ISO"), input);
     cdImageStaysInside(folder, game.cdromImageFile);
     return 0;
