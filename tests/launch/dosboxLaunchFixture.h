@@ -18,13 +18,7 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("nasm")).isEmpty() ||
             QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
             GTEST_SKIP() << "nasm and dosbox are needed (scripts/setup.sh installs them)";
-        QProcess nasm;
-        nasm.start(QStringLiteral("nasm"),
-                   {QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"),
-                    installFolder + QStringLiteral("GAME.COM"),
-                    QStringLiteral(PELMARO_TEST_DATA "/dos/logrun.asm")});
-        ASSERT_TRUE(nasm.waitForFinished(60000));
-        ASSERT_EQ(nasm.exitCode(), 0) << nasm.readAllStandardError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(assemble("logrun.asm", QStringLiteral("GAME.COM")));
         ASSERT_TRUE(QFile::copy(installFolder + QStringLiteral("GAME.COM"),
                                 installFolder + QStringLiteral("SETUP.COM")));
         setLaunchWaitLimit(120000);
@@ -40,6 +34,17 @@ protected:
         game.setPlayRequestStatus(true);
         // DOSBox plays in the sandbox, as it does for the user.
         setPlaysInSandbox(true);
+    }
+
+    // Assembles a DOS program of tests/data/dos into the install folder.
+    void assemble(const char *source, const QString &program) const {
+        QProcess nasm;
+        nasm.start(QStringLiteral("nasm"),
+                   {QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"),
+                    installFolder + program,
+                    QStringLiteral(PELMARO_TEST_DATA "/dos/") + QLatin1String(source)});
+        ASSERT_TRUE(nasm.waitForFinished(60000));
+        ASSERT_EQ(nasm.exitCode(), 0) << nasm.readAllStandardError().toStdString();
     }
 
     QByteArray log() const {

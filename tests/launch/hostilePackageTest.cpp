@@ -227,13 +227,7 @@ private:
 // DOSBox's modem calls any host: a game may reach the network only when the
 // user allowed it for that game.
 TEST_P(hostilePackage, TheModemCallsNobodyUnlessTheUserAllowedIt) {
-    QProcess nasm;
-    nasm.start(QStringLiteral("nasm"),
-               {QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"),
-                installFolder + QStringLiteral("DIAL.COM"),
-                QStringLiteral(PELMARO_TEST_DATA "/dos/dial.asm")});
-    ASSERT_TRUE(nasm.waitForFinished(60000));
-    ASSERT_EQ(nasm.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(assemble("dial.asm", QStringLiteral("DIAL.COM")));
     for (const bool allowed : {false, true}) {
         SCOPED_TRACE(allowed);
         loopbackListener listener;
