@@ -31,18 +31,6 @@ namespace {
 
 const char *const childVariable = "PELMARO_SCALED_SCREEN";
 
-bool waitUntil(const std::function<bool()> &condition, int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 TEST(scaledScreen, theProgramStartsAndItsWindowFits) {
     if (qEnvironmentVariable(childVariable) != QStringLiteral("1"))
         GTEST_SKIP() << "run by scaledScreenTest.aDesktopAt200PercentOnA1080pScreen";
@@ -56,12 +44,9 @@ TEST(scaledScreen, theProgramStartsAndItsWindowFits) {
     QDir().mkpath(app + QStringLiteral("Data/ZipGames"));
     QDir().mkpath(app + QStringLiteral("Config/Languages"));
     const QDir samples(QStringLiteral(PELMARO_BUILD_DIR "/Data/ZipGames"));
-    // Large: linked where a link can be made, copied otherwise.
     for (const QString &name : samples.entryList({QStringLiteral("*.zip")}, QDir::Files)) {
         const QString to = app + QStringLiteral("Data/ZipGames/") + name;
-        ASSERT_TRUE(::link(QFile::encodeName(samples.filePath(name)).constData(),
-                           QFile::encodeName(to).constData()) == 0 ||
-                    QFile::copy(samples.filePath(name), to));
+        ASSERT_TRUE(sameFile(samples.filePath(name), to));
     }
     ASSERT_TRUE(QFile::copy(QStringLiteral(PELMARO_BUILD_DIR "/Config/Languages/English.lan"),
                             app + QStringLiteral("Config/Languages/English.lan")));

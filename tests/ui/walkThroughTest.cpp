@@ -53,26 +53,6 @@ QString findProgram(const QString &name) {
     return path;
 }
 
-// Lets the program run until the condition holds or the time is up.
-bool waitUntil(const std::function<bool()> &condition, int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-// The same file under a second name: a hard link where it can be made
-// (the samples are large), a copy otherwise.
-bool sameFile(const QString &from, const QString &to) {
-    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ||
-           QFile::copy(from, to);
-}
-
 // A few words about a window, for a failure message.
 QString describe(QWidget *window) {
     QString text = QString::fromLatin1(window->metaObject()->className()) + QLatin1Char(' ') +
