@@ -57,6 +57,22 @@ const QHash<QString, drawnIcon> &icons() {
     return table;
 }
 
+const QHash<QString, drawnIcon> &stateIcons() {
+    static const QHash<QString, drawnIcon> table = {
+        {QStringLiteral("stateInstalled"),
+         {"", QColor(0x00, 0x83, 0x8f), QStringLiteral("\u2713")}},
+        {QStringLiteral("stateNotInstalled"),
+         {"", QColor(0x90, 0xa4, 0xae), QStringLiteral("\u2193")}},
+        {QStringLiteral("stateFavourite"),
+         {"", QColor(0xf9, 0xa8, 0x25), QStringLiteral("\u2605")}},
+        {QStringLiteral("stateDosbox"), {"", QColor(0x37, 0x47, 0x4f), QStringLiteral("D")}},
+        {QStringLiteral("stateScummvm"), {"", QColor(0x7b, 0x1f, 0xa2), QStringLiteral("S")}},
+        {QStringLiteral("stateWindows"), {"", QColor(0x02, 0x77, 0xbd), QStringLiteral("W")}},
+        {QStringLiteral("stateUnavailable"), {"", QColor(0xc6, 0x28, 0x28), QStringLiteral("!")}},
+    };
+    return table;
+}
+
 QPixmap draw(const drawnIcon &icon, int size) {
     QPixmap picture(size, size);
     picture.fill(Qt::transparent);
@@ -77,15 +93,25 @@ QPixmap draw(const drawnIcon &icon, int size) {
     return picture;
 }
 
+QIcon drawnAtEverySize(const drawnIcon &icon) {
+    QIcon drawn;
+    for (const int size : {16, 22, 24, 32, 48})
+        drawn.addPixmap(draw(icon, size));
+    return drawn;
+}
+
 } // namespace
+
+QIcon forState(const QString &key) {
+    const auto found = stateIcons().constFind(key);
+    return found == stateIcons().constEnd() ? QIcon() : drawnAtEverySize(*found);
+}
 
 QIcon forButton(const QString &key) {
     const auto found = icons().constFind(key);
     if (found == icons().constEnd())
         return {};
-    QIcon drawn;
-    for (const int size : {16, 22, 24, 32, 48})
-        drawn.addPixmap(draw(*found, size));
+    const QIcon drawn = drawnAtEverySize(*found);
     const QString theme = QString::fromLatin1(found->theme);
     if (theme.isEmpty())
         return drawn;

@@ -9,4 +9,10 @@ namespace toolbarIcons {
 // theme where it has a fitting icon, otherwise a small picture drawn here.
 QIcon forButton(const QString &key);
 
+// The small icon that tells a game's state in its row or tile, by key:
+// "stateInstalled", "stateNotInstalled", "stateFavourite", "stateDosbox",
+// "stateScummvm", "stateWindows", "stateUnavailable" (its emulator is
+// missing). Empty for an unknown key.
+QIcon forState(const QString &key);
+
 } // namespace toolbarIcons
