@@ -135,6 +135,8 @@ int main(int argc, char **argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmaro"));
     QApplication::setApplicationVersion(QStringLiteral("1.1"));
+    // Wayland matches the windows to the menu entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELMARO_APP_ID));
     // Dialogs come and go while no other window is open (the language
     // choice, the folder question): only the start-up or the main window
     // ends the program.

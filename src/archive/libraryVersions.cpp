@@ -1,5 +1,6 @@
 #include "archive/libraryVersions.h"
 
+#include <libdeflate.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -11,4 +12,8 @@ QString libzipVersionText() {
 QString zlibVersionText() {
     const char *version = zlibVersion();
     return version ? QString::fromLatin1(version) : QString();
+}
+
+QString libdeflateVersionText() {
+    return QStringLiteral(LIBDEFLATE_VERSION_STRING);
 }

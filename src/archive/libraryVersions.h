@@ -6,3 +6,7 @@
 // themselves (not as they were at build time).
 QString libzipVersionText();
 QString zlibVersionText();
+
+// libdeflate has no call that reports its version: this is the version of
+// the header it was built with, which its soname keeps compatible.
+QString libdeflateVersionText();

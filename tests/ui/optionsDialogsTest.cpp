@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -175,6 +176,11 @@ TEST(aboutFormTest, namesTheVersionsAndTheEmulators) {
               libzipVersionText());
     EXPECT_FALSE(libzipVersionText().isEmpty());
     EXPECT_EQ(child<QLabel>(&form, QStringLiteral("zlibVersionLabel"))->text(), zlibVersionText());
+    // The library that deflates the packages the program writes.
+    const QString deflate = child<QLabel>(&form, QStringLiteral("libdeflateVersionLabel"))->text();
+    EXPECT_EQ(deflate, libdeflateVersionText());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]+")).match(deflate).hasMatch())
+        << deflate.toStdString();
     EXPECT_EQ(child<QLabel>(&form, QStringLiteral("dosboxPathLabel"))->text(),
               bin.file(QStringLiteral("dosbox")));
     // ScummVM is looked for on PATH and in /usr/games, where the machine may have it.

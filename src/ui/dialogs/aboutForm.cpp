@@ -59,6 +59,8 @@ aboutForm::aboutForm(QWidget *parent)
                       plainLabel(libzipVersionText(), "libzipVersionLabel", this));
     libraries->addRow(plainLabel(QStringLiteral("zlib"), "zlibNameLabel", this),
                       plainLabel(zlibVersionText(), "zlibVersionLabel", this));
+    libraries->addRow(plainLabel(QStringLiteral("libdeflate"), "libdeflateNameLabel", this),
+                      plainLabel(libdeflateVersionText(), "libdeflateVersionLabel", this));
 
     auto *emulators = new QFormLayout;
     emulators->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-// The about box: the program's name and version, the versions of Qt, libzip
-// and zlib in use, and the emulators found with their paths.
+// The about box: the program's name and version, the versions of Qt, libzip,
+// zlib and libdeflate in use, and the emulators found with their paths.
 class aboutForm : public QDialog {
     Q_OBJECT
 
