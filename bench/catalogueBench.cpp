@@ -1,4 +1,4 @@
-// Catalogues of many games: builds 1,000, 10,000 and 50,000 realistic games
+// Catalogues of many games: builds 1,000 to 100,000 realistic games
 // through the catalogue's own import path, then times what a start of the
 // program does with them (reading Pelmaro.cfg, the start-up check of the
 // games' files, a save) and the list filtering under every filter. Each size
@@ -397,13 +397,7 @@ int packageStep(const QString &work, const QString &step) {
     globalConfig &config = globalConfig::instance();
     config.setCheckForZipPresenceOnStart(true);
 
-    if (step == u"present"_s) {
-        writePackageFiles(games);
-        reportTimed("checkPresent", secondsOf([&] { games.checkGamesFiles(); }));
-        report("checkPresentKept", double(games.getList().size()));
-        // The share of the snapshot pass that comes with the package check.
-        reportTimed("snapshots", secondsOf([&] { games.checkGamesSnapFiles(); }));
-    } else if (step == u"import"_s) {
+    if (step == u"import"_s) {
         writePackageFiles(games);
         reportTimed("importFolder", secondsOf([&] { games.importFolder(importFolder); }));
         report("imported", double(games.getList().size() - before));
@@ -432,19 +426,121 @@ QMap<QString, double> runStep(const QStringList &arguments);
 // The package steps of one size, in the order that leaves each the files
 // it needs: the packages made present, a folder imported, half removed.
 void runPackageSteps(const QString &work, QMap<QString, double> &values) {
-    for (const QString &step : {u"present"_s, u"import"_s, u"gone"_s})
+    for (const QString &step : {u"import"_s, u"gone"_s})
         values.insert(runStep({u"--package-step"_s, step, u"--work"_s, work}));
+}
+
+// --- The starts after the first: a start as the program makes it (read and
+// check, then a save when the snapshot pass renamed anything), with and
+// without the package check. The catalogue's pictures carry names not in the
+// program's own form (snap<n>.jpg), so the first start with the package
+// check renames every picture; a later one finds them named. ---
+
+// One start on the prepared folder, in a process of its own: "first" (the
+// package check on, every package there, the pictures renamed), "later" (the
+// same again) or "laterOff" (the package check off).
+int startStep(const QString &work, const QString &step) {
+    useFolders(work);
+    const QString path = work + u"main/Config/Pelmaro.cfg"_s;
+    const QString key = u"start:"_s + step;
+    std::unique_ptr<configFileClass> file;
+    // The package files are made before the read: the read sets the
+    // settings, the package check among them.
+    if (step == u"first"_s) {
+        configFileClass packages(path);
+        writePackageFiles(packages.getGames());
+    }
+    const double read = secondsOf([&] { file = std::make_unique<configFileClass>(path); });
+    const double readCpu = lastProcessorSeconds;
+    globalConfig::instance().setCheckForZipPresenceOnStart(step != u"laterOff"_s);
+    gamesClass &games = file->getGames();
+    const double check = secondsOf([&] { file->checkGamesFiles(); });
+    const double checkCpu = lastProcessorSeconds;
+    std::printf("%s %.6f\n%sCpu %.6f\n", qPrintable(key), read + check, qPrintable(key),
+                readCpu + checkCpu);
+    std::printf("%s:check %.6f\n%s:checkCpu %.6f\n", qPrintable(key), check, qPrintable(key),
+                checkCpu);
+    std::printf("%s:kept %d\n%s:peak %.6f\n", qPrintable(key), int(games.getList().size()),
+                qPrintable(key), peakMegabytes());
+    // The pictures the start left named otherwise than in the program's form.
+    int unnamed = 0;
+    for (const gameHandle &game : games.getList())
+        unnamed += game->getSnapFileName().startsWith(u"snap"_s) ? 1 : 0;
+    std::printf("%s:unnamed %d\n", qPrintable(key), unnamed);
+    return 0;
+}
+
+void runStartSteps(const QString &work, QMap<QString, double> &values) {
+    for (const QString &step : {u"first"_s, u"later"_s, u"laterOff"_s})
+        values.insert(runStep({u"--start-step"_s, step, u"--work"_s, work}));
+}
+
+// A row of the start steps: the time per game and, beside it, what a target
+// asks of it.
+void printStartRow(const char *label, const QList<int> &sizes,
+                   const QList<QMap<QString, double>> &all,
+                   const std::function<double(const QMap<QString, double> &)> &value,
+                   const char *target) {
+    std::printf("%-30s", label);
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        const double seconds = value(all.at(i));
+        std::printf(" %9.3f s %6.1f us", seconds, seconds / sizes.at(i) * 1e6);
+    }
+    std::printf("  %s\n", target);
+}
+
+void printStartRows(const QList<int> &sizes, const QList<QMap<QString, double>> &all) {
+    const auto key = [](const char *name) {
+        return [name](const QMap<QString, double> &v) { return v.value(QLatin1String(name), -1); };
+    };
+    const auto difference = [](const char *a, const char *b) {
+        return [a, b](const QMap<QString, double> &v) {
+            return v.value(QLatin1String(a), -1) - v.value(QLatin1String(b), -1);
+        };
+    };
+    std::printf("\nstarts (read + check; a save after a pass that renamed pictures)\n");
+    printStartRow(
+        "first start, no package check", sizes, all,
+        [](const QMap<QString, double> &v) {
+            return v.value(u"read"_s, -1) + v.value(u"check"_s, -1);
+        },
+        "");
+    printStartRow("first start, package check", sizes, all, key("start:first"),
+                  "(renames every picture)");
+    printStartRow("later start, package check", sizes, all, key("start:later"), "");
+    printStartRow("later start, no package check", sizes, all, key("start:laterOff"),
+                  "(read + check <= 2 s at 100,000)");
+    printStartRow("  processor: first, package", sizes, all, key("start:firstCpu"), "");
+    printStartRow("  processor: later, package", sizes, all, key("start:laterCpu"), "");
+    printStartRow("  processor: later, none", sizes, all, key("start:laterOffCpu"), "");
+    printStartRow("renaming: first - later", sizes, all, difference("start:first", "start:later"),
+                  "(<= 60 us a game)");
+    printStartRow("  processor", sizes, all, difference("start:firstCpu", "start:laterCpu"), "");
+    printStartRow("package check: later - none", sizes, all,
+                  difference("start:later", "start:laterOff"), "(<= 20 us a game, flat)");
+    printStartRow("  processor", sizes, all, difference("start:laterCpu", "start:laterOffCpu"), "");
+    std::printf("%-30s", "peak memory, later start");
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+        std::printf(" %8.1f MB %6.2f KB", all.at(i).value(u"start:laterOff:peak"_s, -1),
+                    all.at(i).value(u"start:laterOff:peak"_s, -1) * 1024 / sizes.at(i));
+    std::printf("  (<= 150 MB at 50,000, <= 300 MB at 100,000)\n");
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        const QMap<QString, double> &v = all.at(i);
+        for (const char *step : {"first", "later", "laterOff"}) {
+            const QString prefix = u"start:"_s + QLatin1String(step);
+            if (v.value(prefix + u":kept"_s) != sizes.at(i) || v.value(prefix + u":unnamed"_s) != 0)
+                std::fprintf(stderr, "%d games, %s start: kept %g, pictures not renamed %g\n",
+                             sizes.at(i), step, v.value(prefix + u":kept"_s),
+                             v.value(prefix + u":unnamed"_s));
+        }
+    }
 }
 
 void printRow(const char *label, const QList<int> &sizes, const QList<QMap<QString, double>> &all,
               const QString &key, bool perGame);
 
 void printPackageRows(const QList<int> &sizes, const QList<QMap<QString, double>> &all) {
-    printRow("check, every package there", sizes, all, u"checkPresent"_s, true);
     printRow("check, half the packages gone", sizes, all, u"checkGone"_s, true);
-    printRow("  snapshot pass, run alone", sizes, all, u"snapshots"_s, true);
-    printRow("  processor: every package", sizes, all, u"checkPresentCpu"_s, true);
-    printRow("  processor: snapshots", sizes, all, u"snapshotsCpu"_s, true);
     printRow("  processor: half gone", sizes, all, u"checkGoneCpu"_s, true);
     // The import's time per imported package: flat when a package costs the
     // same whatever the size of the catalogue.
@@ -457,14 +553,20 @@ void printPackageRows(const QList<int> &sizes, const QList<QMap<QString, double>
         }
         std::printf("  (per package)\n");
     }
+    // The same time per package whatever the catalogue: within 20 % of the
+    // smallest catalogue's.
+    std::printf("%-30s", "  import, processor ratio");
+    const double smallest = all.isEmpty() ? 0 : all.front().value(u"importFolderCpu"_s, -1);
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+        std::printf(" %20.2f", all.at(i).value(u"importFolderCpu"_s, -1) / smallest);
+    std::printf("  (within 20 %% of the first)\n");
     for (qsizetype i = 0; i < sizes.size(); ++i) {
         const QMap<QString, double> &values = all.at(i);
         if (values.value(u"imported"_s) != importedPackages ||
-            values.value(u"goneRemoved"_s) != values.value(u"goneExpected"_s) ||
-            values.value(u"checkPresentKept"_s) != sizes.at(i))
-            std::fprintf(stderr, "%d games: imported %g, removed %g of %g, kept %g\n", sizes.at(i),
+            values.value(u"goneRemoved"_s) != values.value(u"goneExpected"_s))
+            std::fprintf(stderr, "%d games: imported %g, removed %g of %g\n", sizes.at(i),
                          values.value(u"imported"_s), values.value(u"goneRemoved"_s),
-                         values.value(u"goneExpected"_s), values.value(u"checkPresentKept"_s));
+                         values.value(u"goneExpected"_s));
     }
 }
 
@@ -510,7 +612,7 @@ int main(int argc, char **argv) {
     parser.setApplicationDescription(u"Start-up, save and list benchmark of large catalogues"_s);
     parser.addHelpOption();
     const QCommandLineOption sizesOption(u"sizes"_s, u"Catalogue sizes, comma separated."_s,
-                                         u"list"_s, u"1000,10000,50000"_s);
+                                         u"list"_s, u"1000,10000,50000,100000"_s);
     const QCommandLineOption runsOption(u"runs"_s, u"Timed runs of the save and filters."_s, u"n"_s,
                                         u"3"_s);
     const QCommandLineOption workOption(u"work"_s, u"Working folder (default: a temporary one)."_s,
@@ -519,8 +621,10 @@ int main(int argc, char **argv) {
     const QCommandLineOption startOption(u"start"_s, u"(internal) start on the prepared folder."_s);
     const QCommandLineOption packageStepOption(u"package-step"_s, u"(internal) a package step."_s,
                                                u"step"_s);
-    parser.addOptions(
-        {sizesOption, runsOption, workOption, prepareOption, startOption, packageStepOption});
+    const QCommandLineOption startStepOption(u"start-step"_s, u"(internal) a later start."_s,
+                                             u"step"_s);
+    parser.addOptions({sizesOption, runsOption, workOption, prepareOption, startOption,
+                       packageStepOption, startStepOption});
     parser.process(app);
 
     const int runs = std::max(1, parser.value(runsOption).toInt());
@@ -530,6 +634,8 @@ int main(int argc, char **argv) {
         return start(parser.value(workOption), runs);
     if (parser.isSet(packageStepOption))
         return packageStep(parser.value(workOption), parser.value(packageStepOption));
+    if (parser.isSet(startStepOption))
+        return startStep(parser.value(workOption), parser.value(startStepOption));
 
     QTemporaryDir temporary(QDir::tempPath() + u"/pelmaro-catalogue-bench-XXXXXX"_s);
     const QString root = parser.isSet(workOption)
@@ -552,6 +658,7 @@ int main(int argc, char **argv) {
         if (values.value(u"games"_s) != size || values.value(u"corrupt"_s) != 0)
             std::fprintf(stderr, "%d games: read back %g, corrupt %g\n", size,
                          values.value(u"games"_s), values.value(u"corrupt"_s));
+        runStartSteps(work, values);
         runPackageSteps(work, values);
         all.append(values);
         QDir(work).removeRecursively();
@@ -602,6 +709,7 @@ int main(int argc, char **argv) {
         std::printf(" %8.1f MB %6.2f KB", peak, peak * 1024 / sizes.at(i));
     }
     std::printf("\n");
+    printStartRows(sizes, all);
     printPackageRows(sizes, all);
     return 0;
 }

@@ -16,8 +16,10 @@
 #include "util/utils.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -26,6 +28,9 @@ namespace {
 const QString headerText = QStringLiteral("Pelmaro 1.1 Main Config File");
 const QString endText = QStringLiteral("End of config file");
 const QString crLf = QStringLiteral("\r\n");
+// The blocks the file is read in; even, so that every block starts a
+// scrambler's pair.
+constexpr qint64 readBlockBytes = 1 << 20;
 
 void defaultProgramEnd() {
     std::exit(EXIT_FAILURE);
@@ -48,16 +53,20 @@ QString keyedLine(const char *key, qint64 value) {
 
 // The lines of the file, taken one after the other. Running out of lines
 // where one is needed is an error like a bad line.
-// Each line is cut from the file's text when it is read and trimmed of
-// spaces; what follows the last CR LF is not a line.
+// Each line is cut from the file's bytes when it is read and trimmed of
+// spaces; what follows the last CR LF is not a line. The file is read and
+// unscrambled a block at a time: only the block being parsed is held.
 class lineReader {
 public:
-    // The file's plain bytes, decoded a line at a time in the reading the
-    // whole file takes.
-    explicit lineReader(const QByteArray &bytes)
-        : m_bytes(bytes), m_utf8(windows1252::isUtf8Text(bytes)) {
+    // The file's lines, decoded in the reading the whole file takes.
+    lineReader(const QString &path, bool utf8) : m_file(path), m_utf8(utf8) {
+        m_failed = !m_file.open(QIODevice::ReadOnly);
+        m_atFileEnd = m_failed;
         findLineEnd();
     }
+
+    // True when the file could not be read to its end.
+    bool failed() const { return m_failed; }
 
     bool atEnd() const { return m_lineEnd < 0; }
     void skip() {
@@ -146,9 +155,38 @@ public:
     }
 
 private:
-    void findLineEnd() { m_lineEnd = m_bytes.indexOf(QByteArrayView("\r\n"), m_position); }
+    void findLineEnd() {
+        qsizetype from = m_position;
+        while ((m_lineEnd = m_bytes.indexOf(QByteArrayView("\r\n"), from)) < 0) {
+            // Searched already, but for a CR at the end that may meet its LF
+            // in the next block; the kept bytes move to the front.
+            const qsizetype searched = std::max<qsizetype>(m_bytes.size() - 1 - m_position, 0);
+            if (!readBlock())
+                return;
+            from = searched;
+        }
+    }
 
-    const QByteArray &m_bytes;
+    // Drops what was parsed and appends the next block; false at the end.
+    bool readBlock() {
+        if (m_atFileEnd)
+            return false;
+        m_bytes.remove(0, m_position);
+        m_position = 0;
+        QByteArray block = m_file.read(readBlockBytes);
+        m_failed = m_file.error() != QFileDevice::NoError;
+        m_atFileEnd = m_failed || block.isEmpty();
+        if (m_atFileEnd)
+            return false;
+        unscrambleBytes(block);
+        m_bytes += block;
+        return true;
+    }
+
+    QFile m_file;
+    QByteArray m_bytes;
+    bool m_atFileEnd = false;
+    bool m_failed = false;
     bool m_utf8 = false;
     qsizetype m_position = 0;
     // Where the current line's CR LF begins; -1 when there is no line left.
@@ -406,22 +444,35 @@ gamesClass &configFileClass::getGames() {
     return *m_games;
 }
 
+bool configFileClass::checkGamesFiles() {
+    // The pictures have their new names on disk now: the file that names
+    // them is saved at once, not at the close, so that a crash in between
+    // leaves no game naming a picture that moved.
+    return !getGames().checkGamesFiles() || save();
+}
+
 bool configFileClass::readConfigFile() {
     gamesClass &games = getGames();
     // Settings and games are replaced by what the file holds; a damaged file
     // keeps no games unless its settings blocks are whole.
     games.reset();
 
-    // Parsed once, a line at a time from the file's bytes: the file is
-    // never held as text, and the lines are never all held at once.
-    QByteArray bytes;
-    bool ok = m_file->readPlainBytes(true, bytes);
-    lineReader reader(bytes);
+    // Parsed a line at a time: the file is never held as text, and the
+    // lines are never all held at once. Read twice, a block at a time: the
+    // reading (UTF-8 or Windows-1252) is the whole file's, and the file's
+    // bytes are never held whole.
+    windows1252::utf8Reading reading;
+    bool ok = m_file->readPlainBlocks(true, readBlockBytes, [&reading](QByteArray &block) {
+        reading.add(block);
+        return true;
+    });
+    lineReader reader(m_file->getPath(), reading.isUtf8());
     QString header;
     ok = ok && reader.next(header) && headerWordsMatch(header, headerText);
     ok = ok && readGlobalBlock(reader);
     ok = ok && readEmulatorBlock(reader);
     ok = ok && readGamesBlock(reader, games);
+    ok = ok && !reader.failed();
 
     if (!ok)
         m_corrupt = true;

@@ -71,6 +71,10 @@ public:
 
     // The catalogue, created on first use.
     gamesClass &getGames();
+    // The start-up check of the catalogue's games (gamesClass::checkGamesFiles),
+    // and a save when its snapshot pass renamed pictures. False when that
+    // save failed.
+    bool checkGamesFiles();
 
     // The language of the messages; until one is given no message is shown.
     void setLanguage(languageClass *language) { m_language = language; }

@@ -2,6 +2,7 @@
 
 #include "archive/folderOperations.h"
 #include "catalogue/packageInfoFile.h"
+#include "catalogue/snapshotRenamer.h"
 #include "launch/dosboxConfigFile.h"
 #include "launch/launchScripts.h"
 #include "launch/sandboxSettings.h"
@@ -191,57 +192,9 @@ QString gameClass::freeConfigFileNameAmong(usedNameList &namesInFolder,
     return name;
 }
 
-bool gameClass::keepsSnapshotName(const QString &current) const {
-    // The name the picture would get once moved aside: the first free one,
-    // its own counting as free. When that is its name already, the move
-    // would only put it back (a large catalogue would copy every picture
-    // at every start).
-    if (m_noSnapFile)
-        return false;
-    const QString chosen =
-        freeFileNameAmong(snapsFolder() + safeFileName(m_name), QStringLiteral("jpg"),
-                          [&current](const QString &candidate) {
-                              return candidate != current && (QFileInfo::exists(candidate) ||
-                                                              QFileInfo(candidate).isSymLink());
-                          });
-    return chosen == current;
-}
-
 bool gameClass::refreshSnapshotFile() {
-    const QString workFolder = snapsFolder() + QStringLiteral("tmp/");
-    const QString parked = workFolder + QStringLiteral("tmp_tmp.jpg");
-    // Pictures are parked in the program's own folder, never through a link.
-    if (QFileInfo(workFolder.chopped(1)).isSymLink())
-        deleteFolder(workFolder);
-    // A picture still parked from a failed rename is nobody else's to replace.
-    if (fileExists(parked))
-        return false;
-    // Nothing to move: no picture, or one that has its name already.
-    const QString current = getSnapFilePath();
-    if (current.isEmpty() || !fileExists(current) || keepsSnapshotName(current))
-        return true;
-    createFolderTree(workFolder);
-    // The picture leaves its old name only once it is safely parked.
-    bool renamed = copyReplacing(current, parked);
-    if (renamed) {
-        deleteFile(current);
-        chooseSnapshotName();
-        // The new name is free: a rename needs no room on the disk.
-        const QString target = getSnapFilePath();
-        if (target.isEmpty() ||
-            (!QFile::rename(parked, target) && !copyReplacing(parked, target))) {
-            renamed = false;
-            if (QFile::rename(parked, current) || copyReplacing(parked, current))
-                m_snapFileName = QFileInfo(current).fileName();
-        }
-        if (fileExists(snapsFolder() + m_snapFileName))
-            deleteFile(parked);
-    }
-    // The guarded delete: a link in place of the work folder goes, what it
-    // points at stays. A picture that found no way back stays parked.
-    if (!fileExists(parked))
-        deleteFolder(workFolder);
-    return renamed;
+    snapshotRenamer renamer;
+    return renamer.rename(*this) != snapshotRenamer::outcome::failed;
 }
 
 gameLaunchInfo gameClass::launchInfo() {

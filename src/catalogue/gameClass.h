@@ -137,9 +137,9 @@ public:
     // list when null); the chosen name is appended to that list.
     void refreshConfigFile(QStringList *usedNames = nullptr);
     void refreshConfigFile(usedNameList &usedNames);
-    // Renames the snapshot file after the game's current name. The picture
-    // leaves its old name only once it is copied; false when a copy failed
-    // (the picture then keeps its old name).
+    // Renames the snapshot file after the game's current name (see
+    // snapshotRenamer, which a pass over many games uses directly); false
+    // when the picture could not be moved and keeps its old name.
     bool refreshSnapshotFile();
 
     // --- Installing and uninstalling (gameInstall.cpp) ---
@@ -220,10 +220,6 @@ public:
     bool hasChangesSinceInstall();
 
 private:
-    // True when refreshSnapshotFile would leave the picture at current where
-    // it is, under the same name.
-    bool keepsSnapshotName(const QString &current) const;
-
     bool packInstallFolder(const QString &infoFolder, const QString &package,
                            const QString &reused);
 

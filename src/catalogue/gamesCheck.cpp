@@ -6,11 +6,14 @@
 #include "archive/folderOperations.h"
 #include "catalogue/configRemovals.h"
 #include "catalogue/packagePathIndex.h"
+#include "catalogue/snapshotRenamer.h"
 #include "catalogue/zipGameClass.h"
 #include "language/currentMessage.h"
 #include "startup/globalConfig.h"
 #include "util/filesUtils.h"
+#include "util/folderListing.h"
 #include "util/foldersUtils.h"
+#include "util/stringsUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,20 +68,72 @@ bool isPackageGone(const QString &path) {
     return folder.isDir() && folder.isExecutable() && folder.isReadable();
 }
 
+// Whether each game's package is there, from one listing per folder that
+// holds many of them instead of one question to the file system per game.
+// A path the listing might read otherwise than the file checks (blanks
+// around it, not absolute, a drive letter, no plain file name) and a folder
+// of a few packages are asked about directly.
+class packageFolders {
+public:
+    explicit packageFolders(const QList<gameHandle> &games) {
+        QHash<QString, int> counts;
+        for (const gameHandle &game : games) {
+            const QString folder = listedFolder(game->getInputFile());
+            if (!folder.isEmpty())
+                ++counts[folder];
+        }
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() >= listedFrom) {
+                folderListing listing(it.key());
+                if (listing.readable())
+                    m_listings.insert(it.key(), std::move(listing));
+            }
+        }
+    }
+
+    bool holdsFile(const QString &package) const {
+        const QString folder = listedFolder(package);
+        const auto listing = folder.isEmpty() ? m_listings.cend() : m_listings.constFind(folder);
+        if (listing == m_listings.cend())
+            return fileExists(package);
+        return listing->holdsFile(package.mid(folder.size()));
+    }
+
+private:
+    // Fewer packages in a folder are cheaper to ask about one by one than
+    // to list a folder that may hold much else.
+    static constexpr int listedFrom = 16;
+
+    // The folder part of a path the listing answers for; empty otherwise.
+    static QString listedFolder(const QString &path) {
+        if (!path.startsWith(QLatin1Char('/')) || path != trimSpaces(path) || hasDriveLetter(path))
+            return {};
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        const QString name = path.mid(slash + 1);
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+            return {};
+        return path.left(slash + 1);
+    }
+
+    QHash<QString, folderListing> m_listings;
+};
+
 QString gamesConfigFolder() {
     return globalConfig::instance().getHardDiskPelmaroConfigPath() + QStringLiteral("Games/");
 }
 
 } // namespace
 
-void gamesClass::checkGamesFiles() {
+bool gamesClass::checkGamesFiles() {
     // A closed removal question ends the package pass only: the snapshots
     // and the configurations are still needed for this run.
+    bool renamed = false;
     if (globalConfig::instance().getCheckForZipPresenceOnStart()) {
         checkPackages();
-        checkGamesSnapFiles();
+        renamed = checkGamesSnapFiles();
     }
     checkConfigurations();
+    return renamed;
 }
 
 // The package check. Returns false when the user closed the removal
@@ -107,11 +162,15 @@ bool gamesClass::checkPackages() {
         return *packages;
     };
 
+    // The folders that hold many of the packages are listed once; the
+    // others' packages are asked about one by one.
+    packageFolders present(m_list);
+
     bool closed = false;
     for (qsizetype i = 0; i < m_list.size() && !closed; ++i) {
         const gameHandle game = m_list.at(i);
         const QString package = game->getInputFile();
-        if (fileExists(package))
+        if (present.holdsFile(package))
             continue;
 
         const QString fileName = getLastPathComponent(package);
@@ -190,14 +249,19 @@ void gamesClass::removeMarkedGames(const std::vector<char> &marked) {
     m_list.resize(kept);
 }
 
-void gamesClass::checkGamesSnapFiles() {
+bool gamesClass::checkGamesSnapFiles() {
     QStringList failed;
-    for (const gameHandle &game : std::as_const(m_list)) {
-        if (!game->refreshSnapshotFile())
-            failed.append(game->getSnapFileName());
+    bool renamed = false;
+    {
+        snapshotRenamer renamer;
+        for (const gameHandle &game : std::as_const(m_list)) {
+            if (renamer.rename(*game) == snapshotRenamer::outcome::failed)
+                failed.append(game->getSnapFileName());
+        }
+        renamed = renamer.renamedCount() > 0;
     }
     if (failed.isEmpty())
-        return;
+        return renamed;
     // One notice for the whole pass; the pictures keep their old names.
     const QString snaps =
         globalConfig::instance().getHardDiskPelmaroPath() + QStringLiteral("Snaps/");
@@ -208,6 +272,7 @@ void gamesClass::checkGamesSnapFiles() {
     if (failed.size() > listed)
         text += QStringLiteral("\n...");
     currentUserInterface().showMessage(text, QString(), messageIcon::warning);
+    return renamed;
 }
 
 // Loads the game's configuration from the main folder's Config/Games/, or,

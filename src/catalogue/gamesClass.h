@@ -169,10 +169,14 @@ public:
     // when the package is really gone; a package on a folder that is not
     // there at all, an unmounted drive, keeps its game), snapshots are
     // renamed after their games, every game's configuration is loaded (or
-    // rebuilt from its package) and Config/Games/ is written anew.
-    void checkGamesFiles();
-    // refreshSnapshotFile for every game; a failed copy is reported once.
-    void checkGamesSnapFiles();
+    // rebuilt from its package) and Config/Games/ is written anew. True when
+    // the snapshot pass renamed pictures.
+    bool checkGamesFiles();
+    // Renames every game's picture after its game; a picture that could not
+    // be moved is reported once. True when pictures were renamed: the
+    // catalogue that names them wants saving at once (see
+    // configFileClass::checkGamesFiles).
+    bool checkGamesSnapFiles();
     // The start-up check's step for one game: its configuration (command
     // lines, loader, DOSBox settings) read from Config/Games/, or rebuilt
     // from its package when that file is missing or broken. False when

@@ -1,45 +1,94 @@
 #include "catalogue/packageGameIndex.h"
 
 #include "catalogue/gameClass.h"
+#include "util/folderListing.h"
 #include "util/foldersUtils.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
 // The file a normalised package path resolves to; empty when it does not
 // exist.
-QString canonicalOf(const QString &normalized) {
+QString resolved(const QString &normalized) {
     return normalized.isEmpty() ? QString() : QFileInfo(normalized.chopped(1)).canonicalFilePath();
 }
+
+// The folder part and the file name of a normalised path.
+qsizetype nameStart(const QString &normalized) {
+    return normalized.lastIndexOf(QLatin1Char('/'), normalized.size() - 2) + 1;
+}
+
+QString nameOf(const QString &normalized) {
+    const qsizetype start = nameStart(normalized);
+    return normalized.mid(start, normalized.size() - 1 - start);
+}
+
+bool isLink(const QString &normalized) {
+    struct stat status {};
+    return !normalized.isEmpty() &&
+           ::lstat(QFile::encodeName(normalized.chopped(1)).constData(), &status) == 0 &&
+           S_ISLNK(status.st_mode);
+}
+
+// Folders of fewer games are cheaper to ask about game by game.
+constexpr int listedFrom = 16;
 
 } // namespace
 
 packageGameIndex::packageGameIndex(const QList<game> &games) {
     m_games.reserve(games.size());
     m_normalized.reserve(games.size());
-    m_canonical.reserve(games.size());
-    for (const game &listed : games)
-        append(listed);
+    m_byName.reserve(games.size());
+    // Which paths end in a link: one listing of each folder of many games.
+    QList<QString> paths;
+    paths.reserve(games.size());
+    QHash<QString, int> perFolder;
+    for (const game &listed : games) {
+        paths.append(normalizeFolderPath(listed->getInputFile()));
+        if (!paths.back().isEmpty())
+            ++perFolder[paths.back().left(nameStart(paths.back()))];
+    }
+    QHash<QString, folderListing> listings;
+    for (auto it = perFolder.cbegin(); it != perFolder.cend(); ++it) {
+        if (it.value() < listedFrom)
+            continue;
+        folderListing listing(it.key());
+        if (listing.readable())
+            listings.insert(it.key(), std::move(listing));
+    }
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        const QString &path = paths.at(i);
+        bool link = false;
+        if (!path.isEmpty()) {
+            const auto listing = listings.constFind(path.left(nameStart(path)));
+            link = listing != listings.cend() ? listing->holdsLink(nameOf(path)) : isLink(path);
+        }
+        insert(games.at(i), m_next++, link);
+    }
 }
 
 void packageGameIndex::append(const game &added) {
-    insert(added, m_next++);
+    const qsizetype position = m_next++;
+    insert(added, position, isLink(normalizeFolderPath(added->getInputFile())));
 }
 
-void packageGameIndex::insert(const game &added, qsizetype position) {
+void packageGameIndex::insert(const game &added, qsizetype position, bool link) {
     keys entry;
     entry.position = position;
     entry.normalized = normalizeFolderPath(added->getInputFile());
     // A blank path is the same package as no other.
     if (entry.normalized.isEmpty())
         return;
-    entry.canonical = canonicalOf(entry.normalized);
+    entry.link = link;
     insertAt(m_normalized[entry.normalized], position, added);
-    if (!entry.canonical.isEmpty())
-        insertAt(m_canonical[entry.canonical], position, added);
+    insertAt(m_byName[nameOf(entry.normalized)], position, added);
+    if (link)
+        insertAt(m_links, position, added);
     m_games.insert(added.get(), entry);
 }
 
@@ -68,9 +117,32 @@ void packageGameIndex::replace(const game &existing, const game &replacement) {
     const keys old = *found;
     m_games.erase(found);
     removeFrom(m_normalized, old.normalized, old.position);
-    if (!old.canonical.isEmpty())
-        removeFrom(m_canonical, old.canonical, old.position);
-    insert(replacement, old.position);
+    removeFrom(m_byName, nameOf(old.normalized), old.position);
+    if (old.link)
+        m_links.removeIf(
+            [&old](const std::pair<qsizetype, game> &g) { return g.first == old.position; });
+    insert(replacement, old.position, isLink(normalizeFolderPath(replacement->getInputFile())));
+}
+
+const QString &packageGameIndex::canonicalOf(const keys &entry) const {
+    if (!entry.resolved) {
+        entry.canonical = resolved(entry.normalized);
+        entry.resolved = true;
+    }
+    return entry.canonical;
+}
+
+void packageGameIndex::firstResolvedTo(const placed &games, const QString &canonical,
+                                       const std::pair<qsizetype, game> *&first) const {
+    for (const std::pair<qsizetype, game> &candidate : games) {
+        if (first != nullptr && candidate.first >= first->first)
+            return;
+        const auto entry = m_games.constFind(candidate.second.get());
+        if (entry != m_games.cend() && canonicalOf(*entry) == canonical) {
+            first = &candidate;
+            return;
+        }
+    }
 }
 
 packageGameIndex::game packageGameIndex::find(const QString &package) const {
@@ -80,12 +152,14 @@ packageGameIndex::game packageGameIndex::find(const QString &package) const {
     const std::pair<qsizetype, game> *first = nullptr;
     if (const auto same = m_normalized.constFind(normalized); same != m_normalized.cend())
         first = &same->front();
-    const QString canonical = canonicalOf(normalized);
+    // Another path to the same file: a game whose file has the name of the
+    // package's file, or whose path ends in a link.
+    const QString canonical = resolved(normalized);
     if (!canonical.isEmpty()) {
-        if (const auto same = m_canonical.constFind(canonical); same != m_canonical.cend()) {
-            if (first == nullptr || same->front().first < first->first)
-                first = &same->front();
-        }
+        const QString name = canonical.mid(canonical.lastIndexOf(QLatin1Char('/')) + 1);
+        if (const auto named = m_byName.constFind(name); named != m_byName.cend())
+            firstResolvedTo(*named, canonical, first);
+        firstResolvedTo(m_links, canonical, first);
     }
     return first != nullptr ? first->second : nullptr;
 }
@@ -103,11 +177,11 @@ packageGameIndex::game packageGameIndex::scan(const QList<game> &games, const QS
     }
     // Only a game before that one may still be the same file under another
     // name; a package that does not exist is the same file as none.
-    const QString canonical = canonicalOf(normalized);
+    const QString canonical = resolved(normalized);
     if (!canonical.isEmpty()) {
         for (qsizetype i = 0; i < first; ++i) {
             const QString other = normalizeFolderPath(games.at(i)->getInputFile());
-            if (!other.isEmpty() && canonicalOf(other) == canonical) {
+            if (!other.isEmpty() && resolved(other) == canonical) {
                 first = i;
                 break;
             }

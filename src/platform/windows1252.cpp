@@ -99,6 +99,15 @@ bool isUtf8Text(const QByteArray &bytes) {
     return validUtf8Length(bytes, &sawHighByte) == bytes.size() && sawHighByte;
 }
 
+void utf8Reading::add(const QByteArray &piece) {
+    if (!m_valid)
+        return;
+    const QByteArray bytes = m_cut.isEmpty() ? piece : m_cut + piece;
+    const qsizetype valid = validUtf8Length(bytes, &m_sawHighByte);
+    m_valid = valid >= 0;
+    m_cut = m_valid ? bytes.mid(valid) : QByteArray();
+}
+
 QString decodePart(const char *data, qsizetype size, bool utf8) {
     if (utf8)
         return QString::fromUtf8(data, size);

@@ -32,6 +32,19 @@ QString decodeText(const QByteArray &bytes, bool truncated = false);
 // UTF-8. A reader that decodes a large file a line at a time asks once, then
 // decodes each line with decodePart, and gets the text decodeText would give.
 bool isUtf8Text(const QByteArray &bytes);
+// The same question asked of a file read in pieces: add each piece in
+// order, then ask once at the end.
+class utf8Reading {
+public:
+    void add(const QByteArray &piece);
+    bool isUtf8() const { return m_valid && m_cut.isEmpty() && m_sawHighByte; }
+
+private:
+    // The start of a character that the last piece cut off.
+    QByteArray m_cut;
+    bool m_valid = true;
+    bool m_sawHighByte = false;
+};
 QString decodePart(const char *data, qsizetype size, bool utf8);
 
 // Appends the piece in the code page to bytes when the code page holds all

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 // How long create() waits for a new file to become visible. A local file is
@@ -135,6 +137,28 @@ bool fileClass::readPlainBytes(bool decrypt, QByteArray &bytes) const {
     if (!exists())
         return false;
     return readBytes(m_path, -1, decrypt, bytes);
+}
+
+bool fileClass::readPlainBlocks(bool decrypt, qint64 blockBytes,
+                                const std::function<bool(QByteArray &)> &take) const {
+    if (!checkPathSet() || !exists())
+        return false;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Pieces of an even length keep the scrambler's pairs whole.
+    const qint64 size = std::max<qint64>(2, blockBytes + (blockBytes % 2));
+    while (true) {
+        QByteArray piece = file.read(size);
+        if (file.error() != QFileDevice::NoError)
+            return false;
+        if (piece.isEmpty())
+            return true;
+        if (decrypt)
+            unscrambleBytes(piece);
+        if (!take(piece))
+            return true;
+    }
 }
 
 bool fileClass::readAll(bool decrypt) {

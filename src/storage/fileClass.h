@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The one way the program reads and appends its own text files: a file is a
 // sequence of lines separated by CR LF, stored in Windows-1252. The program's
 // data files pass through the file scrambler (fileScrambler.h); whether a
@@ -51,6 +53,12 @@ public:
     // large file is then never held as bytes, text and lines at once. False,
     // bytes untouched, where readAll fails.
     bool readPlainBytes(bool decrypt, QByteArray &bytes) const;
+    // The same bytes in pieces of about blockBytes each, handed to take in
+    // order (each piece unscrambled when asked): a large file is never held
+    // whole. take returns false to stop. False where readAll fails, or when
+    // a read failed part of the way.
+    bool readPlainBlocks(bool decrypt, qint64 blockBytes,
+                         const std::function<bool(QByteArray &)> &take) const;
     QStringList getContent() const { return m_content; }
 
     // The first line of the file, trimmed, taken from its first 257 bytes.

@@ -283,6 +283,49 @@ TEST_F(configFileClassTest, roundTripKeepsSettingsGamesAndBytes) {
     EXPECT_EQ(testFolder::read(cfgPath()), firstBytes);
 }
 
+// A catalogue of several megabytes is read a block at a time: lines, CR LF
+// pairs, scrambled pairs and UTF-8 characters that straddle the blocks come
+// back whole, in the reading the whole file takes (Windows-1252, or UTF-8
+// when one name needs it, even one near the end).
+TEST_F(configFileClassTest, largeFileReadsBackInBothReadings) {
+    for (const bool utf8 : {false, true}) {
+        SCOPED_TRACE(utf8 ? "UTF-8" : "Windows-1252");
+        QList<gameData> written;
+        QByteArray bytes;
+        {
+            configFileClass file(cfgPath());
+            gamesClass &games = file.getGames();
+            for (int i = 0; i < 6000; ++i) {
+                // Descriptions of varying length move every boundary around.
+                const QString name = QStringLiteral("Gioco %1 \u00e8").arg(i);
+                const gameHandle game = makeGame(name, name);
+                game->setDescription(QString(100 + i % 317, QChar(u'\u00e0')) +
+                                     QStringLiteral("_aCapo_fine"));
+                game->setInputFile(m_folder.file(QStringLiteral("zips/%1.zip").arg(i)));
+                games.addGame(game);
+            }
+            if (utf8)
+                games.getList().at(5990)->setName(QStringLiteral("\u03a9 \u4e16\u754c"));
+            ASSERT_TRUE(file.save());
+            bytes = testFolder::read(cfgPath());
+            ASSERT_GT(bytes.size(), 3 << 20);
+            for (const gameHandle &game : games.getList())
+                written.append(dataOf(*game));
+        }
+        ASSERT_EQ(windows1252::isUtf8Text(unscrambled(bytes)), utf8);
+        globalConfig::instance().resetForTests();
+        SetUpFolders();
+        configFileClass file(cfgPath());
+        EXPECT_FALSE(file.isCorrupt());
+        QList<gameData> read;
+        for (const gameHandle &game : file.getGames().getList())
+            read.append(dataOf(*game));
+        EXPECT_EQ(read, written);
+        ASSERT_TRUE(file.save());
+        EXPECT_EQ(testFolder::read(cfgPath()), bytes);
+    }
+}
+
 // A file written by the Windows program: "\\" separators everywhere, and
 // drive-lettered paths that name nothing here, not even below the current
 // folder.

@@ -1,4 +1,5 @@
-// Saves that survive a kill. A child process (this same test program, asked
+// Saves that survive a kill (and a start killed after its snapshot pass
+// renamed the pictures, further down). A child process (this same test program, asked
 // through an environment variable) saves every kind of file in a loop, each
 // round alternating between two versions, archives a game into its package
 // and installs another; the parent kills it with SIGKILL at random moments
@@ -25,12 +26,14 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <vector>
 
 namespace {
 
 constexpr int killCount = 100;
 constexpr const char *childFolderVariable = "PELMARO_DURABILITY_FOLDER";
 constexpr const char *seedVariable = "PELMARO_DURABILITY_SEED";
+constexpr const char *snapshotFolderVariable = "PELMARO_SNAPSHOT_PASS_FOLDER";
 
 // The files of one main folder that the rounds write.
 struct savedFiles {
@@ -275,6 +278,119 @@ TEST(durability, everyFileIsWholeAfterAKill) {
         if (HasFailure())
             break;
     }
+}
+
+// --- A kill after the snapshot pass ---
+
+// Games whose pictures carry names not of the program's own form ("snap<n>"):
+// the first start with the package check renames every one of them.
+constexpr int renamedGames = 40;
+
+QString pictureName(int i) {
+    return QStringLiteral("snap%1.jpg").arg(i);
+}
+
+QByteArray pictureBytes(int i) {
+    return "picture " + QByteArray::number(i);
+}
+
+void prepareRenamedPictures(const QString &main) {
+    for (const char *folder : {"Config/Games", "Temp", "Snaps", "Packages"})
+        QDir().mkpath(main + QLatin1String(folder));
+    configFileClass catalogue;
+    catalogue.setConfigFilePath(main + QStringLiteral("Config/Pelmaro.cfg"));
+    gamesClass &games = catalogue.getGames();
+    for (int i = 0; i < renamedGames; ++i) {
+        auto game = std::make_shared<gameClass>();
+        // Every fourth game shares its name with the one before.
+        const QString name = QStringLiteral("Game %1").arg(i - (i % 4 == 3 ? 1 : 0));
+        game->setId(QStringLiteral("id %1").arg(i));
+        game->setName(name);
+        game->setLoader(loaderKind::dosbox);
+        game->setInputFile(main + QStringLiteral("Packages/%1.zip").arg(i));
+        writeFile(game->getInputFile(), "package");
+        game->setSnapFileName(pictureName(i));
+        writeFile(main + QStringLiteral("Snaps/") + pictureName(i), pictureBytes(i));
+        games.addGame(game);
+        game->refreshConfigFile();
+        ASSERT_TRUE(game->dumpConfigFile());
+    }
+    globalConfig::instance().setCheckForZipPresenceOnStart(true);
+    ASSERT_TRUE(catalogue.save());
+}
+
+// The child: a start whose check renames the pictures, then waits to be
+// killed. Skipped in a normal run.
+TEST(durabilityChild, startsAndWaitsToBeKilled) {
+    const QString main = QFile::decodeName(qgetenv(snapshotFolderVariable));
+    if (main.isEmpty())
+        GTEST_SKIP() << "started by durability.picturesRenamedByAStartSurviveAKill";
+    useFolder(main);
+    scriptedUserInterface ui;
+    configFileClass catalogue(main + QStringLiteral("Config/Pelmaro.cfg"));
+    ASSERT_TRUE(globalConfig::instance().getCheckForZipPresenceOnStart());
+    ASSERT_TRUE(catalogue.checkGamesFiles());
+    std::cout << "checked" << std::endl;
+    for (;;)
+        QThread::sleep(1);
+}
+
+TEST(durability, picturesRenamedByAStartSurviveAKill) {
+    testFolder folder;
+    const QString main = folder.path();
+    useFolder(main);
+    scriptedUserInterface ui;
+    ASSERT_NO_FATAL_FAILURE(prepareRenamedPictures(main));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(snapshotFolderVariable), main);
+    QDir().mkpath(folder.file(QStringLiteral("childTemp")));
+    environment.insert(QStringLiteral("TMPDIR"), folder.file(QStringLiteral("childTemp")));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=durabilityChild.startsAndWaitsToBeKilled")});
+    ASSERT_TRUE(child.waitForStarted(30000));
+    QByteArray said;
+    bool checked = false;
+    while (!checked && child.state() == QProcess::Running) {
+        if (!child.canReadLine() && !child.waitForReadyRead(60000))
+            break;
+        while (!checked && child.canReadLine()) {
+            const QByteArray line = child.readLine();
+            said += line;
+            checked = line.trimmed() == "checked";
+        }
+    }
+    ASSERT_TRUE(checked) << said.toStdString() << child.readAll().toStdString();
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(30000));
+
+    // The next start: every game names its picture, under its new name.
+    useFolder(main);
+    configFileClass next(main + QStringLiteral("Config/Pelmaro.cfg"));
+    ASSERT_FALSE(next.isCorrupt());
+    const QList<gameHandle> games = next.getGames().getList();
+    ASSERT_EQ(games.size(), renamedGames);
+    std::vector<QString> names;
+    for (const gameHandle &game : games) {
+        const int i = game->getId().mid(3).toInt();
+        EXPECT_EQ(testFolder::read(game->getSnapFilePath()), pictureBytes(i))
+            << game->getId().toStdString() << " names " << game->getSnapFileName().toStdString();
+        names.push_back(game->getSnapFileName());
+    }
+    EXPECT_EQ(names.at(0), QStringLiteral("Game 0.jpg"));
+    EXPECT_EQ(names.at(2), QStringLiteral("Game 2.jpg"));
+    EXPECT_EQ(names.at(3), QStringLiteral("Game 2_1.jpg"));
+    EXPECT_EQ(QDir(main + QStringLiteral("Snaps")).entryList(QDir::Files).size(), renamedGames);
+
+    // Its check finds nothing to rename and keeps every picture.
+    EXPECT_TRUE(next.checkGamesFiles());
+    for (const gameHandle &game : next.getGames().getList())
+        EXPECT_EQ(testFolder::read(game->getSnapFilePath()),
+                  pictureBytes(game->getId().mid(3).toInt()));
+    EXPECT_EQ(QDir(main + QStringLiteral("Snaps")).entryList(QDir::Files).size(), renamedGames);
 }
 
 } // namespace

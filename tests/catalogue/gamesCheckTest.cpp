@@ -252,6 +252,59 @@ TEST_F(gamesCheckTest, aPackageOutOfReachKeepsItsGameWithoutAQuestion) {
     }
 }
 
+// A folder that holds many packages is listed once per start instead of
+// asked about game by game: what happened to its packages between two
+// starts is found all the same. A package moved to the program's folder is
+// found there, a removed one takes its game, and a link to a package, a
+// folder under a package's name and a package left alone keep theirs.
+TEST_F(gamesCheckTest, packagesMovedOrRemovedBetweenStartsAreFoundInAListedFolder) {
+    const QString shelf = m_main.file(QStringLiteral("Shelf/"));
+    QDir().mkpath(shelf);
+    QStringList expected;
+    QList<gameHandle> games;
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0'));
+        m_main.write(QStringLiteral("Shelf/") + name + QStringLiteral(".zip"), "package");
+        games.append(addGame(name, shelf + name + QStringLiteral(".zip")));
+        expected.append(name);
+    }
+    globalConfig &config = globalConfig::instance();
+    config.setDontAskAnyMoreStatus(true);
+    config.setDontAskAnyMoreAnswer(true);
+
+    m_games.checkGamesFiles();
+    EXPECT_EQ(names(), expected) << "every package is there";
+    EXPECT_TRUE(questions().isEmpty());
+
+    // Between the two starts.
+    QDir().mkpath(m_program.file(QStringLiteral("Data/ZipGames")));
+    ASSERT_TRUE(
+        QFile::rename(shelf + QStringLiteral("G03.zip"), programPackage(QStringLiteral("G03"))));
+    ASSERT_TRUE(QFile::remove(shelf + QStringLiteral("G05.zip")));
+    ASSERT_TRUE(QFile::remove(shelf + QStringLiteral("G39.zip")));
+    const QString elsewhere = m_main.write(QStringLiteral("Elsewhere/G07.zip"), "package");
+    ASSERT_TRUE(QFile::remove(shelf + QStringLiteral("G07.zip")));
+    ASSERT_TRUE(QFile::link(elsewhere, shelf + QStringLiteral("G07.zip")));
+    ASSERT_TRUE(QFile::remove(shelf + QStringLiteral("G09.zip")));
+    QDir().mkpath(shelf + QStringLiteral("G09.zip"));
+    // A link that leads nowhere is no package.
+    ASSERT_TRUE(QFile::remove(shelf + QStringLiteral("G11.zip")));
+    ASSERT_TRUE(
+        QFile::link(m_main.file(QStringLiteral("Nowhere.zip")), shelf + QStringLiteral("G11.zip")));
+    m_ui.answers.enqueue(1); // G03: yes, take the program's copy
+
+    m_games.checkGamesFiles();
+
+    ASSERT_EQ(questions().size(), 1);
+    EXPECT_EQ(games.at(3)->getInputFile(), programPackage(QStringLiteral("G03")));
+    for (const char *gone : {"G05", "G11", "G39"})
+        expected.removeOne(QLatin1String(gone));
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(games.at(7)->getInputFile(), shelf + QStringLiteral("G07.zip"));
+    EXPECT_EQ(games.at(9)->getInputFile(), shelf + QStringLiteral("G09.zip"));
+    QFile::remove(programPackage(QStringLiteral("G03")));
+}
+
 // --- Snapshots -------------------------------------------------------------------
 
 TEST_F(gamesCheckTest, snapshotsTakeTheirGamesNamesAndAFailedCopyIsReported) {
@@ -270,11 +323,23 @@ TEST_F(gamesCheckTest, snapshotsTakeTheirGamesNamesAndAFailedCopyIsReported) {
     EXPECT_EQ(testFolder::read(snaps(QStringLiteral("Doom.jpg"))), "doom picture");
     EXPECT_TRUE(notices().isEmpty());
 
-    // The work folder cannot be made: nothing is deleted, and the user hears
-    // of it once.
-    doom->setName(QStringLiteral("Doom II"));
-    quake->setName(QStringLiteral("Quake II"));
+    // A picture moves by a rename in its folder: a file where the copy's
+    // work folder would go is in nobody's way.
     m_main.write(QStringLiteral("Snaps/tmp"), "a file where the work folder goes");
+    doom->setName(QStringLiteral("Doom II"));
+    m_games.checkGamesSnapFiles();
+    EXPECT_EQ(doom->getSnapFileName(), QStringLiteral("Doom II.jpg"));
+    EXPECT_EQ(testFolder::read(snaps(QStringLiteral("Doom II.jpg"))), "doom picture");
+    EXPECT_EQ(testFolder::read(snaps(QStringLiteral("tmp"))), "a file where the work folder goes");
+    doom->setName(QStringLiteral("Doom"));
+    m_games.checkGamesSnapFiles();
+    ASSERT_EQ(doom->getSnapFileName(), QStringLiteral("Doom.jpg"));
+    EXPECT_TRUE(notices().isEmpty());
+
+    // Names no file can have: nothing is deleted, and the user hears of it
+    // once.
+    doom->setName(QString(300, QLatin1Char('d')));
+    quake->setName(QString(300, QLatin1Char('q')));
     m_games.checkGamesSnapFiles();
     EXPECT_EQ(doom->getSnapFileName(), QStringLiteral("Doom.jpg"));
     EXPECT_EQ(testFolder::read(snaps(QStringLiteral("Doom.jpg"))), "doom picture");

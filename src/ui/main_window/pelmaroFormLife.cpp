@@ -88,7 +88,7 @@ void pelmaroForm::openingSequence() {
         if (config.getConfigFileWasPresent()) {
             ui.waitShow(currentMessage(232));
             letEventsRun();
-            games().checkGamesFiles();
+            m_configFile->checkGamesFiles();
             ui.waitHide();
         } else {
             // The first start offers the packages beside the program and
