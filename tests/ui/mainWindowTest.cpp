@@ -212,7 +212,9 @@ TEST_F(mainWindowTest, filtersAndAlphabeticalOrderFollowTheSelectionRules) {
     EXPECT_TRUE(rows().isEmpty());
     auto *listArea = child<QStackedWidget>(form.get(), QStringLiteral("gamesListArea"));
     EXPECT_EQ(listArea->currentWidget()->objectName(), QStringLiteral("noGamesPictureBox"));
-    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("0 ") + messageText(249));
+    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("0 ") +
+                                                messageText(listViewMessages::msgGamesOf) +
+                                                QStringLiteral(" 6 ") + messageText(249));
     EXPECT_TRUE(QTest::qWaitFor([this] { return selectedName() == messageText(100); }, 3000));
     EXPECT_TRUE(button("filterForFavouriteButton")->isEnabled());
     EXPECT_FALSE(action("removeGameFromListMenu")->isEnabled());

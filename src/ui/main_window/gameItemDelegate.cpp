@@ -130,7 +130,16 @@ void gameItemDelegate::paintTile(QPainter *painter, const QStyleOptionViewItem &
     item.icon = QIcon();
     item.decorationSize = QSize();
     item.features &= ~QStyleOptionViewItem::HasDecoration;
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, widget);
+    if (option.state & QStyle::State_Selected) {
+        // The whole tile is marked, as a selected row is.
+        const QPalette::ColorGroup marked =
+            option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        QPainterPath tile;
+        tile.addRoundedRect(QRectF(option.rect).adjusted(1, 1, -1, -1), 4, 4);
+        painter->fillPath(tile, option.palette.brush(marked, QPalette::Highlight));
+    } else {
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, widget);
+    }
 
     const auto *model = qobject_cast<const gamesListModel *>(index.model());
     const QSize box = model != nullptr ? model->snapshotSize() : QSize(160, 120);

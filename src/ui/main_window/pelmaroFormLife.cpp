@@ -252,11 +252,12 @@ bool pelmaroForm::eventFilter(QObject *watched, QEvent *event) {
             event->accept();
             return true;
         }
-        // Typing a letter in the list goes on in the find box.
+        // Typing a letter or digit in the list goes on in the find box;
+        // other keys keep their meaning there.
         const Qt::KeyboardModifiers typing = key->modifiers() & ~Qt::ShiftModifier;
         if (watched == m_list && event->type() == QEvent::KeyPress &&
             (typing == Qt::NoModifier || typing == Qt::KeypadModifier) && !key->text().isEmpty() &&
-            key->text().at(0).isPrint() && !key->text().at(0).isSpace()) {
+            key->text().at(0).isLetterOrNumber()) {
             m_find->setFocus();
             m_find->insert(key->text());
             return true;

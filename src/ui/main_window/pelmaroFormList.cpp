@@ -174,6 +174,8 @@ void pelmaroForm::showNoGameState() {
     for (QLabel *property : m_propertyPanels)
         property->clear();
     m_gamePanels[0]->setText(listSummary::countText(0, int(games().getList().size())));
+    // "3 of 6 games" is wider than the panel's share of the bar.
+    m_gamePanels[0]->setMinimumWidth(m_gamePanels[0]->sizeHint().width());
     const QString reason = emptyListReason();
     m_noGames->setText(reason.isEmpty() ? QStringLiteral("( No game available )") : reason);
     if (games().getList().isEmpty() && m_configFile)
@@ -188,6 +190,7 @@ void pelmaroForm::showGameStatus() {
         return;
     const auto yesNo = [](bool value) { return currentMessage(value ? 47 : 48); };
     m_gamePanels[0]->setText(listSummary::countText(rowCount(), int(games().getList().size())));
+    m_gamePanels[0]->setMinimumWidth(m_gamePanels[0]->sizeHint().width());
     m_gamePanels[1]->setText(m_currentGame->getName());
     m_propertyPanels[0]->setText(currentMessage(45) + QStringLiteral(": ") +
                                  yesNo(m_currentGame->isFavourite()));
