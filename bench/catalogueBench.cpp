@@ -13,6 +13,7 @@
 #include "platform/localTimeZone.h"
 #include "startup/globalConfig.h"
 #include "storage/dosboxTemplate.h"
+#include "ui/main_window/gameItemDelegate.h"
 #include "ui/main_window/gamesListModel.h"
 
 #include <QApplication>
@@ -206,6 +207,55 @@ int prepare(const QString &work, int count) {
     return 0;
 }
 
+// Finding as one types, as the main window does it on each key press: the
+// words handed to the catalogue, its refresh, the rows handed to the list
+// model (with the rows' states) and the view laid out and painted with the
+// rows' icons. The first key press also folds every name and description
+// once; it is printed apart.
+void timeFindKeys(gamesClass &games, int runs) {
+    globalConfig &config = globalConfig::instance();
+    config.setSortForDosbox(false);
+    config.setSortForScummvm(false);
+    config.setSortForWindows(false);
+    config.setSortForFavourite(false);
+    config.setSortForInstalled(false);
+    config.setSortForCD(false);
+    config.setSortForalpha(true);
+    QListView view;
+    gamesListModel model;
+    view.setModel(&model);
+    view.setItemDelegate(new gameItemDelegate(&view));
+    view.setUniformItemSizes(true);
+    view.resize(300, 600);
+    view.show();
+    const auto press = [&](const QString &text) {
+        return secondsOf([&] {
+            games.setFindText(text);
+            QStringList names;
+            games.refresh(names);
+            model.setRows(games, names);
+            model.statesChanged();
+            QCoreApplication::processEvents();
+        });
+    };
+    press(QString());
+    report("findFirstKey", press(u"c"_s));
+    press(QString());
+    // Typed a letter at a time, then taken back a letter at a time; the
+    // words hold from most of the games down to none.
+    const QString typed = u"castle quest zz"_s;
+    std::vector<double> keys;
+    for (int run = 0; run < std::max(runs, 3); ++run) {
+        for (qsizetype length = 1; length <= typed.size(); ++length)
+            keys.push_back(press(typed.left(length)));
+        for (qsizetype length = typed.size() - 1; length >= 0; --length)
+            keys.push_back(press(typed.left(length)));
+    }
+    report("findKey", median(keys));
+    report("findKeyWorst", *std::max_element(keys.begin(), keys.end()));
+    games.setFindText(QString());
+}
+
 struct filter {
     const char *name;
     std::function<void(globalConfig &)> set;
@@ -326,6 +376,7 @@ int start(const QString &work, int runs) {
         std::printf("window:%s %.6f\n", filters[k].name, time);
     }
     report("windowWorst", windowWorst);
+    timeFindKeys(games, runs);
     report("endPeak", peakMegabytes());
     return 0;
 }
@@ -693,6 +744,9 @@ int main(int argc, char **argv) {
         const QString key = u"window:"_s + QLatin1String(f);
         printRow(qPrintable(u"window list, "_s + QLatin1String(f)), sizes, all, key, false);
     }
+    printRow("window find, first key", sizes, all, u"findFirstKey"_s, false);
+    printRow("window find, one key", sizes, all, u"findKey"_s, false);
+    printRow("window find, slowest key", sizes, all, u"findKeyWorst"_s, false);
     for (const auto &[label, key] : {std::pair{"peak memory after the read", "readPeak"},
                                      std::pair{"peak memory after the check", "peak"},
                                      std::pair{"peak memory after the saves", "savePeak"}}) {

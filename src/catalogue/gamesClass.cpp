@@ -94,12 +94,17 @@ int gamesClass::getGameIndexFrom(int row) {
 
 int gamesClass::refresh(QStringList &names, int mode) {
     m_installedCount = 0;
+    m_filterPassedCount = 0;
     const int current = m_currentIndex;
     bool found = false;
     bool moved = false;
 
     const qsizetype count = m_list.size();
+    // How each game is shown: not (0), by the filters or its name (1), by
+    // its description (2, listed after the others).
     std::vector<char> shown(static_cast<size_t>(count), 0);
+    const bool finding = m_finder.isActive();
+    m_finder.trim(count);
     qsizetype shownCount = 0;
     for (int i = 1; i <= count; ++i) {
         // The games ahead, then their configurations, are asked for early:
@@ -110,10 +115,18 @@ int gamesClass::refresh(QStringList &names, int mode) {
             m_list.at(i + 7)->prefetchConfiguration();
         gameClass &game = *m_list.at(i - 1);
         game.setGameIndex(i);
-        const bool passes = passesFilters(game);
+        bool passes = passesFilters(game);
+        char match = gameFinder::byName;
+        if (passes) {
+            ++m_filterPassedCount;
+            if (finding) {
+                match = m_finder.matchOf(game, i - 1);
+                passes = match != gameFinder::none;
+            }
+        }
         game.setShowedStatus(passes);
         if (passes) {
-            shown[size_t(i - 1)] = 1;
+            shown[size_t(i - 1)] = match;
             ++shownCount;
             if (i == current) {
                 found = game.getId() == m_currentId;
@@ -128,28 +141,34 @@ int gamesClass::refresh(QStringList &names, int mode) {
     m_rowMap.reserve(shownCount);
     names.reserve(names.size() + shownCount);
     int currentRow = -1;
+    char pass = gameFinder::byName;
     const auto addRow = [&](int position, const QString &name) {
-        if (!shown[size_t(position)])
+        if (shown[size_t(position)] != pass)
             return;
         if (found && position + 1 == current)
             currentRow = int(m_rowMap.size());
         names.append(name);
         m_rowMap.append(position + 1);
     };
-    if (globalConfig::instance().isSortForAlphaSet() && count > 0) {
-        const std::vector<int> &order = m_alphabetical.of(m_list);
-        const QStringList &sortedNames = m_alphabetical.names();
-        const qsizetype rows = qsizetype(order.size());
-        for (qsizetype k = 0; k < rows; ++k) {
-            // A shown name's count of users, kept beside its text, changes
-            // when it joins the list.
-            if (k + 8 < rows)
-                __builtin_prefetch(sortedNames.at(order[size_t(k + 8)]).constData(), 1);
-            addRow(order[size_t(k)], sortedNames.at(order[size_t(k)]));
+    for (const char match : {gameFinder::byName, gameFinder::byDescription}) {
+        if (match == gameFinder::byDescription && !finding)
+            break;
+        pass = match;
+        if (globalConfig::instance().isSortForAlphaSet() && count > 0) {
+            const std::vector<int> &order = m_alphabetical.of(m_list);
+            const QStringList &sortedNames = m_alphabetical.names();
+            const qsizetype rows = qsizetype(order.size());
+            for (qsizetype k = 0; k < rows; ++k) {
+                // A shown name's count of users, kept beside its text, changes
+                // when it joins the list.
+                if (k + 8 < rows)
+                    __builtin_prefetch(sortedNames.at(order[size_t(k + 8)]).constData(), 1);
+                addRow(order[size_t(k)], sortedNames.at(order[size_t(k)]));
+            }
+        } else {
+            for (int position = 0; position < count; ++position)
+                addRow(position, m_list.at(position)->getName());
         }
-    } else {
-        for (int position = 0; position < count; ++position)
-            addRow(position, m_list.at(position)->getName());
     }
 
     const int lastRow = static_cast<int>(m_rowMap.size()) - 1;
@@ -178,6 +197,14 @@ int gamesClass::refresh(QStringList &names, int mode) {
         return position;
     }
     return selectRow(0);
+}
+
+int gamesClass::countFindMatches() {
+    int matches = 0;
+    for (qsizetype position = 0; position < m_list.size(); ++position)
+        if (m_finder.matchOf(*m_list.at(position), position) != gameFinder::none)
+            ++matches;
+    return matches;
 }
 
 void gamesClass::updateLocalCurrentGameIndexAndId(int mode) {

@@ -2,6 +2,7 @@
 
 #include "catalogue/alphabeticalOrder.h"
 #include "catalogue/gameClass.h"
+#include "catalogue/gameFinder.h"
 #include "platform/userInterface.h"
 #include "storage/gameConfigFileClass.h"
 
@@ -85,6 +86,18 @@ public:
     // or -1 when nothing is shown.
     int refresh(QStringList &names, int mode = 0);
     int refreshForDelete(QStringList &names) { return refresh(names, -1); }
+
+    // The words the shown list is narrowed to (see gameFinder), together
+    // with the filters; games whose names hold them come first, then those
+    // whose descriptions do, each in display order. Takes effect at the next
+    // refresh.
+    void setFindText(const QString &text) { m_finder.setText(text); }
+    const QString &getFindText() const { return m_finder.text(); }
+    bool isFindActive() const { return m_finder.isActive(); }
+    // Games that passed the filters at the last refresh, before the words.
+    int getFilterPassedCount() const { return m_filterPassedCount; }
+    // Games of the whole list that hold the words, whatever the filters.
+    int countFindMatches();
 
     // The import mark: the list's length when it was last set; games after
     // it are the newest additions.
@@ -222,6 +235,8 @@ private:
     QList<int> m_rowMap;
     alphabeticalOrder m_alphabetical;
     int m_installedCount = 0;
+    gameFinder m_finder;
+    int m_filterPassedCount = 0;
     int m_importMark = 0;
     int m_importAnswer = 0;
     int m_configAnswer = 0;

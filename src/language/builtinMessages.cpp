@@ -304,6 +304,14 @@ const QStringList &builtinMessages() {
         /* 295 */ QStringLiteral("Un gioco avviabile deve indicare un'immagine di disco presente nella cartella di installazione:"),
         /* 296 */ QStringLiteral("Il gioco si è chiuso con un errore appena avviato."),
         /* 297 */ QStringLiteral("Le ultime righe che ha scritto, dal registro del gioco"),
+        /* 298 */ QStringLiteral("di"),
+        /* 299 */ QStringLiteral("gioco"),
+        /* 300 */ QStringLiteral("Nessun gioco ha queste parole nel nome o nella descrizione:"),
+        /* 301 */ QStringLiteral("Alcuni giochi hanno queste parole, ma i filtri attivi li nascondono:"),
+        /* 302 */ QStringLiteral("Nessun gioco passa i filtri attivi:"),
+        /* 303 */ QStringLiteral("Esc cancella le parole cercate."),
+        /* 304 */ QStringLiteral("Mostra i giochi come riquadri con l'immagine"),
+        /* 305 */ QStringLiteral("Scrivi per restringere la lista ai giochi con queste parole nel nome o nella descrizione"),
     };
     return table;
 }

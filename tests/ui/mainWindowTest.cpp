@@ -9,6 +9,7 @@
 #include "language/languagesClass.h"
 #include "platform/screenInfo.h"
 #include "ui/main_window/gamesListModel.h"
+#include "ui/main_window/listViewMessages.h"
 #include "uiTestSupport.h"
 #include "util/registryUtils.h"
 
@@ -211,7 +212,9 @@ TEST_F(mainWindowTest, filtersAndAlphabeticalOrderFollowTheSelectionRules) {
     EXPECT_TRUE(rows().isEmpty());
     auto *listArea = child<QStackedWidget>(form.get(), QStringLiteral("gamesListArea"));
     EXPECT_EQ(listArea->currentWidget()->objectName(), QStringLiteral("noGamesPictureBox"));
-    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("0 ") + messageText(249));
+    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("0 ") +
+                                                messageText(listViewMessages::msgGamesOf) +
+                                                QStringLiteral(" 6 ") + messageText(249));
     EXPECT_TRUE(QTest::qWaitFor([this] { return selectedName() == messageText(100); }, 3000));
     EXPECT_TRUE(button("filterForFavouriteButton")->isEnabled());
     EXPECT_FALSE(action("removeGameFromListMenu")->isEnabled());
@@ -389,22 +392,234 @@ TEST_F(mainWindowTest, escapeClosesTheWindowAndDeleteOnAnEmptyListDoesNothing) {
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(mainWindowTest, findJumpsToAGameAndEscapeThereOnlyLeavesTheFindBox) {
-    addNamed({QStringLiteral("Alone in the Dark"), QStringLiteral("Doom"),
-              QStringLiteral("Prince of Persia")});
+TEST_F(mainWindowTest, typingInTheFindBoxNarrowsTheListAndEscapeClearsItBeforeClosing) {
+    add({QStringLiteral("Alone in the Dark")});
+    add({QStringLiteral("Doom"), QStringLiteral("Dosbox"),
+         QStringLiteral("Demons, and Persian rugs nowhere")});
+    add({QStringLiteral("Prince of Persia")});
+    add({QStringLiteral("\u00c9ve du Sud")});
     open();
+    const auto count = [](int shown, int total) -> QString {
+        return QString::number(shown) + QLatin1Char(' ') +
+               messageText(listViewMessages::msgGamesOf) + QLatin1Char(' ') +
+               QString::number(total) + QLatin1Char(' ') + messageText(249);
+    };
+    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("4 ") + messageText(249));
     QTest::keyClick(list(), Qt::Key_F, Qt::ControlModifier);
     auto *find = child<QLineEdit>(form.get(), QStringLiteral("findGameText"));
-    ASSERT_TRUE(find->isVisible());
+    ASSERT_TRUE(find->hasFocus());
+
+    // Names first, then descriptions; the first game that holds the words
+    // is shown at once.
     QTest::keyClicks(find, QStringLiteral("pers"));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("Prince of Persia"), QStringLiteral("Doom")}));
     EXPECT_EQ(selectedName(), QStringLiteral("Prince of Persia"));
+    EXPECT_EQ(panel("gameStatusBarPanel1"), count(2, 4));
+    QTest::keyClicks(find, QStringLiteral(" prince"));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("Prince of Persia")});
+    EXPECT_EQ(panel("gameStatusBarPanel1"), count(1, 4));
+    find->clear();
+    // Without accents or case.
+    QTest::keyClicks(find, QStringLiteral("EVE"));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("\u00c9ve du Sud")});
+
+    // Nothing holds the words: the list says so and which words.
+    QTest::keyClicks(find, QStringLiteral("xyz"));
+    EXPECT_TRUE(rows().isEmpty());
+    const QString notice = panel("noGamesPictureBox");
+    EXPECT_TRUE(notice.startsWith(messageText(listViewMessages::msgFindNoMatch)))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("EVExyz"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(messageText(listViewMessages::msgFindEscapeHint)));
+    EXPECT_EQ(panel("gameStatusBarPanel1"), count(0, 4));
+    saveScreenshot(form.get(), QStringLiteral("mainWindow-findNothing"));
+
+    // Escape clears the words; the window stays.
     QSignalSpy closed(form.get(), &pelmaroForm::closed);
     QTest::keyClick(find, Qt::Key_Escape);
     EXPECT_EQ(closed.size(), 0);
-    EXPECT_FALSE(find->isVisible());
-    // Typing in the list jumps as well.
-    QTest::keyClicks(list(), QStringLiteral("d"));
-    EXPECT_EQ(selectedName(), QStringLiteral("Doom"));
+    EXPECT_TRUE(find->text().isEmpty());
+    EXPECT_EQ(rows().size(), 4);
+    settle();
+
+    // Typing in the list goes on in the find box; Enter there goes back to
+    // the narrowed list, and Escape in the list clears the words too.
+    list()->setFocus();
+    QTest::keyClicks(list(), QStringLiteral("do"));
+    EXPECT_EQ(find->text(), QStringLiteral("do"));
+    EXPECT_TRUE(find->hasFocus());
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("Doom")});
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_TRUE(list()->hasFocus());
+    EXPECT_EQ(m_ui.shown.size(), 0) << "Enter in the find box does not play";
+    QTest::keyClick(list(), Qt::Key_Escape);
+    EXPECT_EQ(closed.size(), 0);
+    EXPECT_EQ(rows().size(), 4);
+    // The second Escape does what Escape does in the window: it closes it.
+    QTest::keyClick(list(), Qt::Key_Escape);
+    EXPECT_EQ(closed.size(), 1);
+}
+
+TEST_F(mainWindowTest, anEmptyListSaysWhichFiltersHideTheGames) {
+    add({QStringLiteral("Doom")});
+    add({QStringLiteral("Prince of Persia")})->setFavouriteStatus(true);
+    open();
+    QTest::mouseClick(button("filterForFavouriteButton"), Qt::LeftButton);
+    settle();
+    auto *find = child<QLineEdit>(form.get(), QStringLiteral("findGameText"));
+    find->setFocus();
+    // Doom holds the word, but it is no favourite.
+    QTest::keyClicks(find, QStringLiteral("doom"));
+    EXPECT_TRUE(rows().isEmpty());
+    const QString filterName = messageText(31).remove(QLatin1Char('&'));
+    QString notice = panel("noGamesPictureBox");
+    EXPECT_TRUE(notice.startsWith(messageText(listViewMessages::msgFindHiddenByFilters)))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.contains(filterName)) << notice.toStdString();
+    // Words no game holds are named as such.
+    find->setText(QStringLiteral("quake"));
+    notice = panel("noGamesPictureBox");
+    EXPECT_TRUE(notice.startsWith(messageText(listViewMessages::msgFindNoMatch)))
+        << notice.toStdString();
+    // Without words, the filters hide every game.
+    find->clear();
+    catalogue().getList().at(1)->setFavouriteStatus(false);
+    QTest::keyClick(list(), Qt::Key_F5);
+    settle();
+    EXPECT_TRUE(rows().isEmpty());
+    notice = panel("noGamesPictureBox");
+    EXPECT_EQ(notice,
+              messageText(listViewMessages::msgFiltersHideAll) + QLatin1Char(' ') + filterName);
+    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("0 ") +
+                                                messageText(listViewMessages::msgGamesOf) +
+                                                QStringLiteral(" 2 ") + messageText(249));
+}
+
+TEST_F(mainWindowTest, oneGameIsCountedInTheSingular) {
+    add({QStringLiteral("Doom")});
+    open();
+    EXPECT_EQ(panel("gameStatusBarPanel1"),
+              QStringLiteral("1 ") + messageText(listViewMessages::msgOneGame));
+}
+
+// The colours of a rectangle of a picture.
+int coloursIn(const QImage &image, const QRect &place) {
+    QSet<QRgb> colours;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+TEST_F(mainWindowTest, eachRowShowsItsStateAsIconsAndToScreenReaders) {
+    add({QStringLiteral("Alone in the Dark")})->setFavouriteStatus(true);
+    gameHandle installed = add({QStringLiteral("Beneath a Steel Sky"), QStringLiteral("ScummVM")});
+    installed->setInstallStatus(true);
+    add({QStringLiteral("SimCity 2000"), QStringLiteral("Windows")});
+    open();
+    QAbstractItemModel *model = list()->model();
+    const auto keys = [model](int row) {
+        return model->index(row, 0).data(gamesListModel::stateKeysRole).toStringList();
+    };
+    // Whether an emulator is there comes from the window's emulator paths;
+    // here it is told to the model straight.
+    auto *games = qobject_cast<gamesListModel *>(model);
+    ASSERT_NE(games, nullptr);
+    games->setEmulatorsPresent(false, true);
+    EXPECT_EQ(keys(0),
+              (QStringList{QStringLiteral("stateNotInstalled"), QStringLiteral("stateFavourite"),
+                           QStringLiteral("stateDosbox"), QStringLiteral("stateUnavailable")}));
+    EXPECT_EQ(keys(1),
+              (QStringList{QStringLiteral("stateInstalled"), QStringLiteral("stateScummvm")}));
+    EXPECT_EQ(keys(2),
+              (QStringList{QStringLiteral("stateNotInstalled"), QStringLiteral("stateWindows")}));
+    // The same words as the status bar shows for the selected game.
+    const QString scummVM = messageText(46) + QStringLiteral(": ") + messageText(47) +
+                            QStringLiteral(", ") + messageText(45) + QStringLiteral(": ") +
+                            messageText(48) + QStringLiteral(", ") + messageText(35) +
+                            QStringLiteral(": ScummVM (");
+    EXPECT_EQ(model->index(1, 0).data(Qt::AccessibleDescriptionRole).toString(),
+              scummVM + messageText(66) + QLatin1Char(')'));
+    games->setEmulatorsPresent(true, false);
+    EXPECT_EQ(model->index(1, 0).data(Qt::AccessibleDescriptionRole).toString(),
+              scummVM + messageText(65) + QLatin1Char(')'));
+    EXPECT_TRUE(keys(1).contains(QStringLiteral("stateUnavailable")));
+    EXPECT_EQ(model->index(1, 0).data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("Beneath a Steel Sky"));
+
+    // Drawn: the favourite's column holds a picture in the first row only;
+    // a state that changes is drawn anew.
+    const auto favouriteColumn = [this](int row) {
+        const QRect place = list()->visualRect(list()->model()->index(row, 0));
+        const int size = std::max(16, list()->fontMetrics().height());
+        const int left = place.right() - 4 * (size + 3) - 3 + 3 + (size + 3);
+        const QImage image = list()->viewport()->grab().toImage();
+        return coloursIn(image, QRect(left + 2, place.top() + (place.height() - size) / 2 + 2,
+                                      size - 4, size - 4));
+    };
+    clickRow(2);
+    EXPECT_GT(favouriteColumn(0), 2);
+    EXPECT_EQ(favouriteColumn(1), 1);
+    QTest::mouseClick(button("addToFavouriteButton"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(keys(2).contains(QStringLiteral("stateFavourite")));
+    EXPECT_GT(favouriteColumn(2), 2);
+    saveScreenshot(form.get(), QStringLiteral("mainWindow-rowStates"));
+}
+
+TEST_F(mainWindowTest, theGridShowsSnapshotTilesWorksLikeTheListAndIsRemembered) {
+    add({QStringLiteral("Another World"), QStringLiteral("Dosbox"), QStringLiteral("Alien"),
+         QColor(0x2a, 0x4d, 0x69)});
+    add({QStringLiteral("Beneath a Steel Sky"), QStringLiteral("ScummVM"),
+         QStringLiteral("Cyberpunk"), QColor(0x55, 0x55, 0x40)});
+    add({QStringLiteral("Duke Nukem")});
+    open();
+    EXPECT_EQ(list()->viewMode(), QListView::ListMode);
+    action("gridViewMenu")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(list()->viewMode(), QListView::IconMode);
+    EXPECT_TRUE(action("gridViewMenu")->isChecked());
+    // Tiles side by side, each with its snapshot (none for Duke Nukem).
+    const QRect first = list()->visualRect(list()->model()->index(0, 0));
+    const QRect second = list()->visualRect(list()->model()->index(1, 0));
+    EXPECT_EQ(first.top(), second.top());
+    EXPECT_GT(second.left(), first.right());
+    EXPECT_GT(first.height(), 100);
+    const auto snapshot = [this](int row) {
+        return list()->model()->index(row, 0).data(gamesListModel::snapshotRole).value<QImage>();
+    };
+    EXPECT_FALSE(snapshot(0).isNull());
+    EXPECT_FALSE(snapshot(1).isNull());
+    EXPECT_TRUE(snapshot(2).isNull());
+
+    // Clicking, the finding and the pop-up menu as in the list.
+    clickRow(1);
+    EXPECT_EQ(selectedName(), QStringLiteral("Beneath a Steel Sky"));
+    auto *find = child<QLineEdit>(form.get(), QStringLiteral("findGameText"));
+    find->setText(QStringLiteral("duke"));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("Duke Nukem")});
+    EXPECT_EQ(selectedName(), QStringLiteral("Duke Nukem"));
+    find->clear();
+    settle();
+    QMenu *popup = child<QMenu>(form.get(), QStringLiteral("popupConfigurationMenu"));
+    const QRect place = list()->visualRect(list()->model()->index(0, 0));
+    QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, place.center());
+    EXPECT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, 3000));
+    EXPECT_EQ(selectedName(), QStringLiteral("Another World"));
+    popup->close();
+    clickRow(0);
+    saveScreenshot(form.get(), QStringLiteral("mainWindow-grid"));
+
+    // The next window opens as the grid, and the list again once it is
+    // switched back.
+    form.reset();
+    open();
+    EXPECT_EQ(list()->viewMode(), QListView::IconMode);
+    action("gridViewMenu")->trigger();
+    EXPECT_EQ(list()->viewMode(), QListView::ListMode);
+    form.reset();
+    open();
+    EXPECT_EQ(list()->viewMode(), QListView::ListMode);
 }
 
 TEST_F(mainWindowTest, aDropImportsFilesAndFoldersInOrderAndReportsABadFile) {
@@ -816,6 +1031,12 @@ TEST_F(mainWindowTest, screenshotsOfAFilledWindow) {
     settle();
     EXPECT_EQ(rows().size(), 2);
     saveScreenshot(form.get(), QStringLiteral("mainWindow-favouritesFilter"));
+    QTest::mouseClick(button("filterForFavouriteButton"), Qt::LeftButton);
+    settle();
+    action("gridViewMenu")->trigger();
+    settle();
+    saveScreenshot(form.get(), QStringLiteral("mainWindow-1280x1000-grid"));
+    action("gridViewMenu")->trigger();
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "uiTestSupport.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -105,6 +106,13 @@ TEST(scaledScreen, theProgramStartsAndItsWindowFits) {
     const QPixmap picture = form->grab();
     EXPECT_EQ(picture.devicePixelRatio(), 2.0) << "drawn in the screen's own pixels";
     saveScreenshot(form, QStringLiteral("scaled-2x-main-window"));
+    // The grid of picture tiles at the same scale, then the list again.
+    auto *grid = form->findChild<QAction *>(QStringLiteral("gridViewMenu"));
+    ASSERT_NE(grid, nullptr);
+    grid->trigger();
+    QApplication::processEvents();
+    saveScreenshot(form, QStringLiteral("scaled-2x-main-window-grid"));
+    grid->trigger();
 
     form->close();
     ASSERT_TRUE(waitUntil([&] { return form->hasClosed(); }, 30000));

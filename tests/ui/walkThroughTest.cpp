@@ -276,6 +276,27 @@ TEST_F(walkThrough, aNewUserFromTheFirstStartToTheSecond) {
     select(*first, QStringLiteral("Biscia"));
     saveScreenshot(first->form(), QStringLiteral("walk-main-window"));
 
+    // Finding as one types: Ctrl+F, a few letters, and the list holds the
+    // games with them; Escape brings every game back.
+    {
+        auto *list = child<QAbstractItemView>(first->form(), QStringLiteral("gamesListBox"));
+        QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+        auto *find = child<QLineEdit>(first->form(), QStringLiteral("findGameText"));
+        ASSERT_TRUE(waitUntil([find] { return find->hasFocus(); }, 5000));
+        QTest::keyClicks(find, QStringLiteral("BISC"));
+        const QStringList found = listed(*first);
+        ASSERT_FALSE(found.isEmpty());
+        EXPECT_EQ(found.first(), QStringLiteral("Biscia"));
+        EXPECT_LT(found.size(), samples.size());
+        EXPECT_EQ(child<QLabel>(first->form(), QStringLiteral("gameStatusBarPanel1"))->text(),
+                  QStringLiteral("%1 of %2 games").arg(found.size()).arg(samples.size()));
+        saveScreenshot(first->form(), QStringLiteral("walk-find"));
+        QTest::keyClick(find, Qt::Key_Escape);
+        EXPECT_EQ(listed(*first), samples);
+        EXPECT_TRUE(first->form()->isVisible());
+        select(*first, QStringLiteral("Biscia"));
+    }
+
     // Install into the folder the dialog proposes.
     script.expect(QStringLiteral("installGameForm"), [](QWidget *window) {
         saveScreenshot(window, QStringLiteral("walk-install-dialog"));

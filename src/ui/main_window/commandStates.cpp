@@ -1,6 +1,7 @@
 #include "ui/main_window/commandStates.h"
 
 #include "language/currentMessage.h"
+#include "ui/main_window/listViewMessages.h"
 #include "ui/main_window/mainWindowMessages.h"
 
 namespace commandStates {
@@ -49,7 +50,9 @@ QHash<QString, controlState> compute(const windowSituation &s) {
     set("modifyLanguageMenu", s.languageEditor && !s.builtinLanguageChosen, dots(141));
     set("createNewLanguageMenu", s.languageEditor, dots(125));
     set("refreshListMenu", true, currentMessage(mainWindowMessages::msgRefreshList));
-    set("findGameMenu", game, currentMessage(mainWindowMessages::msgFindGame));
+    // Finding narrows the list, and widens it again when nothing is shown.
+    set("findGameMenu", !s.catalogueEmpty, currentMessage(mainWindowMessages::msgFindGame));
+    set("gridViewMenu", true, currentMessage(listViewMessages::msgGridView), s.gridView);
 
     // The current game's commands, in the menu bar and the pop-up menu.
     const QString installOrPlay = currentMessage(installed ? 37 : 90);

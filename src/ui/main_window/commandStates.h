@@ -23,6 +23,7 @@ struct windowSituation {
     bool catalogueEmpty = true;
     int installedCount = 0;
     listFlags flags;
+    bool gridView = false; // the games shown as picture tiles
     bool builtinLanguageChosen = true;
     // Which dialogs the program has (see mainWindowDialogs).
     bool importGameDialog = false;

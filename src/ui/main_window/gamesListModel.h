@@ -3,7 +3,10 @@
 #include "catalogue/gamesClass.h"
 
 #include <QAbstractListModel>
+#include <QCache>
+#include <QImage>
 #include <QList>
+#include <QSize>
 #include <QStringList>
 
 // The game list as the view shows it: one row per line of the catalogue's
@@ -11,10 +14,22 @@
 // rows there are, and only the rows that differ are removed, inserted or
 // changed, so that the view keeps its place and its selection wherever the
 // list did not change.
+//
+// Each row also tells the game's state (installed, favourite, its emulator
+// and whether that is there) as icon keys of toolbarIcons::forState and, for
+// screen readers, as text; in the grid of tiles, its snapshot.
 class gamesListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
+    enum roles {
+        // QStringList: the state icons of the row, in the order shown.
+        stateKeysRole = Qt::UserRole + 1,
+        // QImage: the snapshot scaled to fit snapshotSize(); null when the
+        // game has none or it cannot be read.
+        snapshotRole,
+    };
+
     using QAbstractListModel::QAbstractListModel;
 
     // The shown list after a refresh: the games in display order and the
@@ -23,12 +38,41 @@ public:
     // The rows of the catalogue's last refresh.
     void setRows(gamesClass &catalogue, const QStringList &names);
 
+    // Which emulators are there; rows of games that need a missing one say
+    // so.
+    void setEmulatorsPresent(bool dosbox, bool scummVM);
+    // The states of the games may have changed (installed, favourite): the
+    // views draw them again.
+    void statesChanged();
+    // The snapshots may have changed too: they are read again.
+    void forgetSnapshots();
+
+    // The size the snapshots are scaled to fit.
+    void setSnapshotSize(const QSize &size);
+    QSize snapshotSize() const { return m_snapshotSize; }
+    // The screen's pixels per point: snapshots are read at that many times
+    // their size, so that they stay sharp on a scaled screen.
+    void setPixelRatio(qreal ratio);
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     gameHandle gameAt(int row) const;
 
+    // The state keys and the state text of a game.
+    QStringList stateKeys(const gameClass &game) const;
+    QString stateText(const gameClass &game) const;
+
 private:
+    bool emulatorPresent(const gameClass &game) const;
+    QImage snapshotOf(const gameClass &game) const;
+
     QList<gameHandle> m_games;
     QStringList m_names;
+    bool m_dosboxPresent = true;
+    bool m_scummVMPresent = true;
+    QSize m_snapshotSize = QSize(160, 120);
+    qreal m_pixelRatio = 1.0;
+    // Read snapshots by path: only the tiles in sight ask for theirs.
+    mutable QCache<QString, QImage> m_snapshots{400};
 };

@@ -5,7 +5,10 @@
 #include "language/languagesClass.h"
 #include "launch/loadersClass.h"
 #include "startup/globalConfig.h"
+#include "ui/main_window/gameItemDelegate.h"
 #include "ui/main_window/gamesListModel.h"
+#include "ui/main_window/listViewMessages.h"
+#include "ui/main_window/listViewSetting.h"
 #include "ui/main_window/mainWindowMessages.h"
 #include "ui/main_window/menuMnemonics.h"
 #include "ui/main_window/snapshotArea.h"
@@ -77,6 +80,7 @@ pelmaroForm::pelmaroForm(QWidget *parent) : QMainWindow(parent) {
     buildToolbar();
     buildCentralArea();
     applyCaptions();
+    setGridView(listViewSetting::isGrid());
     showNoGameState();
 }
 
@@ -187,6 +191,7 @@ void pelmaroForm::buildMenus() {
     }
     list->addSeparator();
     addCommand(list, "findGameMenu", &pelmaroForm::findGame)->setShortcut(QKeySequence::Find);
+    addCommand(list, "gridViewMenu", &pelmaroForm::gridViewCommand)->setCheckable(true);
     addCommand(list, "refreshListMenu", &pelmaroForm::refreshCommand)
         ->setShortcut(QKeySequence::Refresh);
 
@@ -276,9 +281,8 @@ void pelmaroForm::buildCentralArea() {
     m_find = new QLineEdit(central);
     m_find->setObjectName(QStringLiteral("findGameText"));
     m_find->setClearButtonEnabled(true);
-    m_find->hide();
     m_find->installEventFilter(this);
-    connect(m_find, &QLineEdit::textEdited, this, &pelmaroForm::jumpToGame);
+    connect(m_find, &QLineEdit::textChanged, this, &pelmaroForm::findTextChanged);
     left->addWidget(m_find);
 
     m_listStack = new QStackedWidget(central);
@@ -288,6 +292,7 @@ void pelmaroForm::buildCentralArea() {
     m_model = new gamesListModel(m_list);
     m_model->setObjectName(QStringLiteral("gamesListModel"));
     m_list->setModel(m_model);
+    m_list->setItemDelegate(new gameItemDelegate(m_list));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUniformItemSizes(true);
@@ -371,6 +376,7 @@ windowSituation pelmaroForm::currentSituation() const {
     s.catalogueEmpty = catalogue.getList().isEmpty();
     s.installedCount = catalogue.getNumberOfInstalledGames();
     s.flags = listFlags::fromSettings();
+    s.gridView = m_list->viewMode() == QListView::IconMode;
     s.builtinLanguageChosen = m_languageItems.isEmpty() || !m_languageItems.first()->isVisible() ||
                               m_languageItems.first()->isChecked();
     s.importGameDialog = bool(m_dialogs.importGame);
@@ -420,7 +426,10 @@ void pelmaroForm::applyCaptions() {
         if (QMenu *menu = m_menus.value(QString::fromLatin1(names[i])))
             menu->setTitle(titles.at(i));
     m_toolbar->setWindowTitle(QStringLiteral("Toolbar"));
-    m_find->setPlaceholderText(currentMessage(mainWindowMessages::msgFindGamePrompt));
+    m_find->setPlaceholderText(currentMessage(mainWindowMessages::msgFindGame));
+    m_find->setToolTip(currentMessage(listViewMessages::msgFindTip));
+    m_find->setAccessibleName(currentMessage(mainWindowMessages::msgFindGamePrompt));
+    m_find->setAccessibleDescription(currentMessage(listViewMessages::msgFindTip));
     applyCommandStates();
 }
 

@@ -113,7 +113,19 @@ private:
     void toggleFilter(listFlag flag);
     void openPopupAt(const QPoint &globalPosition);
     void findGame();
-    void jumpToGame(const QString &text);
+    // The find box's words changed: the list narrows to the games that hold
+    // them.
+    void findTextChanged(const QString &text);
+    // Escape with words in the find box clears them; false when there were
+    // none, and Escape does what it does in the window.
+    bool clearFindWords();
+    // The grid of snapshot tiles instead of the list of names.
+    void setGridView(bool grid);
+    void gridViewCommand();
+    // The emulators' presence, for the rows that tell it.
+    void updateEmulatorsPresent();
+    // What hides the games when the list shows none.
+    QString emptyListReason();
     int rowCount() const;
     gamesClass &games();
     const gamesClass &games() const;
@@ -181,6 +193,7 @@ private:
     bool m_gameShown = false;
     gameHandle m_currentGame;
     QString m_emulatorExecutablePath;
+    bool m_findingRefresh = false;
     bool m_dosboxPathOffered = false;
     bool m_scummVMPathOffered = false;
     int m_packageFileAnswer = 0;

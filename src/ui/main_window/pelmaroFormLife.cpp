@@ -226,19 +226,40 @@ bool pelmaroForm::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
     }
-    if (watched == m_find &&
-        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+    const bool keyEvent =
+        event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (keyEvent && (watched == m_find || watched == m_list)) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const bool leaves = key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
-                            key->key() == Qt::Key_Enter;
-        if (leaves) {
-            // The find box takes these keys from the window's shortcuts.
+        // Escape first clears the words; only then does it close the window.
+        if (key->key() == Qt::Key_Escape && !m_find->text().isEmpty()) {
             event->accept();
-            if (event->type() == QEvent::KeyPress) {
-                m_find->hide();
-                m_find->clear();
+            if (event->type() == QEvent::KeyPress)
+                clearFindWords();
+            return true;
+        }
+        if (watched == m_find && event->type() == QEvent::KeyPress) {
+            const bool leaves = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                                key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown;
+            if (leaves && rowCount() > 0) {
+                // On to the narrowed list, where Enter plays.
                 m_list->setFocus();
+                return true;
             }
+        }
+        if (watched == m_find && event->type() == QEvent::ShortcutOverride &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            // Not the window's Enter (play) while in the find box.
+            event->accept();
+            return true;
+        }
+        // Typing a letter or digit in the list goes on in the find box;
+        // other keys keep their meaning there.
+        const Qt::KeyboardModifiers typing = key->modifiers() & ~Qt::ShiftModifier;
+        if (watched == m_list && event->type() == QEvent::KeyPress &&
+            (typing == Qt::NoModifier || typing == Qt::KeypadModifier) && !key->text().isEmpty() &&
+            key->text().at(0).isLetterOrNumber()) {
+            m_find->setFocus();
+            m_find->insert(key->text());
             return true;
         }
     }

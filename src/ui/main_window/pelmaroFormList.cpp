@@ -8,7 +8,11 @@
 #include "launch/loadersClass.h"
 #include "startup/globalConfig.h"
 #include "storage/storedFormat.h"
+#include "ui/main_window/gameItemDelegate.h"
 #include "ui/main_window/gamesListModel.h"
+#include "ui/main_window/listSummary.h"
+#include "ui/main_window/listViewMessages.h"
+#include "ui/main_window/listViewSetting.h"
 #include "ui/main_window/snapshotArea.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
@@ -47,6 +51,13 @@ void pelmaroForm::refreshList(bool restoreLastSelection, bool afterDelete) {
     {
         quietSelection quiet(m_quietSelection);
         m_model->setRows(catalogue, names);
+        updateEmulatorsPresent();
+        // Finding changes only which games are shown; other refreshes
+        // follow commands that may have changed a game's snapshot.
+        if (m_findingRefresh)
+            m_model->statesChanged();
+        else
+            m_model->forgetSnapshots();
     }
     if (row == -1) {
         showNoGameState();
@@ -162,7 +173,11 @@ void pelmaroForm::showNoGameState() {
     m_gamePanels[1]->clear();
     for (QLabel *property : m_propertyPanels)
         property->clear();
-    m_gamePanels[0]->setText(QStringLiteral("0 ") + currentMessage(249));
+    m_gamePanels[0]->setText(listSummary::countText(0, int(games().getList().size())));
+    // "3 of 6 games" is wider than the panel's share of the bar.
+    m_gamePanels[0]->setMinimumWidth(m_gamePanels[0]->sizeHint().width());
+    const QString reason = emptyListReason();
+    m_noGames->setText(reason.isEmpty() ? QStringLiteral("( No game available )") : reason);
     if (games().getList().isEmpty() && m_configFile)
         listFilters::resetForEmptyCatalogue();
     m_flashTimer->setInterval(100);
@@ -174,7 +189,8 @@ void pelmaroForm::showGameStatus() {
     if (m_importInProgress || !m_currentGame)
         return;
     const auto yesNo = [](bool value) { return currentMessage(value ? 47 : 48); };
-    m_gamePanels[0]->setText(QString::number(rowCount()) + QLatin1Char(' ') + currentMessage(249));
+    m_gamePanels[0]->setText(listSummary::countText(rowCount(), int(games().getList().size())));
+    m_gamePanels[0]->setMinimumWidth(m_gamePanels[0]->sizeHint().width());
     m_gamePanels[1]->setText(m_currentGame->getName());
     m_propertyPanels[0]->setText(currentMessage(45) + QStringLiteral(": ") +
                                  yesNo(m_currentGame->isFavourite()));
@@ -281,7 +297,9 @@ void pelmaroForm::flashTick() {
         if (games().getList().isEmpty())
             notice->setText(currentMessage(99));
         else if (!m_importInProgress)
-            notice->setText(currentMessage(100));
+            notice->setText(games().isFindActive()
+                                ? currentMessage(listViewMessages::msgFindEscapeHint)
+                                : currentMessage(100));
         m_flashTimer->setInterval(1000);
     } else {
         notice->clear();
@@ -306,31 +324,78 @@ void pelmaroForm::popupTick() {
 }
 
 void pelmaroForm::findGame() {
-    m_find->show();
     m_find->setFocus();
     m_find->selectAll();
 }
 
-void pelmaroForm::jumpToGame(const QString &text) {
-    const QString wanted = text.trimmed();
-    if (wanted.isEmpty())
+void pelmaroForm::findTextChanged(const QString &text) {
+    gamesClass &catalogue = games();
+    if (text == catalogue.getFindText())
         return;
-    // The first name that starts with the text, else the first that holds it.
-    int found = -1;
-    for (int pass = 0; pass < 2 && found < 0; ++pass) {
-        for (int row = 0; row < rowCount(); ++row) {
-            const QString name = m_model->data(m_model->index(row)).toString();
-            const bool match = pass == 0 ? name.startsWith(wanted, Qt::CaseInsensitive)
-                                         : name.contains(wanted, Qt::CaseInsensitive);
-            if (match) {
-                found = row;
-                break;
-            }
-        }
+    catalogue.setFindText(text);
+    m_findingRefresh = true;
+    refreshList(false, false);
+    m_findingRefresh = false;
+    if (rowCount() > 0) {
+        // The game shown stays selected while it holds the words; otherwise
+        // the first that does is shown at once, not after the usual wait.
+        m_enableTimer->stop();
+        reselectTick();
     }
-    if (found < 0)
-        return;
-    const QModelIndex index = m_model->index(found);
-    m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    m_list->scrollTo(index);
+}
+
+bool pelmaroForm::clearFindWords() {
+    if (m_find->text().isEmpty())
+        return false;
+    m_find->clear();
+    return true;
+}
+
+QString pelmaroForm::emptyListReason() {
+    gamesClass &catalogue = games();
+    listSummary::emptyList list;
+    list.total = int(catalogue.getList().size());
+    list.flags = listFlags::fromSettings();
+    list.words = catalogue.getFindText();
+    if (catalogue.isFindActive())
+        list.wordsAnywhere = catalogue.countFindMatches();
+    return listSummary::emptyReason(list);
+}
+
+void pelmaroForm::updateEmulatorsPresent() {
+    loadersClass &emulators = loaders();
+    m_model->setEmulatorsPresent(fileExists(emulators.getDosboxHandler().getExecutablePath()),
+                                 fileExists(emulators.getScummVMHandler().getExecutablePath()));
+}
+
+void pelmaroForm::gridViewCommand() {
+    const bool grid = m_list->viewMode() != QListView::IconMode;
+    setGridView(grid);
+    listViewSetting::setGrid(grid);
+}
+
+void pelmaroForm::setGridView(bool grid) {
+    const QModelIndex current = m_list->currentIndex();
+    if (grid) {
+        m_list->setViewMode(QListView::IconMode);
+        m_list->setMovement(QListView::Static);
+        m_list->setResizeMode(QListView::Adjust);
+        m_list->setWrapping(true);
+        m_list->setFlow(QListView::LeftToRight);
+        m_list->setSpacing(4);
+        m_list->setAlternatingRowColors(false);
+        m_model->setSnapshotSize(QSize(160, 120) * m_list->fontMetrics().height() / 16);
+    } else {
+        m_list->setViewMode(QListView::ListMode);
+        m_list->setWrapping(false);
+        m_list->setFlow(QListView::TopToBottom);
+        m_list->setSpacing(0);
+        m_list->setAlternatingRowColors(true);
+    }
+    m_model->setPixelRatio(m_list->devicePixelRatioF());
+    // The view lays its items out anew; the selection stays.
+    m_list->setUniformItemSizes(true);
+    if (current.isValid())
+        m_list->scrollTo(current);
+    applyCommandStates();
 }

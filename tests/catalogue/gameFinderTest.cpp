@@ -1,0 +1,153 @@
+// Finding games by typed words in the catalogue's shown list: folding of
+// case and accents, every word needed, names before descriptions, the
+// filters still applied, and the folded texts following renames and
+// removals.
+#include "catalogue/gameFinder.h"
+#include "catalogue/gameClass.h"
+#include "catalogue/gamesClass.h"
+#include "startup/globalConfig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct gameSpec {
+    QString name;
+    QString description;
+    bool favourite = false;
+};
+
+class gameFinderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        globalConfig::instance().resetForTests();
+        globalConfig::instance().setSortForalpha(true);
+        for (const gameSpec &spec : std::initializer_list<gameSpec>{
+                 {QStringLiteral("Prince of Persia"), QStringLiteral("A prince runs and jumps"),
+                  true},
+                 {QStringLiteral("\u00c9ve du Sud"), QStringLiteral("Une aventure en Provence")},
+                 {QStringLiteral("Doom"),
+                  QStringLiteral("Demons on Mars._aCapo_Persian rugs none")},
+                 {QStringLiteral("Alone in the Dark"), QStringLiteral("A haunted house"), true},
+                 {QStringLiteral("STRASSE"), QStringLiteral("Road racing")}}) {
+            auto game = std::make_shared<gameClass>();
+            game->setId(spec.name);
+            game->setName(spec.name);
+            game->setDescription(spec.description);
+            game->setFavouriteStatus(spec.favourite);
+            games.addGame(game);
+        }
+    }
+    void TearDown() override { globalConfig::instance().resetForTests(); }
+
+    QStringList shown(const QString &text) {
+        games.setFindText(text);
+        QStringList names;
+        games.refresh(names);
+        return names;
+    }
+
+    gamesClass games;
+};
+
+TEST_F(gameFinderTest, foldingTakesOffCaseAndAccents) {
+    const struct {
+        const char16_t *text;
+        const char16_t *folded;
+    } cases[] = {
+        {u"Prince", u"prince"},
+        {u"\u00c9ve", u"eve"},
+        {u"CA\u0301FE\u0301", u"cafe"},
+        {u"Stra\u00dfe", u"strasse"},
+        {u"\uff21BC", u"abc"}, // a full-width letter
+        {u"", u""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(gameFinder::fold(QString::fromUtf16(c.text)), QString::fromUtf16(c.folded))
+            << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST_F(gameFinderTest, everyWordIsNeededAndNamesComeBeforeDescriptions) {
+    const struct {
+        const char16_t *typed;
+        QStringList names;
+    } cases[] = {
+        {u"",
+         {u"Alone in the Dark"_s, u"Doom"_s, u"Prince of Persia"_s, u"STRASSE"_s,
+          u"\u00c9ve du Sud"_s}},
+        {u"   ",
+         {u"Alone in the Dark"_s, u"Doom"_s, u"Prince of Persia"_s, u"STRASSE"_s,
+          u"\u00c9ve du Sud"_s}},
+        {u"eve", {u"\u00c9ve du Sud"_s}},
+        {u"\u00c9V", {u"\u00c9ve du Sud"_s}},
+        // In a name first, then in a description ("Persian rugs").
+        {u"pers", {u"Prince of Persia"_s, u"Doom"_s}},
+        // The two words together only in one game; one in its name, one in
+        // its description.
+        {u"prince jumps", {u"Prince of Persia"_s}},
+        {u"jumps   prince", {u"Prince of Persia"_s}},
+        {u"doom venus", {}},
+        // A stored line break is not part of a word.
+        {u"mars._acapo_", {}},
+        {u"mars. persian", {u"Doom"_s}},
+        {u"stra\u00dfe", {u"STRASSE"_s}},
+        {u"provence", {u"\u00c9ve du Sud"_s}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(shown(QString::fromUtf16(c.typed)), c.names)
+            << QString::fromUtf16(c.typed).toStdString();
+}
+
+TEST_F(gameFinderTest, theFiltersStillApplyAndTheCountsTellWhatHides) {
+    globalConfig::instance().setSortForFavourite(true);
+    EXPECT_EQ(shown(QStringLiteral("a")), (QStringList{QStringLiteral("Alone in the Dark"),
+                                                       QStringLiteral("Prince of Persia")}));
+    EXPECT_EQ(games.getFilterPassedCount(), 2);
+
+    // Doom holds the word, but is not a favourite.
+    EXPECT_TRUE(shown(QStringLiteral("doom")).isEmpty());
+    EXPECT_EQ(games.getFilterPassedCount(), 2);
+    EXPECT_EQ(games.countFindMatches(), 1);
+
+    globalConfig::instance().setSortForFavourite(false);
+    EXPECT_EQ(shown(QStringLiteral("doom")), QStringList{QStringLiteral("Doom")});
+}
+
+TEST_F(gameFinderTest, theSelectedGameStaysWhileItHoldsTheWords) {
+    shown(QString());
+    // Select "Prince of Persia" (row 3 in alphabetical order).
+    games.setLocalCurrentGameIndex(games.getGameIndexFrom(3));
+    games.setLocalCurrentGameId(games.getCurrentGame()->getId());
+    QStringList names;
+    games.setFindText(QStringLiteral("pers"));
+    EXPECT_EQ(games.refresh(names), 0);
+    EXPECT_EQ(games.getCurrentGame()->getName(), QStringLiteral("Prince of Persia"));
+    names.clear();
+    games.setFindText(QStringLiteral("doom"));
+    EXPECT_EQ(games.refresh(names), 0);
+    EXPECT_EQ(games.getCurrentGame()->getName(), QStringLiteral("Doom"));
+}
+
+TEST_F(gameFinderTest, renamedChangedAndRemovedGamesAreFoundByWhatTheyHoldNow) {
+    EXPECT_EQ(shown(QStringLiteral("doom")), QStringList{QStringLiteral("Doom")});
+    games.getList().at(2)->setName(QStringLiteral("Quake"));
+    EXPECT_TRUE(shown(QStringLiteral("doom")).isEmpty());
+    EXPECT_EQ(shown(QStringLiteral("quake")), QStringList{QStringLiteral("Quake")});
+    games.getList().at(2)->setDescription(QStringLiteral("Slipgate"));
+    EXPECT_EQ(shown(QStringLiteral("slip")), QStringList{QStringLiteral("Quake")});
+    EXPECT_TRUE(shown(QStringLiteral("mars")).isEmpty());
+
+    // Another game moves into the removed game's place in the list.
+    games.getList().removeAt(2);
+    EXPECT_TRUE(shown(QStringLiteral("quake")).isEmpty());
+    EXPECT_EQ(shown(QStringLiteral("dark")), QStringList{QStringLiteral("Alone in the Dark")});
+    // Not sorted: list order, names first all the same.
+    globalConfig::instance().setSortForalpha(false);
+    EXPECT_EQ(shown(QStringLiteral("r")),
+              (QStringList{QStringLiteral("Prince of Persia"), QStringLiteral("Alone in the Dark"),
+                           QStringLiteral("STRASSE"), QStringLiteral("\u00c9ve du Sud")}));
+}
+
+} // namespace
