@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev libzip-dev libdeflate-dev zlib1g-dev libgtest-dev libgmock-dev
   xvfb xauth x11-utils fonts-dejavu-core zip unzip libarchive-tools p7zip-full python3 nasm
   dosbox scummvm bubblewrap
+  # Checks the desktop shortcuts of games in the tests.
+  desktop-file-utils
   # Free games of Debian, packed into sample packages at build time.
   lure-of-the-temptress drascula flight-of-the-amazon-queen beneath-a-steel-sky
 )

@@ -14,7 +14,7 @@
 // one, on the built-in Italian texts.
 class languageClass {
 public:
-    static constexpr int builtinMessageCount = 297;
+    static constexpr int builtinMessageCount = 323;
 
     // The built-in language, valid.
     languageClass();

@@ -9,11 +9,11 @@ namespace {
 
 // The 262 texts of the list, then the texts the program added after it.
 TEST(builtinMessagesTest, theTableHoldsTheListAndTheAddedTexts) {
-    EXPECT_EQ(builtinMessages().size(), 297);
-    EXPECT_EQ(languageClass::builtinMessageCount, 297);
+    EXPECT_EQ(builtinMessages().size(), 323);
+    EXPECT_EQ(languageClass::builtinMessageCount, 323);
     const languageClass italian;
-    EXPECT_NE(italian.getMsg(297), languageClass::endOfMessagesMarker());
-    EXPECT_EQ(italian.getMsg(298), languageClass::endOfMessagesMarker());
+    EXPECT_NE(italian.getMsg(323), languageClass::endOfMessagesMarker());
+    EXPECT_EQ(italian.getMsg(324), languageClass::endOfMessagesMarker());
 }
 
 TEST(builtinMessagesTest, sampleTextsAreExact) {
