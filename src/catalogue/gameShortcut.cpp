@@ -89,7 +89,7 @@ std::optional<QString> gameShortcut::entryText(const QString &program, const QSt
         name = desktopEntryText::nameValue(gameId);
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
-                          "Version=1.5\n"
+                          "Version=1.4\n"
                           "Name=%1\n"
                           "Exec=%2 --play %3\n"
                           "Icon=%4\n"

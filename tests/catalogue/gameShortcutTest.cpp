@@ -125,6 +125,7 @@ TEST_F(gameShortcutTest, theSnapshotIsTheIconAndTheDesktopGetsACopyWhenAsked) {
                      "XDG_DESKTOP_DIR=\"$HOME/Scrivania\"\n");
     scopedEnvironment configHome("XDG_CONFIG_HOME",
                                  QFile::encodeName(homeFolder.file(QStringLiteral("config"))));
+    QFile::remove(gameShortcut::applicationsFolder() + QStringLiteral("pelmaro-game-Doom.desktop"));
     EXPECT_EQ(gameShortcut::create(game, true, program).what,
               gameShortcut::result::noDesktopFolder);
     EXPECT_FALSE(QFileInfo::exists(gameShortcut::applicationsFolder() +

@@ -32,8 +32,9 @@ public:
         if (m_open.isEmpty())
             return;
         ++closed;
-        if (edit)
+        if (edit) {
             EXPECT_TRUE(notesFile::save(m_open, *edit));
+        }
         m_open.clear();
     }
 
