@@ -32,9 +32,10 @@ TEST(playRequestChannel, aRequestIsOneLineHoldingAnIdentifier) {
         {"a\rb\n", std::nullopt},
         {"esc\x1b[2J\n", std::nullopt},
         {"\xe2\x80\xa8\n", std::nullopt},
+        // A byte order mark in front is no part of the text.
         {"\xef\xbb\xbf"
          "bom\n",
-         std::nullopt},
+         QStringLiteral("bom")},
         {"\xff\xfe\n", std::nullopt},
         {"   \n", std::nullopt},
         {"\n", std::nullopt},
