@@ -50,11 +50,13 @@ const char *const helpText =
     "\n"
     "With --play the exit status is 0 when the game was played, 2 when no game\n"
     "has that identifier, 3 when the game is not installed (install it from the\n"
-    "main window first), 4 when Pelmaro is already running, 5 when the launch\n"
-    "failed (refused, emulator missing, no sandbox, or the emulator ended with\n"
-    "an error at once), 1 when the start ended before the game. Its messages\n"
-    "are also written on standard error; without a display they are only\n"
-    "written there.\n"
+    "main window first), 5 when the launch failed (refused, emulator missing,\n"
+    "no sandbox, or the emulator ended with an error at once), 1 when the start\n"
+    "ended before the game. While Pelmaro is already running, the game is\n"
+    "played there, as its Play button plays it, and the status says how that\n"
+    "went; 4 when the running Pelmaro is busy (a dialog or a game is open) or\n"
+    "cannot be reached. Its messages are also written on standard error;\n"
+    "without a display they are only written there.\n"
     "\n"
     "Qt's own options (such as -platform NAME) are accepted too.\n";
 
@@ -86,11 +88,35 @@ int answerCommandLine(const commandLine &line) {
 
 // On the terminal too, for scripts: the endings of --play that no message
 // has told.
-void explainPlayStatus(int status) {
-    if (status == playRequest::otherInstanceStatus)
-        writeError(QStringLiteral("Pelmaro is already running"));
-    else if (status == 1)
-        writeError(QStringLiteral("the start ended before the game"));
+void explainPlayStatus(int status, const QString &playId, bool handedOver) {
+    if (!handedOver) {
+        if (status == playRequest::otherInstanceStatus)
+            writeError(QStringLiteral("Pelmaro is already running"));
+        else if (status == 1)
+            writeError(QStringLiteral("the start ended before the game"));
+        return;
+    }
+    // The running program showed its own messages on its screen.
+    switch (status) {
+    case playRequest::playedStatus:
+        writeError(QStringLiteral("played by the Pelmaro that was already running"));
+        break;
+    case playRequest::unknownGameStatus:
+        writeError(QStringLiteral("the running Pelmaro has no game with this identifier: ") +
+                   playId);
+        break;
+    case playRequest::notInstalledStatus:
+        writeError(QStringLiteral("the running Pelmaro did not play the game: it is not "
+                                  "installed"));
+        break;
+    case playRequest::otherInstanceStatus:
+        writeError(QStringLiteral("the running Pelmaro is busy (a dialog or a game is open): "
+                                  "try again later"));
+        break;
+    default:
+        writeError(QStringLiteral("the running Pelmaro could not play the game"));
+        break;
+    }
 }
 
 // The start-up that plays the requested game, and its exit status.
@@ -101,7 +127,7 @@ int runStartUp(starterWindows &windows, const QString &playId) {
     QTimer::singleShot(0, QCoreApplication::instance(), [&starter] { starter.load(); });
     const int status = QCoreApplication::exec();
     if (!playId.isEmpty())
-        explainPlayStatus(status);
+        explainPlayStatus(status, playId, starter.wasHandedOver());
     return status;
 }
 

@@ -232,6 +232,8 @@ launchOutcome gameClass::runGame() {
     gameLauncher launcher(info);
     const launchOutcome outcome = launcher.run();
     m_setupExecuted = info.setupExecuted;
+    // The notes are the description: what was saved beside the game stays.
+    m_description = info.description;
     return outcome;
 }
 

@@ -312,6 +312,20 @@ const QStringList &builtinMessages() {
         /* 303 */ QStringLiteral("Esc cancella le parole cercate."),
         /* 304 */ QStringLiteral("Mostra i giochi come riquadri con l'immagine"),
         /* 305 */ QStringLiteral("Scrivi per restringere la lista ai giochi con queste parole nel nome o nella descrizione"),
+        /* 306 */ QStringLiteral("Note"),
+        /* 307 */ QStringLiteral("Trova successivo"),
+        /* 308 */ QStringLiteral("Testo non trovato"),
+        /* 309 */ QStringLiteral("Salva"),
+        /* 310 */ QStringLiteral("Chiudi"),
+        /* 311 */ QStringLiteral("Le note non sono state salvate:"),
+        /* 312 */ QStringLiteral("Identificativo:"),
+        /* 313 */ QStringLiteral("Crea un collegamento sul desktop"),
+        /* 314 */ QStringLiteral("Anche sul desktop"),
+        /* 315 */ QStringLiteral("Collegamento creato:"),
+        /* 316 */ QStringLiteral("Il collegamento non è stato scritto:"),
+        /* 317 */ QStringLiteral("Questo identificativo non può essere usato in un collegamento:"),
+        /* 318 */ QStringLiteral("La cartella del desktop non esiste:"),
+        /* 319 */ QStringLiteral("Trova:"),
     };
     return table;
 }

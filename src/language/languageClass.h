@@ -14,7 +14,7 @@
 // one, on the built-in Italian texts.
 class languageClass {
 public:
-    static constexpr int builtinMessageCount = 305;
+    static constexpr int builtinMessageCount = 319;
 
     // The built-in language, valid.
     languageClass();

@@ -3,7 +3,6 @@
 // Texts of the launch that the message table gained after its first 262
 // entries.
 inline constexpr int msgDiscNotMounted = 280;
-inline constexpr int msgNoTextEditor = 281;
 inline constexpr int msgPlayInSandbox = 286;
 inline constexpr int msgSandboxCannotStart = 287;
 inline constexpr int msgPlayWithoutSandbox = 288;

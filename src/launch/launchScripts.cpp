@@ -13,9 +13,11 @@
 #include "launch/shellQuote.h"
 #include "launch/windowsCommand.h"
 #include "platform/environment.h"
+#include "platform/notesWindow.h"
 #include "platform/userInterface.h"
 #include "platform/windows1252.h"
 #include "startup/globalConfig.h"
+#include "storage/notesFile.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 #include "util/plainFileName.h"
@@ -216,22 +218,6 @@ QStringList launchScriptTemplate(loaderKind loader, scriptForm form) {
         QStringLiteral("exit \"$status\""),
         QString(),
     };
-}
-
-QStringList notesEditorCommand() {
-    const QStringList visual = QProcess::splitCommand(environmentValue(QStringLiteral("VISUAL")));
-    if (!visual.isEmpty()) {
-        const QString program = QStandardPaths::findExecutable(visual.first());
-        if (!program.isEmpty())
-            return QStringList{QFileInfo(program).absoluteFilePath()} + visual.mid(1);
-    }
-    for (const char *name :
-         {"gnome-text-editor", "gedit", "kate", "mousepad", "xed", "pluma", "xdg-open"}) {
-        const QString program = QStandardPaths::findExecutable(QLatin1String(name));
-        if (!program.isEmpty())
-            return {program};
-    }
-    return {};
 }
 
 void setLaunchWaitLimit(int milliseconds) {
@@ -591,42 +577,26 @@ bool gameLauncher::showNotes() {
     m_notesFile = temp + notesName;
     deleteFile(m_notesFile);
     createFolderTree(temp);
-    QString text = description;
-    text.replace(QLatin1String(descriptionLineBreak), QStringLiteral("\r\n"));
+    m_notesWritten = notesFile::fromDescription(description);
+    if (m_form == scriptForm::shell) {
+        // The program's own window shows them beside the game.
+        if (!notesFile::save(m_notesFile, m_notesWritten))
+            return false;
+        notesWindow *window = currentNotesWindow();
+        m_notesInWindow = window != nullptr && window->showNotes(m_notesFile, m_game.name);
+        return m_notesInWindow;
+    }
     {
+        QString text = m_notesWritten;
+        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         QFile file(m_notesFile);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
-        // The editor runs here: the text in the file-name encoding.
-        file.write(m_form == scriptForm::batch ? windows1252::fromUnicode(text) : text.toUtf8());
+        file.write(windows1252::fromUnicode(text));
     }
-
-    QString line;
-    if (m_form == scriptForm::batch) {
-        line = QStringLiteral("if exist ") + doubleQuote(m_notesFile) + QLatin1Char(' ') +
-               environmentValue(QStringLiteral("WINDIR")) + QStringLiteral("\\notepad.exe ") +
-               doubleQuote(m_notesFile);
-    } else {
-        const QStringList editor = notesEditorCommand();
-        if (editor.isEmpty()) {
-            // Once a run: the notes are on by default, and the same notice
-            // before every play would only stand in the way.
-            globalConfig &config = globalConfig::instance();
-            if (!config.isNoTextEditorTold()) {
-                config.setNoTextEditorTold();
-                currentUserInterface().showMessage(currentMessage(msgNoTextEditor), m_game.name,
-                                                   messageIcon::warning);
-            }
-            return false;
-        }
-        const QStringList words = editor + QStringList{m_notesFile};
-        // exec: the script's process becomes the editor, so that it can be
-        // recognised and closed afterwards.
-        line = QStringLiteral("if [ -e ") + shellQuote(m_notesFile) +
-               QStringLiteral(" ]; then exec ") + shellQuoteWords(words) + QStringLiteral("; fi");
-        m_notesEditorName = QFileInfo(editor.first()).fileName();
-        m_notesCommandLine = words.join(QLatin1Char(' '));
-    }
+    const QString line = QStringLiteral("if exist ") + doubleQuote(m_notesFile) + QLatin1Char(' ') +
+                         environmentValue(QStringLiteral("WINDIR")) +
+                         QStringLiteral("\\notepad.exe ") + doubleQuote(m_notesFile);
     if (holdsLineBreak(m_notesFile))
         return false;
     m_notesScript = installFolder() + scriptFileName(QStringLiteral("pelmaroGameNotes"), m_form);
@@ -639,13 +609,19 @@ bool gameLauncher::showNotes() {
 }
 
 void gameLauncher::closeNotes() {
-    if (!m_notesRunner)
+    if (m_notesInWindow) {
+        m_notesInWindow = false;
+        if (notesWindow *window = currentNotesWindow())
+            window->closeNotes();
+        // The notes file is written anew from the description at every
+        // launch: what was saved in the window becomes the description.
+        QString text;
+        if (notesFile::load(m_notesFile, &text) && text != m_notesWritten) {
+            m_game.description = notesFile::toDescription(text);
+        }
         return;
-    // Only the editor this launch started, and only while it still shows
-    // these notes.
-    const qint64 pid = m_notesRunner->processId();
-    if (pid > 0 && !m_notesEditorName.isEmpty())
-        terminateProcessIfUnchanged(pid, m_notesEditorName, m_notesCommandLine);
+    }
+    // The Windows form leaves its Notepad to the script's own line.
     m_notesRunner.reset();
 }
 
@@ -739,7 +715,9 @@ launchOutcome gameLauncher::run() {
         launch.setOutputFile(log);
     QElapsedTimer clock;
     clock.start();
-    const bool started = launch.execute(launchWaitLimit());
+    // The notes window, and the main window's answers to other starts of
+    // the program, stay alive while the game runs.
+    const bool started = launch.execute(launchWaitLimit(), [&user] { user.processEvents(); });
     // A run ended by the wait limit did not fail by itself.
     const bool endedByItself = !launch.isRunning();
     if (launch.isRunning())

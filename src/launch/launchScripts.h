@@ -15,7 +15,8 @@ class shellExecuter;
 // Playing a game, or running its setup program: the launch script written
 // into the install folder from the template of its loader (then filled in
 // line by line through key lines), the edits of Dosbox_cfg.txt, the Daemon
-// Tools image, the notes shown in a text editor, and the run itself.
+// Tools image, the notes shown in the program's own window beside the game,
+// and the run itself.
 //
 // Every launch script has two forms: the batch text of the Windows program,
 // and the /bin/sh text that runs here. In the sh form every value is one
@@ -38,12 +39,6 @@ QString launchScriptKey(const QString &name, scriptForm form);
 
 // A value as the form quotes it: double quotes (batch) or single quotes (sh).
 QString quoteForScript(const QString &value, scriptForm form);
-
-// The text editor for notes: the words of $VISUAL when its program is found,
-// else the first of gnome-text-editor, gedit, kate, mousepad, xed, pluma,
-// xdg-open that is on PATH; the program as an absolute path. Empty when none
-// is found.
-QStringList notesEditorCommand();
 
 // The wait limit of every script a launch runs, in milliseconds; 0 (the
 // default) waits as long as it takes. When a limit runs out, the script and
@@ -112,10 +107,11 @@ private:
     QString m_daemonTools;
     // The disc's mount point when a drive was chosen.
     QString m_cdromRoot;
-    // Notes shown by this launch.
+    // Notes shown by this launch: the file, the text written into it, and
+    // whether the user seam's window shows it.
     QString m_notesFile;
+    QString m_notesWritten;
+    bool m_notesInWindow = false;
     QString m_notesScript;
-    QString m_notesCommandLine;
-    QString m_notesEditorName;
     std::unique_ptr<shellExecuter> m_notesRunner;
 };

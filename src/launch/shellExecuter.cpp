@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,6 +11,9 @@
 #include <unistd.h>
 
 namespace {
+
+// How long a wait that keeps windows alive blocks at a time.
+constexpr int waitSlice = 30;
 
 // A process that outlives its shellExecuter is kept until it ends, then
 // freed; destroying a running QProcess would kill it.
@@ -56,7 +60,7 @@ bool shellExecuter::create(const QString &text) {
     return written && file.error() == QFileDevice::NoError;
 }
 
-bool shellExecuter::execute(int waitMilliseconds) {
+bool shellExecuter::execute(int waitMilliseconds, const std::function<void()> &whileWaiting) {
     releaseProcess();
     m_exitCode = -1;
     if (m_path.isEmpty())
@@ -89,7 +93,17 @@ bool shellExecuter::execute(int waitMilliseconds) {
     if (!process->waitForStarted(-1))
         return false;
 
-    process->waitForFinished(waitMilliseconds > 0 ? waitMilliseconds : -1);
+    if (whileWaiting) {
+        QElapsedTimer clock;
+        clock.start();
+        while (process->state() != QProcess::NotRunning &&
+               (waitMilliseconds <= 0 || clock.elapsed() < waitMilliseconds)) {
+            process->waitForFinished(waitSlice);
+            whileWaiting();
+        }
+    } else {
+        process->waitForFinished(waitMilliseconds > 0 ? waitMilliseconds : -1);
+    }
     if (process->state() == QProcess::NotRunning && process->exitStatus() == QProcess::NormalExit)
         m_exitCode = process->exitCode();
     m_process = std::move(process);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QProcess;
@@ -39,8 +40,9 @@ public:
 
     // Starts the file and waits until it ends or waitMilliseconds have passed
     // (0 or less: no limit). A process still running after the wait keeps
-    // running. False when it could not be started.
-    bool execute(int waitMilliseconds);
+    // running. False when it could not be started. whileWaiting, when given,
+    // runs every few milliseconds of the wait (windows stay alive).
+    bool execute(int waitMilliseconds, const std::function<void()> &whileWaiting = {});
 
     // Deletes the file; errors are ignored.
     void remove();

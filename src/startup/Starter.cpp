@@ -6,6 +6,7 @@
 #include "language/languagesClass.h"
 #include "launch/processTable.h"
 #include "launch/scummVMClass.h"
+#include "platform/playRequestChannel.h"
 #include "platform/runningInstance.h"
 #include "platform/screenInfo.h"
 #include "platform/userInterface.h"
@@ -18,6 +19,7 @@
 #include "util/registryUtils.h"
 #include "util/utils.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 namespace {
@@ -72,7 +74,26 @@ void Starter::endProgram(int exitCode) {
 }
 
 void Starter::giveWay() {
+    if (!m_playId.isEmpty() && handOverPlayRequest())
+        return;
     endProgram(m_playId.isEmpty() ? 0 : playRequest::otherInstanceStatus);
+}
+
+bool Starter::handOverPlayRequest() {
+    // No running program listens: nothing to hand over.
+    if (!QFileInfo::exists(m_playSocketPath))
+        return false;
+    // The splash would stand on the screen for as long as the game runs.
+    clessformVisible(false);
+    const std::optional<int> status =
+        playRequestChannel::handOver(m_playId, handOverConnectWait, m_playSocketPath);
+    if (!status) {
+        clessformVisible(true);
+        return false;
+    }
+    m_handedOver = true;
+    endProgram(*status);
+    return true;
 }
 
 // What the main window's Play button does, without the window; the
@@ -80,6 +101,12 @@ void Starter::giveWay() {
 void Starter::playRequestedGame() {
     gamesClass &games = m_configFile->getGames();
     games.setLanguage(globalConfig::instance().getLanguageHndl());
+    // The first start offers the packages beside the program, as the main
+    // window's first start does: the game asked for may be one of them.
+    if (!globalConfig::instance().getConfigFileWasPresent()) {
+        games.autoImportGames();
+        m_configFile->save();
+    }
     m_playStatus = playRequest::exitStatusOf(playRequest::play(games, m_playId));
     m_configFile->save();
     clearRunningMarker();
@@ -178,6 +205,9 @@ void Starter::load() {
     m_ready = false;
     m_timerArmed = false;
     randomPause();
+    // A running program plays the game itself.
+    if (!m_playId.isEmpty() && handOverPlayRequest())
+        return;
     if (!waitForOtherInstance())
         return;
     // A start that found no process of the marker's name may still meet a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/playRequestChannel.h"
+
 #include <QString>
 #include <QTimer>
 
@@ -34,6 +36,11 @@ public:
     // that gives way to another running instance then ends with
     // playRequest::otherInstanceStatus.
     void setPlayRequest(const QString &gameId) { m_playId = gameId; }
+    // Before anything else, and again instead of giving way, a play request
+    // is handed to a running program that listens on this socket
+    // (playRequestChannel); its answer is the exit status.
+    void setPlaySocketPath(const QString &path) { m_playSocketPath = path; }
+    bool wasHandedOver() const { return m_handedOver; }
 
     // Phase 1; ends by arming Timer1 unless the program ends at once.
     void load();
@@ -62,6 +69,7 @@ public:
     // The timers' intervals.
     static constexpr int otherInstanceInterval = 1000;
     static constexpr int timer1Interval = 2500;
+    static constexpr int handOverConnectWait = 1000;
 
 private:
     // Steps 3 and 4: reads the marker and waits for, or gives way to, another
@@ -72,6 +80,9 @@ private:
     void endProgram(int exitCode);
     // Ending because another instance runs.
     void giveWay();
+    // True when the running program took the play request and the program
+    // ends with its answer.
+    bool handOverPlayRequest();
     void playRequestedGame();
     void otherInstanceTimerTimer();
     void randomPause();
@@ -91,6 +102,8 @@ private:
     bool m_refused = false;
     quint16 m_otherInstanceTicks = 0;
     QString m_playId;
+    QString m_playSocketPath = playRequestChannel::socketPath();
+    bool m_handedOver = false;
     // Until the requested game has been looked for, it was not played.
     int m_playStatus = 1;
     QTimer m_otherInstanceTimer;

@@ -2,6 +2,8 @@
 
 #include "catalogue/configFileClass.h"
 #include "language/languagesClass.h"
+#include "platform/playRequestChannel.h"
+#include "startup/playRequest.h"
 #include "ui/dialogs/clessForm.h"
 #include "ui/main_window/pelmaroForm.h"
 #include "ui/main_window/standardDialogs.h"
@@ -10,7 +12,9 @@
 
 qtStarterWindows::qtStarterWindows() = default;
 
-qtStarterWindows::~qtStarterWindows() = default;
+qtStarterWindows::~qtStarterWindows() {
+    m_playRequests.reset();
+}
 
 void qtStarterWindows::setSplashVisible(bool visible) {
     if (!visible) {
@@ -29,8 +33,10 @@ pelmaroForm &qtStarterWindows::mainWindowForm() {
         m_mainWindow = std::make_unique<pelmaroForm>();
         m_mainWindow->setDialogs(standardDialogs(m_mainWindow.get()));
         // Closing the main window ends the program.
-        QObject::connect(m_mainWindow.get(), &pelmaroForm::closed,
-                         [] { QCoreApplication::exit(0); });
+        QObject::connect(m_mainWindow.get(), &pelmaroForm::closed, [this] {
+            m_playRequests.reset();
+            QCoreApplication::exit(0);
+        });
     }
     return *m_mainWindow;
 }
@@ -45,10 +51,21 @@ bool qtStarterWindows::showMainWindow() {
     form.show();
     // The main window's opening hides and unloads the splash.
     m_splash.reset();
-    return form.isVisible();
+    if (!form.isVisible())
+        return false;
+    // From now on a shortcut's --play is played here. Without the socket
+    // the other start gives way, as it did before.
+    m_playRequests = std::make_unique<playRequestServer>([this](const QString &gameId) {
+        return m_mainWindow ? m_mainWindow->answerPlayRequest(gameId)
+                            : playRequest::otherInstanceStatus;
+    });
+    if (!m_playRequests->listen())
+        m_playRequests.reset();
+    return true;
 }
 
 void qtStarterWindows::unloadMainWindow() {
+    m_playRequests.reset();
     m_mainWindow.reset();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 class clessForm;
+class playRequestServer;
 class pelmaroForm;
 
 // The start-up's windows on Qt: the splash clessForm and the main window
@@ -30,4 +31,6 @@ private:
 
     std::unique_ptr<clessForm> m_splash;
     std::unique_ptr<pelmaroForm> m_mainWindow;
+    // Answers pelmaro --play of other starts while the main window is open.
+    std::unique_ptr<playRequestServer> m_playRequests;
 };

@@ -1,6 +1,7 @@
 #include "ui/qtUserInterface.h"
 
 #include "ui/dialogs/chooseAnOptionForm.h"
+#include "ui/dialogs/gameNotesForm.h"
 #include "ui/dialogs/languageSelectionForm.h"
 #include "ui/dialogs/messageBoxForm.h"
 #include "ui/dialogs/pleaseWaitForm.h"
@@ -66,9 +67,12 @@ private:
 
 } // namespace
 
-qtUserInterface::qtUserInterface() : m_previous(setUserInterface(this)) {}
+qtUserInterface::qtUserInterface()
+    : m_previous(setUserInterface(this)), m_previousNotes(setNotesWindow(this)) {}
 
 qtUserInterface::~qtUserInterface() {
+    m_notes.reset();
+    setNotesWindow(m_previousNotes);
     setUserInterface(m_previous);
 }
 
@@ -200,4 +204,25 @@ void qtUserInterface::showHardDiskFolderDialog() {
 
 void qtUserInterface::processEvents() {
     QCoreApplication::processEvents();
+}
+
+bool qtUserInterface::showNotes(const QString &path, const QString &gameName) {
+    closeNotes();
+    auto notes = std::make_unique<gameNotesForm>();
+    if (!notes->openNotes(path, gameName))
+        return false;
+    notes->show();
+    m_notes = std::move(notes);
+    return true;
+}
+
+void qtUserInterface::closeNotes() {
+    if (!m_notes)
+        return;
+    // Closing saves what was typed and not saved.
+    if (m_notes->isVisible())
+        m_notes->close();
+    else if (m_notes->isModified())
+        m_notes->saveNotes();
+    m_notes.reset();
 }

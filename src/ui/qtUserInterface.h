@@ -1,18 +1,21 @@
 #pragma once
 
+#include "platform/notesWindow.h"
 #include "platform/userInterface.h"
 
 #include <memory>
 
+class gameNotesForm;
 class pleaseWaitForm;
 class progressBarForm;
 
 // The user seam on Qt windows: the question, choice, progress and wait
 // dialogs of the program, Qt's message boxes for plain notices (text shown
 // as plain text), Qt's file dialogs, and the start-up's language and
-// hard-disk folder dialogs. The wait window steps aside while a question,
-// notice or chooser is up. Installs itself for its lifetime.
-class qtUserInterface : public userInterface {
+// hard-disk folder dialogs, and the game's notes window. The wait window
+// steps aside while a question, notice or chooser is up. Installs itself
+// (also as the notes window) for its lifetime.
+class qtUserInterface : public userInterface, public notesWindow {
 public:
     qtUserInterface();
     ~qtUserInterface() override;
@@ -45,6 +48,11 @@ public:
     void showLanguageSelection(const QStringList &names) override;
     void showHardDiskFolderDialog() override;
     void processEvents() override;
+    bool showNotes(const QString &path, const QString &gameName) override;
+    void closeNotes() override;
+
+    // The notes window while a game's notes are shown; nullptr otherwise.
+    gameNotesForm *notes() const { return m_notes.get(); }
 
     // The single progress and wait windows, made on first use.
     progressBarForm &progress();
@@ -52,6 +60,8 @@ public:
 
 private:
     userInterface *m_previous = nullptr;
+    notesWindow *m_previousNotes = nullptr;
     std::unique_ptr<progressBarForm> m_progress;
     std::unique_ptr<pleaseWaitForm> m_wait;
+    std::unique_ptr<gameNotesForm> m_notes;
 };

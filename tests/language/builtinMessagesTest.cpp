@@ -9,11 +9,11 @@ namespace {
 
 // The 262 texts of the list, then the texts the program added after it.
 TEST(builtinMessagesTest, theTableHoldsTheListAndTheAddedTexts) {
-    EXPECT_EQ(builtinMessages().size(), 305);
-    EXPECT_EQ(languageClass::builtinMessageCount, 305);
+    EXPECT_EQ(builtinMessages().size(), 319);
+    EXPECT_EQ(languageClass::builtinMessageCount, 319);
     const languageClass italian;
-    EXPECT_NE(italian.getMsg(305), languageClass::endOfMessagesMarker());
-    EXPECT_EQ(italian.getMsg(306), languageClass::endOfMessagesMarker());
+    EXPECT_NE(italian.getMsg(319), languageClass::endOfMessagesMarker());
+    EXPECT_EQ(italian.getMsg(320), languageClass::endOfMessagesMarker());
 }
 
 TEST(builtinMessagesTest, sampleTextsAreExact) {

@@ -1,13 +1,13 @@
 // Launches for real: DOSBox running a DOS program built here, and small
-// recording programs standing in for ScummVM, Windows games, wine, Daemon
-// Tools and the notes editor. Every launch has a wait limit, so that a test
-// can never hang.
+// recording programs standing in for ScummVM, Windows games, wine and Daemon
+// Tools. Every launch has a wait limit, so that a test can never hang.
 #include "catalogue/gamesClass.h"
 #include "dosboxLaunchFixture.h"
 #include "language/currentMessage.h"
 #include "launch/dosboxClass.h"
 #include "launch/launchMessages.h"
 #include "platform/processTable.h"
+#include "support/scriptedNotesWindow.h"
 #include "support/testSettings.h"
 
 #include <QProcess>
@@ -17,14 +17,6 @@
 namespace {
 
 constexpr int launchLimit = 120000;
-
-bool notesViewerRunning() {
-    const QList<processEntry> entries = currentProcessTable().processes();
-    for (const processEntry &entry : entries)
-        if (entry.commandLine.contains(QLatin1String("notesviewer")))
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -394,20 +386,10 @@ TEST_F(launchFixture, AWindowsCommandRunsNoProgramFromOutsideTheInstallFolder) {
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("game.txt"))));
 }
 
-TEST_F(launchFixture, TheNotesShowWhileTheGameRunsAndCloseWithIt) {
-    setLaunchWaitLimit(launchLimit);
-    // The editor: tail -f under a name of its own, so that it is recognisable.
-    QDir().mkpath(dir.file(QStringLiteral("bin")));
-    ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(QStringLiteral("tail")),
-                            dir.file(QStringLiteral("bin/notesviewer"))));
-    scopedEnvironment visual(
-        "VISUAL", QFile::encodeName(dir.file(QStringLiteral("bin/notesviewer"))) + " -f");
-    const QString seen = dir.file(QStringLiteral("seen.txt"));
-    makeRecorder(QStringLiteral("games/My Game/start.sh"), dir.file(QStringLiteral("game.txt")),
-                 QStringLiteral("for p in /proc/[0-9]*; do\n"
-                                "  if tr '\\000' ' ' < \"$p/cmdline\" 2>/dev/null | grep -q "
-                                "notesviewer; then echo seen >> '") +
-                     seen + QStringLiteral("'; fi\ndone\n"));
+TEST_F(launchFixture, TheNotesShowBesideTheGameAndWhatIsSavedThereStays) {
+    scriptedNotesWindow notes;
+    const QString played = dir.file(QStringLiteral("game.txt"));
+    makeRecorder(QStringLiteral("games/My Game/start.sh"), played);
     game.setLoader(loaderKind::windows);
     game.setName(QStringLiteral("Monkey: Island/2 <\"x\">"));
     game.setDescription(QStringLiteral("First line_aCapo_Second line"));
@@ -415,43 +397,45 @@ TEST_F(launchFixture, TheNotesShowWhileTheGameRunsAndCloseWithIt) {
     game.setPlayRequestStatus(true);
     game.setShowGameNotesStatus(gameChoice::byDefault);
     globalConfig::instance().setDefaultShowGameNotes(true);
+    const QString file = mainFolder + QStringLiteral("Temp/Monkey_ Island_2 __x__.txt");
     game.runGame();
-
-    EXPECT_EQ(testFolder::read(mainFolder + QStringLiteral("Temp/Monkey_ Island_2 __x__.txt")),
-              QByteArray("First line\r\nSecond line"));
-    EXPECT_EQ(recordedLines(seen), QStringList{QStringLiteral("seen")});
+    EXPECT_EQ(notes.shownFiles, QStringList{file});
+    EXPECT_EQ(notes.shownGames, QStringList{game.getName()});
+    EXPECT_EQ(notes.shownTexts, QStringList{QStringLiteral("First line\nSecond line")});
+    EXPECT_EQ(notes.closed, 1);
+    EXPECT_EQ(testFolder::read(file), QByteArray("First line\r\nSecond line"));
+    EXPECT_EQ(game.getDescription(), QStringLiteral("First line_aCapo_Second line"));
     EXPECT_FALSE(QFileInfo::exists(installFolder + QStringLiteral("pelmaroGameNotes.sh")));
-    bool closed = false;
-    for (int i = 0; i < 500 && !closed; ++i) {
-        closed = !notesViewerRunning();
-        if (!closed)
-            QThread::msleep(10);
-    }
-    EXPECT_TRUE(closed);
+    EXPECT_EQ(recordedLines(played).count(QStringLiteral("--")), 1);
 
-    // Notes turned off, or no description: no notes file, no editor.
-    const QString notes = mainFolder + QStringLiteral("Temp/Monkey_ Island_2 __x__.txt");
-    QFile::remove(notes);
-    makeRecorder(QStringLiteral("games/My Game/start.sh"), dir.file(QStringLiteral("game.txt")));
+    // Saved beside the game: the description from now on, so the notes of
+    // the next launch too.
+    notes.edit = QStringLiteral("First line\nSecond line\nCode: 4711\n");
+    game.runGame();
+    EXPECT_EQ(game.getDescription(),
+              QStringLiteral("First line_aCapo_Second line_aCapo_Code: 4711"));
+    notes.edit.reset();
+    game.runGame();
+    EXPECT_EQ(notes.shownTexts.value(2), QStringLiteral("First line\nSecond line\nCode: 4711"));
+    EXPECT_EQ(notes.closed, 3);
+
+    // Notes turned off, or no description: no notes file, no window.
+    QFile::remove(file);
     game.setShowGameNotesStatus(gameChoice::off);
     game.runGame();
     game.setShowGameNotesStatus(gameChoice::on);
     game.setDescription(QStringLiteral("   "));
     game.runGame();
-    EXPECT_FALSE(QFileInfo::exists(notes));
-    EXPECT_EQ(recordedLines(dir.file(QStringLiteral("game.txt"))).count(QStringLiteral("--")), 3);
-    EXPECT_TRUE(user.shown.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(notes.shownFiles.size(), 3);
 
-    // No editor anywhere: the user is told once in the run, not before
-    // every play, and the game still runs.
-    QDir().mkpath(dir.file(QStringLiteral("empty")));
-    scopedEnvironment noVisual("VISUAL", "");
-    scopedEnvironment noPath("PATH", QFile::encodeName(dir.file(QStringLiteral("empty"))));
+    // No window to show them in (no screen): the game plays, nothing is said.
+    notesWindow *mine = setNotesWindow(nullptr);
     game.setDescription(QStringLiteral("Notes"));
     game.runGame();
-    game.runGame();
-    EXPECT_EQ(user.texts(), QStringList{currentMessage(msgNoTextEditor)});
-    EXPECT_EQ(recordedLines(dir.file(QStringLiteral("game.txt"))).count(QStringLiteral("--")), 5);
+    setNotesWindow(mine);
+    EXPECT_EQ(recordedLines(played).count(QStringLiteral("--")), 6);
+    EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(launchFixture, NothingRunsWithoutTheInstallFolderOrTheEmulator) {

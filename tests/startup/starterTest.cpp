@@ -3,6 +3,7 @@
 // the repair of a damaged configuration and the CD/DVD starts.
 #include "startup/Starter.h"
 
+#include "catalogue/catalogueFixture.h"
 #include "catalogue/gamesClass.h"
 #include "language/currentMessage.h"
 #include "language/languagesClass.h"
@@ -417,6 +418,21 @@ TEST_F(starterTest, aPlayRequestEndsWithItsOutcomeInsteadOfOpeningTheMainWindow)
         EXPECT_TRUE(marker().isEmpty()) << "ended as the main window ends";
         EXPECT_TRUE(exists(configOf(app())));
     }
+}
+
+// A shortcut's first start offers the packages beside the program first,
+// as the main window's first start does: the game asked for is one of them.
+TEST_F(starterTest, aPlayRequestOnTheFirstStartOffersTheSamplesFirst) {
+    catalogueFixture::writePackage(app() + QStringLiteral("Data/ZipGames/Doom.zip"),
+                                   catalogueFixture::gameEntries(QStringLiteral("Doom")));
+    ui.answers.enqueue(1);
+    starter.setPlayRequest(QStringLiteral("Doom"));
+    start();
+    EXPECT_EQ(windows.endCodes, QList<int>{playRequest::notInstalledStatus});
+    const QStringList texts = ui.texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.at(0).startsWith(currentMessage(6)));
+    EXPECT_EQ(texts.at(1), currentMessage(msgPlayNotInstalled));
 }
 
 TEST_F(starterTest, aPlayRequestGivesWayToAnotherInstanceWithStatus4) {

@@ -2,16 +2,20 @@
 // language editor, driven by the object names of their controls.
 #include "archive/libraryVersions.h"
 #include "catalogue/catalogueFixture.h"
+#include "catalogue/gameShortcut.h"
 #include "language/languagesClass.h"
+#include "language/notesAndShortcutMessages.h"
 #include "language/optionsDialogsMessages.h"
 #include "launch/launchMessages.h"
 #include "launch/sandboxSettings.h"
 #include "platform/registryStore.h"
+#include "support/desktopEntryWords.h"
 #include "ui/dialogs/aboutForm.h"
 #include "ui/dialogs/gameOptionsForm.h"
 #include "ui/dialogs/genericOptionsForm.h"
 #include "ui/dialogs/languageSetupForm.h"
 #include "uiTestSupport.h"
+#include "util/desktopEntryText.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -459,6 +463,50 @@ TEST_F(gameOptionsFormTest, showsTheGameAndFollowsTheLoader) {
     EXPECT_TRUE(image->isEnabled());
     loader->setCurrentText(QStringLiteral("Dosbox"));
     EXPECT_TRUE(child<QRadioButton>(&form, QStringLiteral("dosboxImageOption"))->isEnabled());
+    form.reject();
+}
+
+// The identifier that --play takes, and a shortcut that passes it: in the
+// menus' folder, and on the desktop when asked and there is one.
+TEST_F(gameOptionsFormTest, showsTheIdentifierAndMakesADesktopShortcut) {
+    const gameHandle game = importedGame(QStringLiteral("Doom"), jpeg(Qt::darkCyan));
+    ASSERT_TRUE(game);
+    gameOptionsForm form(m_games, game);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto *id = child<QLineEdit>(&form, QStringLiteral("gameIdText"));
+    EXPECT_EQ(id->text(), game->getId());
+    EXPECT_TRUE(id->isReadOnly());
+    saveScreenshot(&form, QStringLiteral("gameOptionsForm-shortcut"));
+
+    auto *create = child<QPushButton>(&form, QStringLiteral("createShortcutCommand"));
+    QTest::mouseClick(create, Qt::LeftButton);
+    const QString entry =
+        gameShortcut::applicationsFolder() + desktopEntryText::fileName(game->getId());
+    ASSERT_TRUE(QFileInfo::exists(entry));
+    const QStringList lines = QString::fromUtf8(testFolder::read(entry)).split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Name=Doom")));
+    EXPECT_EQ(execWords(lines.filter(QStringLiteral("Exec=")).value(0).mid(5)),
+              QStringList({QCoreApplication::applicationFilePath(), QStringLiteral("--play"),
+                           game->getId()}));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Icon=") + gameShortcut::iconFolder() +
+                               desktopEntryText::fileName(game->getId()).chopped(8) +
+                               QStringLiteral(".png")));
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_EQ(notices().at(0).text, messageText(msgShortcutCreated) + QLatin1Char('\n') + entry);
+
+    auto *desktop = child<QCheckBox>(&form, QStringLiteral("shortcutOnDesktopCheck"));
+    desktop->setChecked(true);
+    QTest::mouseClick(create, Qt::LeftButton);
+    ASSERT_EQ(notices().size(), 2);
+    EXPECT_TRUE(notices().at(1).text.startsWith(messageText(msgNoDesktopFolder)));
+    const QString folder = qEnvironmentVariable("HOME") + QStringLiteral("/Desktop");
+    QDir().mkpath(folder);
+    QTest::mouseClick(create, Qt::LeftButton);
+    const QString onDesktop = folder + QLatin1Char('/') + desktopEntryText::fileName(game->getId());
+    EXPECT_EQ(testFolder::read(onDesktop), testFolder::read(entry));
+    EXPECT_TRUE(QFileInfo(onDesktop).isExecutable());
+    QDir(folder).removeRecursively();
     form.reject();
 }
 

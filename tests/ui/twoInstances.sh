@@ -1,7 +1,8 @@
 #!/bin/sh
 # Starts the program twice at once on the X display that xvfb-run made and
 # writes into OUT/result what happened: how the second start ended, whether
-# the first showed its main window, how the first ended once asked to close.
+# the first showed its main window, how a third start with --play ended
+# (handed to the first), how the first ended once asked to close.
 # Usage: twoInstances.sh PROGRAM CLOSE_FILE OUT
 program=$1
 close=$2
@@ -41,6 +42,11 @@ if xwininfo -root -tree 2>/dev/null | grep -q '"Pelmaro - 1.1"'; then
 else
     echo "window=no" >>"$out/result"
 fi
+
+# A shortcut's start while the first runs hands its game to the first,
+# which answers: it has no game of that name.
+"$program" --play Nope >"$out/c.log" 2>&1
+echo "play=$?" >>"$out/result"
 
 touch "$close"
 wait "$first"

@@ -1,6 +1,7 @@
 // The real program, started twice at once on an X server of its own with a
-// fresh home folder: the second start gives way, the first shows its window
-// and, once closed, leaves a valid configuration and no marker behind.
+// fresh home folder: the second start gives way, the first shows its window,
+// answers a third start's --play, and, once closed, leaves a valid
+// configuration and no marker behind.
 #include "catalogue/configFileClass.h"
 #include "platform/registryStore.h"
 #include "startup/globalConfig.h"
@@ -68,12 +69,19 @@ TEST(pelmaroProgram, secondStartGivesWayAndTheFirstClosesCleanly) {
     QByteArray output = run.readAll();
     output += "\n--- first ---\n" + testFolder::read(root.file(QStringLiteral("out/a.log")));
     output += "\n--- second ---\n" + testFolder::read(root.file(QStringLiteral("out/b.log")));
+    const QByteArray handed = testFolder::read(root.file(QStringLiteral("out/c.log")));
+    output += "\n--- play ---\n" + handed;
     const std::string logs = output.toStdString();
     ASSERT_EQ(run.exitCode(), 0) << logs;
 
     const QMap<QString, QString> result = readResult(root.file(QStringLiteral("out/result")));
     EXPECT_EQ(result.value(QStringLiteral("second")), QStringLiteral("0")) << logs;
     EXPECT_EQ(result.value(QStringLiteral("window")), QStringLiteral("yes")) << logs;
+    // The running program was reached: it is the one that knows no such game.
+    EXPECT_EQ(result.value(QStringLiteral("play")), QStringLiteral("2")) << logs;
+    EXPECT_TRUE(handed.contains("pelmaro: the running Pelmaro has no game with this identifier: "
+                                "Nope\n"))
+        << logs;
     EXPECT_EQ(result.value(QStringLiteral("first")), QStringLiteral("0")) << logs;
 
     // A valid configuration in the program's folder, the hard-disk folders
@@ -96,6 +104,7 @@ TEST(pelmaroProgram, secondStartGivesWayAndTheFirstClosesCleanly) {
                                    &marker));
     EXPECT_TRUE(marker.trimmed().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(root.file(QStringLiteral("home/runtime/Pelmaro.lock"))));
+    EXPECT_FALSE(QFileInfo::exists(root.file(QStringLiteral("home/runtime/Pelmaro.play"))));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // A walk through the real program as a new user takes it, on an X server of
 // its own (xvfb-run) and from a fresh home: the first start with its
 // language choice and the offer of the sample games, installing the DOS
-// sample, changing its options, playing it in the real DOSBox, archiving
+// sample, changing its options and making its desktop shortcut, playing it
+// in the real DOSBox with its notes beside it, archiving
 // it, building a new package with the wizard, uninstalling, removing and
-// closing; then a second start that finds everything as it was left, and
-// the program playing the game from the command line.
+// closing; then a second start that finds everything as it was left and
+// plays the game for a shortcut's second program, and the program playing
+// the game from the command line.
 //
 // The test re-runs its own program under xvfb-run; the child drives the
 // program's own start-up, main window and dialogs by object name, the way
@@ -15,6 +17,7 @@
 #include "platform/runningInstance.h"
 #include "startup/Starter.h"
 #include "startup/globalConfig.h"
+#include "support/desktopEntryWords.h"
 #include "support/testFolder.h"
 #include "ui/main_window/pelmaroForm.h"
 #include "ui/qtStarterWindows.h"
@@ -31,6 +34,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
@@ -319,13 +323,21 @@ TEST_F(walkThrough, aNewUserFromTheFirstStartToTheSecond) {
     ASSERT_TRUE(waitUntil([&] { return script.done(); }, 30000));
     expectNoSurprise();
 
-    // Options: the game plays its demo, with sound and notes off.
-    script.expect(QStringLiteral("gameOptionsForm"), [](QWidget *window) {
+    // Options: the game plays its demo, with sound off; its notes show in
+    // their own window beside it. A shortcut on the desktop's menu plays it.
+    script.expect(QStringLiteral("gameOptionsForm"), [this](QWidget *window) {
+        EXPECT_EQ(child<QLineEdit>(window, QStringLiteral("gameIdText"))->text(),
+                  QStringLiteral("Biscia"));
+        script.expect(QStringLiteral("messageBox"), [](QWidget *box) {
+            EXPECT_TRUE(describe(box).contains(QStringLiteral("Shortcut created:")))
+                << describe(box).toStdString();
+            saveScreenshot(box, QStringLiteral("walk-shortcut-created"));
+            click(buttonCalled(box, QStringLiteral("OK")));
+        });
+        click(child<QPushButton>(window, QStringLiteral("createShortcutCommand")));
         saveScreenshot(window, QStringLiteral("walk-options-general"));
         auto *tabs = child<QTabWidget>(window, QStringLiteral("tabStrip"));
         click(child<QRadioButton>(window, QStringLiteral("soundRadioOption(1)")));
-        // This machine may have no text editor to show the notes in.
-        click(child<QRadioButton>(window, QStringLiteral("showGameNotesRadioOption(1)")));
         tabs->setCurrentIndex(2);
         type(window, "gameCommandLineText", QStringLiteral("BISCIA.COM demo"));
         saveScreenshot(window, QStringLiteral("walk-options-parameters"));
@@ -334,6 +346,14 @@ TEST_F(walkThrough, aNewUserFromTheFirstStartToTheSecond) {
     run(*first, "configureGameButton");
     ASSERT_TRUE(waitUntil([&] { return script.done(); }, 30000));
     expectNoSurprise();
+    const QString shortcut = qEnvironmentVariable("XDG_DATA_HOME") +
+                             QStringLiteral("/applications/pelmaro-game-Biscia.desktop");
+    const QStringList entry =
+        QString::fromUtf8(testFolder::read(shortcut)).split(QLatin1Char('\n'));
+    EXPECT_TRUE(entry.contains(QStringLiteral("Name=Biscia"))) << shortcut.toStdString();
+    const QString exec = entry.filter(QRegularExpression(QStringLiteral("^Exec="))).value(0).mid(5);
+    EXPECT_EQ(execWords(exec), QStringList({QCoreApplication::applicationFilePath(),
+                                            QStringLiteral("--play"), QStringLiteral("Biscia")}));
 
     // Play: the window steps aside while DOSBox runs the demo, which writes
     // its score, and comes back when it ends.
@@ -438,6 +458,22 @@ TEST_F(walkThrough, aNewUserFromTheFirstStartToTheSecond) {
         [&] { return QFileInfo::exists(installed + QStringLiteral("BISCIA.SAV")); }, 30000));
     EXPECT_EQ(testFolder::read(installed + QStringLiteral("BISCIA.SAV")), "5\r\n");
     expectNoSurprise();
+
+    // The shortcut's command while the window is open: the window plays the
+    // game, and the second program ends with how that went.
+    const QString program = app + QStringLiteral("pelmaro");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMARO_BUILD_DIR "/pelmaro"), program));
+    ASSERT_TRUE(QFile::remove(installed + QStringLiteral("BISCIA.SAV")));
+    ASSERT_TRUE(waitUntil([&] { return !second->form()->isReselectPending(); }, 5000));
+    QProcess handed;
+    handed.start(program, {QStringLiteral("--play"), QStringLiteral("Biscia")});
+    ASSERT_TRUE(waitUntil([&] { return handed.state() == QProcess::NotRunning; }, 120000));
+    const std::string handedSaid = handed.readAllStandardError().toStdString();
+    EXPECT_EQ(handed.exitCode(), 0) << handedSaid;
+    EXPECT_NE(handedSaid.find("played by the Pelmaro that was already running"), std::string::npos)
+        << handedSaid;
+    EXPECT_EQ(testFolder::read(installed + QStringLiteral("BISCIA.SAV")), "5\r\n");
+    expectNoSurprise();
     second->form()->close();
     ASSERT_TRUE(
         waitUntil([&] { return second->form() == nullptr || second->form()->hasClosed(); }, 30000));
@@ -446,8 +482,6 @@ TEST_F(walkThrough, aNewUserFromTheFirstStartToTheSecond) {
     // From the command line, as a desktop shortcut plays it: the program in
     // its folder plays Biscia in the real DOSBox as the window did (its
     // options too: the demo writes the score) and says so by its status.
-    const QString program = app + QStringLiteral("pelmaro");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMARO_BUILD_DIR "/pelmaro"), program));
     ASSERT_TRUE(QFile::remove(installed + QStringLiteral("BISCIA.SAV")));
     QProcess play;
     play.start(program, {QStringLiteral("--play"), QStringLiteral("Biscia")});

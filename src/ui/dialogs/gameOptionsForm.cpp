@@ -1,6 +1,8 @@
 #include "ui/dialogs/gameOptionsForm.h"
 
+#include "catalogue/gameShortcut.h"
 #include "language/currentMessage.h"
+#include "language/notesAndShortcutMessages.h"
 #include "language/optionsDialogsMessages.h"
 #include "launch/emulatorsFound.h"
 #include "launch/launchMessages.h"
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -180,6 +183,21 @@ QWidget *gameOptionsForm::buildGeneralTab() {
     fields->addRow(plainLabel(currentMessage(151), frame), m_description);
     fields->addRow(plainLabel(currentMessage(152), frame), package);
     fields->addRow(plainLabel(currentMessage(154), frame), m_installFolder);
+    // The identifier that --play takes, and a shortcut that passes it.
+    auto *id = new QLineEdit(m_game->getId(), frame);
+    id->setObjectName(QStringLiteral("gameIdText"));
+    id->setReadOnly(true);
+    auto *shortcut = new QPushButton(literalCaption(currentMessage(msgCreateShortcut)), frame);
+    shortcut->setObjectName(QStringLiteral("createShortcutCommand"));
+    m_shortcutOnDesktop =
+        new QCheckBox(literalCaption(currentMessage(msgShortcutOnDesktop)), frame);
+    m_shortcutOnDesktop->setObjectName(QStringLiteral("shortcutOnDesktopCheck"));
+    connect(shortcut, &QPushButton::clicked, this, &gameOptionsForm::createShortcut);
+    auto *identity = new QHBoxLayout;
+    identity->addWidget(id, 1);
+    identity->addWidget(shortcut);
+    identity->addWidget(m_shortcutOnDesktop);
+    fields->addRow(plainLabel(currentMessage(msgGameIdentifier), frame, "gameIdLabel"), identity);
 
     m_fullScreen = new QButtonGroup(this);
     m_sound = new QButtonGroup(this);
@@ -692,4 +710,29 @@ void gameOptionsForm::refreshNativeProgramNote() {
                  command.words.first().startsWith(folder);
     }
     m_nativeProgram->setVisible(native);
+}
+
+void gameOptionsForm::createShortcut() {
+    const gameShortcut::outcome made =
+        gameShortcut::create(*m_game, m_shortcutOnDesktop->isChecked());
+    QString text;
+    messageIcon icon = messageIcon::warning;
+    switch (made.what) {
+    case gameShortcut::result::written:
+        text = currentMessage(msgShortcutCreated) + QLatin1Char('\n') +
+               made.files.join(QLatin1Char('\n'));
+        icon = messageIcon::information;
+        break;
+    case gameShortcut::result::badIdentifier:
+        text = currentMessage(msgShortcutBadId) + QLatin1Char(' ') + m_game->getId();
+        break;
+    case gameShortcut::result::noDesktopFolder:
+        text = currentMessage(msgNoDesktopFolder) + QLatin1Char(' ') +
+               QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        break;
+    case gameShortcut::result::notWritten:
+        text = currentMessage(msgShortcutNotWritten) + QLatin1Char(' ') + made.failedPath;
+        break;
+    }
+    currentUserInterface().showMessage(text, m_game->getName(), icon);
 }

@@ -63,6 +63,8 @@ private:
     void reloadParametersFromZip();
     void loadConfigurationFile();
     void okCommandClick();
+    // Writes the game's desktop shortcut and says where, or why not.
+    void createShortcut();
 
     gameOptionsClass m_options;
     gameHandle m_game;
@@ -108,4 +110,5 @@ private:
     QLabel *m_dosboxLinesLabel = nullptr;
     QPlainTextEdit *m_dosboxLines = nullptr;
     QCheckBox *m_storeToInput = nullptr;
+    QCheckBox *m_shortcutOnDesktop = nullptr;
 };

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -65,6 +66,12 @@ public:
     void playCurrent();
     void updatePackageSettings();
     void rebuildGameConfigFolder();
+
+    // A game asked for by another start of the program (pelmaro --play ID):
+    // selected and played as the Play button does. The exit status of --play
+    // for what happened; playRequest::otherInstanceStatus while the window
+    // is busy (a dialog, a game) or does not list the game.
+    int answerPlayRequest(const QString &gameId);
 
     // The state the commands were last set from.
     windowSituation currentSituation() const;
@@ -200,6 +207,8 @@ private:
     int m_installFolderAnswer = 0;
     QPoint m_popupPosition;
     QSet<QString> m_running;
+    // How the last launch from this window ended; none before one.
+    std::optional<launchOutcome> m_lastLaunch;
 
     // Widgets.
     QHash<QString, QAction *> m_controls;

@@ -287,7 +287,16 @@ void pelmaroForm::playCurrent() {
     letEventsRun();
     if (m_configFile)
         m_configFile->save();
-    games().runCurrentGame();
+    const gameHandle played = games().getCurrentGame();
+    const QString description = played ? played->getDescription() : QString();
+    m_lastLaunch = games().runCurrentGame();
+    // Notes edited beside the game are its description from now on.
+    if (played && played->getDescription() != description) {
+        if (m_configFile)
+            m_configFile->save();
+        if (played == m_currentGame)
+            showDescription(played);
+    }
     setBusy(false);
     show();
     pressButton("playGameButton", false);

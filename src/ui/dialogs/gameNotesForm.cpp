@@ -1,0 +1,160 @@
+#include "ui/dialogs/gameNotesForm.h"
+
+#include "language/currentMessage.h"
+#include "language/notesAndShortcutMessages.h"
+#include "platform/userInterface.h"
+#include "storage/notesFile.h"
+#include "ui/windowPlacement.h"
+#include "util/textFinder.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+gameNotesForm::gameNotesForm(QWidget *parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("gameNotesForm"));
+    // The game starts right after: the keyboard stays with it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    auto *findLabel = new QLabel(literalCaption(currentMessage(msgNotesFind)), this);
+    m_find = new QLineEdit(this);
+    m_find->setObjectName(QStringLiteral("findText"));
+    m_find->setClearButtonEnabled(true);
+    findLabel->setBuddy(m_find);
+    auto *next = new QPushButton(literalCaption(currentMessage(msgNotesFindNext)), this);
+    next->setObjectName(QStringLiteral("findNextCommand"));
+    m_findStatus = new QLabel(this);
+    m_findStatus->setObjectName(QStringLiteral("findStatusLabel"));
+    m_findStatus->setTextFormat(Qt::PlainText);
+
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("notesText"));
+    m_text->setTabChangesFocus(true);
+
+    m_save = new QPushButton(literalCaption(currentMessage(msgNotesSave)), this);
+    m_save->setObjectName(QStringLiteral("saveCommand"));
+    m_save->setEnabled(false);
+    auto *close = new QPushButton(literalCaption(currentMessage(msgNotesClose)), this);
+    close->setObjectName(QStringLiteral("closeCommand"));
+
+    auto *findRow = new QHBoxLayout;
+    findRow->addWidget(findLabel);
+    findRow->addWidget(m_find, 1);
+    findRow->addWidget(next);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_findStatus, 1);
+    buttons->addWidget(m_save);
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(findRow);
+    layout->addWidget(m_text, 1);
+    layout->addLayout(buttons);
+
+    connect(m_find, &QLineEdit::textEdited, this, [this] { find(true, true); });
+    connect(m_find, &QLineEdit::returnPressed, this, &gameNotesForm::findNext);
+    connect(next, &QPushButton::clicked, this, &gameNotesForm::findNext);
+    connect(m_save, &QPushButton::clicked, this, &gameNotesForm::saveNotes);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_text->document(), &QTextDocument::modificationChanged, m_save,
+            &QPushButton::setEnabled);
+
+    const auto shortcut = [this](const QKeySequence &keys, auto action) {
+        auto *key = new QShortcut(keys, this);
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, action);
+    };
+    shortcut(QKeySequence::Find, [this] {
+        m_find->setFocus();
+        m_find->selectAll();
+    });
+    shortcut(QKeySequence::FindNext, [this] { findNext(); });
+    shortcut(QKeySequence::FindPrevious, [this] { findPrevious(); });
+    shortcut(QKeySequence::Save, [this] { saveNotes(); });
+
+    // Beside the game: a column at the right of the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const int width = qBound(360, area.width() / 3, 520);
+        const int height = qMax(360, area.height() * 2 / 3);
+        resize(width, height);
+        move(area.right() - width - 24, area.top() + 48);
+    }
+}
+
+bool gameNotesForm::openNotes(const QString &path, const QString &gameName) {
+    QString text;
+    if (!notesFile::load(path, &text))
+        return false;
+    m_path = path;
+    setWindowTitle(gameName + QStringLiteral(" - ") + currentMessage(msgNotesTitle));
+    m_text->setPlainText(text);
+    m_text->document()->setModified(false);
+    m_findStatus->clear();
+    return true;
+}
+
+bool gameNotesForm::isModified() const {
+    return m_text->document()->isModified();
+}
+
+bool gameNotesForm::saveNotes() {
+    if (m_path.isEmpty())
+        return false;
+    if (!notesFile::save(m_path, m_text->toPlainText())) {
+        currentUserInterface().showMessage(currentMessage(msgNotesNotSaved) + QLatin1Char(' ') +
+                                               m_path,
+                                           windowTitle(), messageIcon::warning);
+        return false;
+    }
+    m_text->document()->setModified(false);
+    return true;
+}
+
+bool gameNotesForm::findNext() {
+    return find(true, false);
+}
+
+bool gameNotesForm::findPrevious() {
+    return find(false, false);
+}
+
+bool gameNotesForm::find(bool forward, bool fromSelectionStart) {
+    const QString words = m_find->text();
+    if (words.isEmpty()) {
+        m_findStatus->clear();
+        return false;
+    }
+    QTextCursor cursor = m_text->textCursor();
+    const textFinder finder(m_text->toPlainText());
+    // Typing more words keeps the match where it is; the next one moves on.
+    const textMatch match = forward
+                                ? finder.next(words, fromSelectionStart ? cursor.selectionStart()
+                                                                        : cursor.selectionEnd())
+                                : finder.previous(words, cursor.selectionStart());
+    showFindResult(match.found());
+    if (!match.found())
+        return false;
+    cursor.setPosition(int(match.start));
+    cursor.setPosition(int(match.start + match.length), QTextCursor::KeepAnchor);
+    m_text->setTextCursor(cursor);
+    m_text->ensureCursorVisible();
+    return true;
+}
+
+void gameNotesForm::showFindResult(bool found) {
+    m_findStatus->setText(found ? QString() : currentMessage(msgNotesNoMatch));
+}
+
+void gameNotesForm::closeEvent(QCloseEvent *event) {
+    // Nothing typed is lost: closing keeps the notes as they are.
+    if (isModified())
+        saveNotes();
+    QWidget::closeEvent(event);
+}
