@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,6 +33,13 @@ int rounded(double value) {
     return static_cast<int>(std::lround(value));
 }
 
+// A share of the screen's side, in Qt's pixels, between the minimum and the
+// largest default.
+int defaultSidePixels(int screenPixels, int minimum, int largest) {
+    return std::max(minimum,
+                    std::min(largest, screenPixels * globalConfig::defaultFormQuarters / 4));
+}
+
 } // namespace
 
 globalConfig &globalConfig::instance() {
@@ -45,14 +53,24 @@ globalConfig &globalConfig::instance() {
     return *config;
 }
 
+int globalConfig::defaultFormWidth() {
+    return rounded(defaultSidePixels(screenInfo::widthPixels(), minimumFormWidthPixels,
+                                     largestDefaultFormWidthPixels) *
+                   screenInfo::twipsPerPixelX());
+}
+
+int globalConfig::defaultFormHeight() {
+    return rounded(defaultSidePixels(screenInfo::heightPixels(), minimumFormHeightPixels,
+                                     largestDefaultFormHeightPixels) *
+                   screenInfo::twipsPerPixelY());
+}
+
 int globalConfig::defaultFormLeft() {
-    return rounded(
-        (screenInfo::widthTwips() - minimumFormWidthPixels * screenInfo::twipsPerPixelX()) / 2.0);
+    return std::max(0, rounded((screenInfo::widthTwips() - defaultFormWidth()) / 2.0));
 }
 
 int globalConfig::defaultFormTop() {
-    return rounded(
-        (screenInfo::heightTwips() - minimumFormHeightPixels * screenInfo::twipsPerPixelY()) / 2.0);
+    return std::max(0, rounded((screenInfo::heightTwips() - defaultFormHeight()) / 2.0));
 }
 
 int globalConfig::minimumFormWidth() {
@@ -110,8 +128,8 @@ void globalConfig::reset() {
 
     m_pelmaroFormLeft = defaultFormLeft();
     m_pelmaroFormTop = defaultFormTop();
-    m_pelmaroFormWidth = minimumFormWidth();
-    m_pelmaroFormHeight = minimumFormHeight();
+    m_pelmaroFormWidth = defaultFormWidth();
+    m_pelmaroFormHeight = defaultFormHeight();
     m_pelmaroFormWindowState = 0;
 
     m_languageString.clear();

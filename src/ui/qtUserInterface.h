@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class dialogMnemonicsFilter;
 class pleaseWaitForm;
 class progressBarForm;
 
@@ -42,7 +43,8 @@ public:
     QString chooseFile(const QString &title, const QString &startFolder,
                        const QStringList &filters) override;
     QString chooseFolder(const QString &title, const QString &startFolder) override;
-    void showLanguageSelection(const QStringList &names) override;
+    void showLanguageSelection(const QStringList &names, int preselected,
+                               const QStringList &questions) override;
     void showHardDiskFolderDialog() override;
     void processEvents() override;
 
@@ -54,4 +56,5 @@ private:
     userInterface *m_previous = nullptr;
     std::unique_ptr<progressBarForm> m_progress;
     std::unique_ptr<pleaseWaitForm> m_wait;
+    std::unique_ptr<dialogMnemonicsFilter> m_mnemonics;
 };
