@@ -33,11 +33,18 @@ int rounded(double value) {
     return static_cast<int>(std::lround(value));
 }
 
-// A share of the screen's side, in Qt's pixels, between the minimum and the
-// largest default.
-int defaultSidePixels(int screenPixels, int minimum, int largest) {
-    return std::max(minimum,
-                    std::min(largest, screenPixels * globalConfig::defaultFormQuarters / 4));
+// Where a share of the screen is smaller, the first start takes this size if
+// the screen has room for it beside a margin.
+constexpr int comfortableFormWidthPixels = 1000;
+constexpr int comfortableFormHeightPixels = 640;
+constexpr int defaultFormMarginPixels = 48;
+
+// A side of the first start's window, in Qt's pixels: a share of the
+// screen's side, at least the comfortable size where the screen has room.
+int defaultSidePixels(int screenPixels, int minimum, int comfortable, int largest) {
+    const int share = screenPixels * globalConfig::defaultFormQuarters / 4;
+    const int roomy = std::min(comfortable, screenPixels - defaultFormMarginPixels);
+    return std::max(minimum, std::min(largest, std::max(share, roomy)));
 }
 
 } // namespace
@@ -55,13 +62,13 @@ globalConfig &globalConfig::instance() {
 
 int globalConfig::defaultFormWidth() {
     return rounded(defaultSidePixels(screenInfo::widthPixels(), minimumFormWidthPixels,
-                                     largestDefaultFormWidthPixels) *
+                                     comfortableFormWidthPixels, largestDefaultFormWidthPixels) *
                    screenInfo::twipsPerPixelX());
 }
 
 int globalConfig::defaultFormHeight() {
     return rounded(defaultSidePixels(screenInfo::heightPixels(), minimumFormHeightPixels,
-                                     largestDefaultFormHeightPixels) *
+                                     comfortableFormHeightPixels, largestDefaultFormHeightPixels) *
                    screenInfo::twipsPerPixelY());
 }
 

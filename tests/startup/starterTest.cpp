@@ -255,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(desktops, starterLanguageTest,
                          ::testing::Values(desktopLanguage{"en_US", 2}, desktopLanguage{"it_IT", 0},
                                            desktopLanguage{"de_DE", 1},
                                            desktopLanguage{"fr_FR", 2}),
-                         [](const ::testing::TestParamInfo<desktopLanguage> &info) {
-                             return std::string(info.param.locale);
+                         [](const ::testing::TestParamInfo<desktopLanguage> &item) {
+                             return std::string(item.param.locale);
                          });
 
 TEST_F(starterTest, languageDialogClosedEndsTheProgramAfterTheSecondPhase) {

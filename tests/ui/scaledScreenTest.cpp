@@ -117,11 +117,13 @@ TEST(scaledScreen, theProgramStartsAndItsWindowFits) {
         EXPECT_TRUE(
             form->rect().contains(QRect(statusBar->mapTo(form, QPoint(0, 0)), statusBar->size())))
             << name;
-        for (QLabel *panel : statusBar->findChildren<QLabel *>())
-            if (panel->isVisible())
-                EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()),
-                          panel->contentsRect().width())
-                    << panel->objectName().toStdString() << ": " << panel->text().toStdString();
+        for (QLabel *panel : statusBar->findChildren<QLabel *>()) {
+            if (!panel->isVisible())
+                continue;
+            EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()),
+                      panel->contentsRect().width())
+                << panel->objectName().toStdString() << ": " << panel->text().toStdString();
+        }
     }
     const QPixmap picture = form->grab();
     EXPECT_EQ(picture.devicePixelRatio(), double(scale)) << "drawn in the screen's own pixels";
