@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config clang libclang-rt-14-dev
-  qt6-base-dev libzip-dev libdeflate-dev zlib1g-dev libgtest-dev libgmock-dev
+  qt6-base-dev qt6-svg-dev libzip-dev libdeflate-dev zlib1g-dev libgtest-dev libgmock-dev
   xvfb xauth x11-utils fonts-dejavu-core zip unzip libarchive-tools p7zip-full python3 nasm
   dosbox scummvm bubblewrap
   # The Debian package (cpack -G DEB) and the checks of the desktop files.

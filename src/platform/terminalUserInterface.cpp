@@ -125,9 +125,10 @@ QString terminalUserInterface::chooseFolder(const QString &title, const QString 
     return m_shown != nullptr ? m_shown->chooseFolder(title, startFolder) : QString();
 }
 
-void terminalUserInterface::showLanguageSelection(const QStringList &names) {
+void terminalUserInterface::showLanguageSelection(const QStringList &names, int preselected,
+                                                  const QStringList &questions) {
     if (m_shown != nullptr)
-        m_shown->showLanguageSelection(names);
+        m_shown->showLanguageSelection(names, preselected, questions);
 }
 
 void terminalUserInterface::showHardDiskFolderDialog() {

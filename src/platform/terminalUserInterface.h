@@ -40,7 +40,8 @@ public:
     QString chooseFile(const QString &title, const QString &startFolder,
                        const QStringList &filters) override;
     QString chooseFolder(const QString &title, const QString &startFolder) override;
-    void showLanguageSelection(const QStringList &names) override;
+    void showLanguageSelection(const QStringList &names, int preselected,
+                               const QStringList &questions) override;
     void showHardDiskFolderDialog() override;
     void processEvents() override;
 

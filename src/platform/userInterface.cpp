@@ -28,7 +28,7 @@ public:
         return {};
     }
     QString chooseFolder(const QString &, const QString &) override { return {}; }
-    void showLanguageSelection(const QStringList &) override {}
+    void showLanguageSelection(const QStringList &, int, const QStringList &) override {}
     void showHardDiskFolderDialog() override {}
     void processEvents() override {
         if (QCoreApplication::instance() != nullptr)

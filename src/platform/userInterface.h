@@ -53,10 +53,12 @@ public:
                                const QStringList &filters) = 0;
     virtual QString chooseFolder(const QString &title, const QString &startFolder) = 0;
 
-    // The start-up's language dialog over the given language names: the
-    // chosen name becomes the language setting of globalConfig; closing it
-    // with Escape leaves the setting as it was.
-    virtual void showLanguageSelection(const QStringList &names) = 0;
+    // The start-up's language dialog over the given language names, the
+    // preselected one chosen, asking with questions[i] (in language i) while
+    // language i is chosen: the chosen name becomes the language setting of
+    // globalConfig; closing it with Escape leaves the setting as it was.
+    virtual void showLanguageSelection(const QStringList &names, int preselected,
+                                       const QStringList &questions) = 0;
 
     // The hard-disk folder dialog of a CD/DVD start: the chosen folder
     // becomes the registered folder setting of globalConfig (normalised);

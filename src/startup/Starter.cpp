@@ -4,6 +4,7 @@
 #include "catalogue/gamesClass.h"
 #include "language/currentMessage.h"
 #include "language/languagesClass.h"
+#include "language/systemLanguage.h"
 #include "launch/processTable.h"
 #include "launch/scummVMClass.h"
 #include "platform/playRequestChannel.h"
@@ -20,9 +21,14 @@
 #include "util/utils.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QRandomGenerator>
 
 namespace {
+
+// "Language", the title of the language menu: each language's word for the
+// start-up's question.
+constexpr int languageQuestionMessage = 124;
 
 const QString registryKey = QStringLiteral("Pelmaro");
 const QString markerValue = QStringLiteral("PelmaroExecutable");
@@ -168,7 +174,13 @@ bool Starter::settleLanguage() {
     if (mustAsk) {
         config.setLanguageString(QString());
         clessformVisible(false);
-        currentUserInterface().showLanguageSelection(m_languages->getNames());
+        // Asked in the desktop's language, that language preselected.
+        const QStringList names = m_languages->getNames();
+        QStringList questions;
+        for (const auto &language : m_languages->getList())
+            questions.append(language->getMsg(languageQuestionMessage));
+        currentUserInterface().showLanguageSelection(names, systemLanguageIndex(names, QLocale()),
+                                                     questions);
         clessformVisible(true);
     }
     if (config.getLanguageString().isEmpty()) {

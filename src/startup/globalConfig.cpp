@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,6 +33,20 @@ int rounded(double value) {
     return static_cast<int>(std::lround(value));
 }
 
+// Where a share of the screen is smaller, the first start takes this size if
+// the screen has room for it beside a margin.
+constexpr int comfortableFormWidthPixels = 1000;
+constexpr int comfortableFormHeightPixels = 640;
+constexpr int defaultFormMarginPixels = 48;
+
+// A side of the first start's window, in Qt's pixels: a share of the
+// screen's side, at least the comfortable size where the screen has room.
+int defaultSidePixels(int screenPixels, int minimum, int comfortable, int largest) {
+    const int share = screenPixels * globalConfig::defaultFormQuarters / 4;
+    const int roomy = std::min(comfortable, screenPixels - defaultFormMarginPixels);
+    return std::max(minimum, std::min(largest, std::max(share, roomy)));
+}
+
 } // namespace
 
 globalConfig &globalConfig::instance() {
@@ -45,14 +60,24 @@ globalConfig &globalConfig::instance() {
     return *config;
 }
 
+int globalConfig::defaultFormWidth() {
+    return rounded(defaultSidePixels(screenInfo::widthPixels(), minimumFormWidthPixels,
+                                     comfortableFormWidthPixels, largestDefaultFormWidthPixels) *
+                   screenInfo::twipsPerPixelX());
+}
+
+int globalConfig::defaultFormHeight() {
+    return rounded(defaultSidePixels(screenInfo::heightPixels(), minimumFormHeightPixels,
+                                     comfortableFormHeightPixels, largestDefaultFormHeightPixels) *
+                   screenInfo::twipsPerPixelY());
+}
+
 int globalConfig::defaultFormLeft() {
-    return rounded(
-        (screenInfo::widthTwips() - minimumFormWidthPixels * screenInfo::twipsPerPixelX()) / 2.0);
+    return std::max(0, rounded((screenInfo::widthTwips() - defaultFormWidth()) / 2.0));
 }
 
 int globalConfig::defaultFormTop() {
-    return rounded(
-        (screenInfo::heightTwips() - minimumFormHeightPixels * screenInfo::twipsPerPixelY()) / 2.0);
+    return std::max(0, rounded((screenInfo::heightTwips() - defaultFormHeight()) / 2.0));
 }
 
 int globalConfig::minimumFormWidth() {
@@ -110,8 +135,8 @@ void globalConfig::reset() {
 
     m_pelmaroFormLeft = defaultFormLeft();
     m_pelmaroFormTop = defaultFormTop();
-    m_pelmaroFormWidth = minimumFormWidth();
-    m_pelmaroFormHeight = minimumFormHeight();
+    m_pelmaroFormWidth = defaultFormWidth();
+    m_pelmaroFormHeight = defaultFormHeight();
     m_pelmaroFormWindowState = 0;
 
     m_languageString.clear();

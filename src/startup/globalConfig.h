@@ -119,6 +119,11 @@ public:
     // Smallest size of the main window, in pixels.
     static constexpr int minimumFormWidthPixels = 756;
     static constexpr int minimumFormHeightPixels = 408;
+    // The first start's size: this share of the screen (in quarters), no
+    // larger than the largest size below and no smaller than the minimum.
+    static constexpr int defaultFormQuarters = 3;
+    static constexpr int largestDefaultFormWidthPixels = 1440;
+    static constexpr int largestDefaultFormHeightPixels = 960;
 
     // Language.
     QString getLanguageString() const { return m_languageString; }
@@ -163,9 +168,12 @@ public:
     // Created on first use; single shot, disabled when idle.
     QTimer *getSleepTimer();
 
-    // Geometry defaults for the current screen, in twips.
+    // Geometry defaults for the current screen, in twips: the first start's
+    // size, centred.
     static int defaultFormLeft();
     static int defaultFormTop();
+    static int defaultFormWidth();
+    static int defaultFormHeight();
     static int minimumFormWidth();
     static int minimumFormHeight();
 

@@ -1,5 +1,6 @@
 #include "ui/qtUserInterface.h"
 
+#include "ui/dialogMnemonics.h"
 #include "ui/dialogs/chooseAnOptionForm.h"
 #include "ui/dialogs/gameNotesForm.h"
 #include "ui/dialogs/languageSelectionForm.h"
@@ -7,6 +8,7 @@
 #include "ui/dialogs/pleaseWaitForm.h"
 #include "ui/dialogs/progressBarForm.h"
 #include "ui/dialogs/registryKeySelectionForm.h"
+#include "ui/main_window/toolbarIcons.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -68,7 +70,15 @@ private:
 } // namespace
 
 qtUserInterface::qtUserInterface()
-    : m_previous(setUserInterface(this)), m_previousNotes(setNotesWindow(this)) {}
+    : m_previous(setUserInterface(this)), m_previousNotes(setNotesWindow(this)) {
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr)
+        return;
+    // Every window without an icon of its own shows the program's.
+    QApplication::setWindowIcon(toolbarIcons::programIcon());
+    // Every dialog's buttons answer to Alt and a letter.
+    m_mnemonics = std::make_unique<dialogMnemonicsFilter>();
+    QCoreApplication::instance()->installEventFilter(m_mnemonics.get());
+}
 
 qtUserInterface::~qtUserInterface() {
     m_notes.reset();
@@ -191,9 +201,10 @@ QString qtUserInterface::chooseFolder(const QString &title, const QString &start
     return dialog.selectedFiles().first();
 }
 
-void qtUserInterface::showLanguageSelection(const QStringList &names) {
+void qtUserInterface::showLanguageSelection(const QStringList &names, int preselected,
+                                            const QStringList &questions) {
     languageSelectionForm form(owner());
-    form.setList(names);
+    form.setList(names, preselected, questions);
     form.exec();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 class gameNotesForm;
+class dialogMnemonicsFilter;
 class pleaseWaitForm;
 class progressBarForm;
 
@@ -45,7 +46,8 @@ public:
     QString chooseFile(const QString &title, const QString &startFolder,
                        const QStringList &filters) override;
     QString chooseFolder(const QString &title, const QString &startFolder) override;
-    void showLanguageSelection(const QStringList &names) override;
+    void showLanguageSelection(const QStringList &names, int preselected,
+                               const QStringList &questions) override;
     void showHardDiskFolderDialog() override;
     void processEvents() override;
     bool showNotes(const QString &path, const QString &gameName) override;
@@ -64,4 +66,5 @@ private:
     std::unique_ptr<progressBarForm> m_progress;
     std::unique_ptr<pleaseWaitForm> m_wait;
     std::unique_ptr<gameNotesForm> m_notes;
+    std::unique_ptr<dialogMnemonicsFilter> m_mnemonics;
 };

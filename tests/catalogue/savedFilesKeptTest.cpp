@@ -72,6 +72,10 @@ void fixSettings() {
     config.setScummVMPath(QStringLiteral("/usr/games/"));
     config.setLanguageString(QStringLiteral("Italiano"));
     config.setLastSelectedListIndex(2);
+    config.setPelmaroFormLeft(262 * 15);
+    config.setPelmaroFormTop(308 * 15);
+    config.setPelmaroFormWidth(756 * 15);
+    config.setPelmaroFormHeight(408 * 15);
 }
 
 class savedFilesKeptTest : public catalogueTest {

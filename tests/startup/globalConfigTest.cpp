@@ -140,20 +140,22 @@ TEST_F(globalConfigTest, producedConfigFileListIsOneGrowingList) {
 }
 
 TEST_F(globalConfigTest, geometryDefaultsOnTheTestScreen) {
-    // 1280 x 1024 pixels at 96 dpi: 15 twips per pixel.
+    // 1280 x 1024 pixels at 96 dpi: 15 twips per pixel. The first start
+    // takes three quarters of the screen's height and the comfortable width,
+    // centred.
     ASSERT_EQ(screenInfo::widthPixels(), 1280);
     ASSERT_EQ(screenInfo::heightPixels(), 1024);
     ASSERT_DOUBLE_EQ(screenInfo::twipsPerPixelX(), 15.0);
     ASSERT_DOUBLE_EQ(screenInfo::twipsPerPixelY(), 15.0);
-    EXPECT_EQ(m_config.getPelmaroFormWidth(), 756 * 15);
-    EXPECT_EQ(m_config.getPelmaroFormHeight(), 408 * 15);
-    EXPECT_EQ(m_config.getPelmaroFormLeft(), (1280 - 756) * 15 / 2);
-    EXPECT_EQ(m_config.getPelmaroFormTop(), (1024 - 408) * 15 / 2);
+    EXPECT_EQ(m_config.getPelmaroFormWidth(), 1000 * 15);
+    EXPECT_EQ(m_config.getPelmaroFormHeight(), 768 * 15);
+    EXPECT_EQ(m_config.getPelmaroFormLeft(), (1280 - 1000) * 15 / 2);
+    EXPECT_EQ(m_config.getPelmaroFormTop(), (1024 - 768) * 15 / 2);
 }
 
 TEST_F(globalConfigTest, geometryClamps) {
-    const int centredLeft = (1280 - 756) * 15 / 2;
-    const int centredTop = (1024 - 408) * 15 / 2;
+    const int centredLeft = (1280 - 1000) * 15 / 2;
+    const int centredTop = (1024 - 768) * 15 / 2;
     const struct {
         int value;
         int left;

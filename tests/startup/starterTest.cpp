@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QProcess>
 #include <QTimer>
 
@@ -208,6 +209,56 @@ TEST_F(starterTest, storedLanguageThatIsGoneAsksForOne) {
               QStringLiteral("English"));
     EXPECT_EQ(markOf(configOf(app())), QStringLiteral("English"));
 }
+
+// The first start preselects the desktop's language and asks in each
+// language's own words.
+struct desktopLanguage {
+    const char *locale;
+    int preselected;
+};
+
+class starterLanguageTest : public starterTest,
+                            public ::testing::WithParamInterface<desktopLanguage> {
+protected:
+    void TearDown() override {
+        QLocale::setDefault(m_before);
+        starterTest::TearDown();
+    }
+    QLocale m_before;
+};
+
+TEST_P(starterLanguageTest, theLanguageQuestionPreselectsTheDesktopsLanguage) {
+    for (const auto &[name, word] :
+         {std::pair{QStringLiteral("English"), QStringLiteral("Language")},
+          std::pair{QStringLiteral("Deutsch"), QStringLiteral("Sprache")}}) {
+        languageClass language;
+        language.setLanguageString(name);
+        language.setMsg(124, word);
+        ASSERT_TRUE(language.writeFile(app() + QStringLiteral("Config/Languages/") + name +
+                                       QStringLiteral(".lan")));
+    }
+    QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
+    ui.chosenLanguages.enqueue(QStringLiteral("English"));
+    start();
+    ASSERT_FALSE(ui.shown.isEmpty());
+    EXPECT_EQ(ui.shown[0].kind, QStringLiteral("language"));
+    EXPECT_EQ(ui.shown[0].captions,
+              (QStringList{QStringLiteral("Italiano (Default)"), QStringLiteral("Deutsch"),
+                           QStringLiteral("English")}));
+    EXPECT_EQ(ui.preselectedLanguage, GetParam().preselected);
+    EXPECT_EQ(ui.languageQuestions,
+              (QStringList{QStringLiteral("Lingua"), QStringLiteral("Sprache"),
+                           QStringLiteral("Language")}));
+    EXPECT_EQ(globalConfig::instance().getLanguageString(), QStringLiteral("English"));
+}
+
+INSTANTIATE_TEST_SUITE_P(desktops, starterLanguageTest,
+                         ::testing::Values(desktopLanguage{"en_US", 2}, desktopLanguage{"it_IT", 0},
+                                           desktopLanguage{"de_DE", 1},
+                                           desktopLanguage{"fr_FR", 2}),
+                         [](const ::testing::TestParamInfo<desktopLanguage> &item) {
+                             return std::string(item.param.locale);
+                         });
 
 TEST_F(starterTest, languageDialogClosedEndsTheProgramAfterTheSecondPhase) {
     writeLanguageFile(QStringLiteral("English"));

@@ -75,7 +75,10 @@ QString scriptedUserInterface::chooseFolder(const QString &title, const QString 
     return chosenFolders.isEmpty() ? QString() : chosenFolders.dequeue();
 }
 
-void scriptedUserInterface::showLanguageSelection(const QStringList &names) {
+void scriptedUserInterface::showLanguageSelection(const QStringList &names, int preselected,
+                                                  const QStringList &questions) {
+    preselectedLanguage = preselected;
+    languageQuestions = questions;
     shown.append(
         {QStringLiteral("language"), QString(), QString(), messageIcon::none, names, false});
     if (!chosenLanguages.isEmpty())

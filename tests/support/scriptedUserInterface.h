@@ -67,7 +67,11 @@ public:
     QString chooseFile(const QString &title, const QString &startFolder,
                        const QStringList &filters) override;
     QString chooseFolder(const QString &title, const QString &startFolder) override;
-    void showLanguageSelection(const QStringList &names) override;
+    void showLanguageSelection(const QStringList &names, int preselected,
+                               const QStringList &questions) override;
+    // What the last language dialog preselected and asked.
+    int preselectedLanguage = -1;
+    QStringList languageQuestions;
     void showHardDiskFolderDialog() override;
     void processEvents() override;
 

@@ -36,4 +36,23 @@ TEST(menuMnemonics, eachTitleTakesItsFirstFreeLetter) {
         EXPECT_EQ(withMenuMnemonics(c.titles), c.expected) << c.what;
 }
 
+TEST(menuMnemonics, aDialogsButtonsKeepTheirLettersAndTheOthersTakeFreeOnes) {
+    const mnemonicCase cases[] = {
+        {"plain captions",
+         {QStringLiteral("OK"), QStringLiteral("Cancel"), QStringLiteral("Options")},
+         {QStringLiteral("&OK"), QStringLiteral("&Cancel"), QStringLiteral("O&ptions")}},
+        {"a letter given before stays and is not taken again, wherever it stands",
+         {QStringLiteral("Open"), QStringLiteral("&Yes"), QStringLiteral("Yellow")},
+         {QStringLiteral("&Open"), QStringLiteral("&Yes"), QStringLiteral("Y&ellow")}},
+        {"a plain && is no letter and stays plain",
+         {QStringLiteral("&&x"), QStringLiteral("R&&D")},
+         {QStringLiteral("&&&x"), QStringLiteral("&R&&D")}},
+        {"no free letter: as it was",
+         {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("..."), QString()},
+         {QStringLiteral("&a"), QStringLiteral("A"), QStringLiteral("..."), QString()}},
+    };
+    for (const mnemonicCase &c : cases)
+        EXPECT_EQ(withButtonMnemonics(c.titles), c.expected) << c.what;
+}
+
 } // namespace

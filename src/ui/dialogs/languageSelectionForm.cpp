@@ -26,6 +26,7 @@ languageSelectionForm::languageSelectionForm(QWidget *parent)
     m_ok->setObjectName(QStringLiteral("okCommand"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &languageSelectionForm::okCommandClick);
+    connect(m_files, &QComboBox::currentIndexChanged, this, &languageSelectionForm::showQuestion);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -39,12 +40,23 @@ languageSelectionForm::languageSelectionForm(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void languageSelectionForm::setList(const QStringList &names) {
+void languageSelectionForm::setList(const QStringList &names, int preselected,
+                                    const QStringList &questions) {
+    m_questions = questions;
     m_files->clear();
     m_files->addItems(names);
-    m_files->setCurrentIndex(names.isEmpty() ? -1 : 0);
+    m_files->setCurrentIndex(names.isEmpty()                                  ? -1
+                             : preselected >= 0 && preselected < names.size() ? preselected
+                                                                              : 0);
+    showQuestion(m_files->currentIndex());
     adjustSize();
     centreOnScreen(this);
+}
+
+void languageSelectionForm::showQuestion(int index) {
+    const QString question = m_questions.value(index);
+    m_label->setText(question.trimmed().isEmpty() ? QStringLiteral("Selezionare la lingua")
+                                                  : question);
 }
 
 void languageSelectionForm::okCommandClick() {

@@ -16,12 +16,16 @@ class languageSelectionForm : public QDialog {
 public:
     explicit languageSelectionForm(QWidget *parent = nullptr);
 
-    // The names of the languages, in list order; the first is selected.
-    void setList(const QStringList &names);
+    // The names of the languages, in list order, the preselected one chosen;
+    // the label asks with questions[i] while language i is chosen (the
+    // built-in Italian question where there is none).
+    void setList(const QStringList &names, int preselected = 0, const QStringList &questions = {});
 
 private:
     void okCommandClick();
+    void showQuestion(int index);
 
+    QStringList m_questions;
     QLabel *m_label = nullptr;
     QComboBox *m_files = nullptr;
     QPushButton *m_ok = nullptr;

@@ -46,7 +46,8 @@ QHash<QString, controlState> compute(const windowSituation &s) {
     set("exitMenu", true, currentMessage(88));
     set("emulatorsOptionsMenu", true, currentMessage(33));
     set("defaultOptionsMenu", s.defaultOptionsDialog, dots(34));
-    set("aboutMenu", s.aboutDialog, QStringLiteral("?"));
+    // Alt and "?" open it as well.
+    set("aboutMenu", s.aboutDialog, QStringLiteral("&?"));
     set("modifyLanguageMenu", s.languageEditor && !s.builtinLanguageChosen, dots(141));
     set("createNewLanguageMenu", s.languageEditor, dots(125));
     set("refreshListMenu", true, currentMessage(mainWindowMessages::msgRefreshList));

@@ -62,6 +62,7 @@ QLabel *panel(const char *name, QWidget *parent) {
 pelmaroForm::pelmaroForm(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("pelmaroForm"));
     setWindowTitle(QStringLiteral("Pelmaro - 1.1"));
+    setWindowIcon(toolbarIcons::programIcon());
     setAcceptDrops(true);
 
     m_enableTimer = new QTimer(this);
@@ -139,6 +140,8 @@ QAction *pelmaroForm::addButton(const char *key, void (pelmaroForm::*command)())
     if (QWidget *button = m_toolbar->widgetForAction(action)) {
         button->setObjectName(name);
         button->setAccessibleName(name);
+        // Tab reaches the toolbar too; a click leaves the focus where it was.
+        button->setFocusPolicy(Qt::TabFocus);
     }
     m_controls.insert(name, action);
     return action;
@@ -219,9 +222,11 @@ void pelmaroForm::buildMenus() {
     addCommand(languages, "modifyLanguageMenu", &pelmaroForm::modifyLanguageCommand);
     addCommand(languages, "createNewLanguageMenu", &pelmaroForm::createLanguageCommand);
 
-    // "?" opens the about box straight from the menu bar.
+    // "?" opens the about box straight from the menu bar, as the help key
+    // does.
     auto *about = new QAction(this);
     about->setObjectName(QStringLiteral("aboutMenu"));
+    about->setShortcut(QKeySequence::HelpContents);
     connect(about, &QAction::triggered, this, &pelmaroForm::aboutCommand);
     bar->addAction(about);
     m_controls.insert(about->objectName(), about);
@@ -320,6 +325,11 @@ void pelmaroForm::buildCentralArea() {
     m_description = new QPlainTextEdit(m_descriptionStack);
     m_description->setObjectName(QStringLiteral("gameDescriptionText"));
     m_description->setReadOnly(true);
+    // Read with the keyboard too; Tab goes on to the next control.
+    m_description->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
+    m_description->setTabChangesFocus(true);
+    m_description->setFocusPolicy(Qt::StrongFocus);
     m_description->setAcceptDrops(false);
     m_description->viewport()->setAcceptDrops(false);
     m_description->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -408,6 +418,11 @@ void pelmaroForm::applyCommandStates() {
             action->setToolTip(state.text);
         }
     }
+    // Install and uninstall are one button; its picture says which it does.
+    if (QAction *install = control(QStringLiteral("installGameButton")))
+        install->setIcon(toolbarIcons::forButton(currentSituation().installed
+                                                     ? QStringLiteral("uninstallGameButton")
+                                                     : QStringLiteral("installGameButton")));
     // The default item of the pop-up menu shows in bold.
     if (QAction *item = control(QStringLiteral("popupInstallOrPlayMenu"))) {
         QFont font = item->font();
