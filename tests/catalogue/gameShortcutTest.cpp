@@ -110,11 +110,13 @@ TEST_F(gameShortcutTest, hostileIdentifiersAndNamesStayInTheirPlace) {
 TEST_F(gameShortcutTest, theSnapshotIsTheIconAndTheDesktopGetsACopyWhenAsked) {
     QImage snapshot(320, 200, QImage::Format_RGB32);
     snapshot.fill(Qt::darkCyan);
-    ASSERT_TRUE(snapshot.save(m_main.file(QStringLiteral("Snaps/Doom.jpg")), "JPG"));
+    // PNG, not JPEG: this compiler's LeakSanitizer stumbles on the JPEG plugin's
+    // thread-local storage at exit.
+    ASSERT_TRUE(snapshot.save(m_main.file(QStringLiteral("Snaps/Doom.png")), "PNG"));
     gameClass game;
     game.setId(QStringLiteral("Doom"));
     game.setName(QStringLiteral("Doom"));
-    game.setSnapFileName(QStringLiteral("Doom.jpg"));
+    game.setSnapFileName(QStringLiteral("Doom.png"));
 
     // The desktop folder the user's folders name, once it exists.
     testFolder homeFolder;

@@ -284,6 +284,13 @@ TEST_F(walkThrough, aNewUserFromTheFirstStartToTheSecond) {
     // games with them; Escape brings every game back.
     {
         auto *list = child<QAbstractItemView>(first->form(), QStringLiteral("gamesListBox"));
+        // Keys reach the window a person is looking at: without a window
+        // manager nothing gives the window the keyboard after the first
+        // start's questions, as a person's click would.
+        first->form()->activateWindow();
+        if (!waitUntil([&] { return first->form()->isActiveWindow(); }, 2000))
+            QApplication::setActiveWindow(first->form());
+        ASSERT_TRUE(first->form()->isActiveWindow());
         QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
         auto *find = child<QLineEdit>(first->form(), QStringLiteral("findGameText"));
         ASSERT_TRUE(waitUntil([find] { return find->hasFocus(); }, 5000));
