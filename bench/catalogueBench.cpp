@@ -207,13 +207,9 @@ int prepare(const QString &work, int count) {
     return 0;
 }
 
-// Finding as one types, as the main window does it on each key press: the
-// words handed to the catalogue, its refresh, the rows handed to the list
-// model (with the rows' states) and the view laid out and painted with the
-// rows' icons. The first key press also folds every name and description
-// once; it is printed apart.
-void timeFindKeys(gamesClass &games, int runs) {
-    globalConfig &config = globalConfig::instance();
+// Every filter off, the list in alphabetical order: where each timed list
+// starts from.
+void noFiltersInAlphabeticalOrder(globalConfig &config) {
     config.setSortForDosbox(false);
     config.setSortForScummvm(false);
     config.setSortForWindows(false);
@@ -221,6 +217,15 @@ void timeFindKeys(gamesClass &games, int runs) {
     config.setSortForInstalled(false);
     config.setSortForCD(false);
     config.setSortForalpha(true);
+}
+
+// Finding as one types, as the main window does it on each key press: the
+// words handed to the catalogue, its refresh, the rows handed to the list
+// model (with the rows' states) and the view laid out and painted with the
+// rows' icons. The first key press also folds every name and description
+// once; it is printed apart.
+void timeFindKeys(gamesClass &games, int runs) {
+    noFiltersInAlphabeticalOrder(globalConfig::instance());
     QListView view;
     gamesListModel model;
     view.setModel(&model);
@@ -302,13 +307,7 @@ int start(const QString &work, int runs) {
     };
     const auto useFilter = [](const filter &f) {
         globalConfig &config = globalConfig::instance();
-        config.setSortForDosbox(false);
-        config.setSortForScummvm(false);
-        config.setSortForWindows(false);
-        config.setSortForFavourite(false);
-        config.setSortForInstalled(false);
-        config.setSortForCD(false);
-        config.setSortForalpha(true);
+        noFiltersInAlphabeticalOrder(config);
         f.set(config);
     };
 
