@@ -151,6 +151,11 @@ TEST_F(reusedEntriesTest, onlyWhatChangedIsCompressedAndTheArchiveIsAFullPacksTw
         runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-q"), reusing})
             .exitCode,
         0);
+    // bsdtar unpacks the copied entries, stored and deflated, as it does a
+    // full pack's.
+    const toolResult unpacked = bsdtarOutput(reusing);
+    EXPECT_EQ(unpacked.exitCode, 0) << unpacked.output.constData();
+    EXPECT_TRUE(unpacked.output == bsdtarOutput(full).output);
     // The program's own reader gives back the folder as it is.
     EXPECT_EQ(contents(install(reusing, QStringLiteral("again"))), contents(installed));
 }
@@ -301,6 +306,7 @@ TEST_F(reusedEntriesTest, largeEntriesAreCopiedOnTheSameAndOnAnotherFileSystem) 
             runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-q"), zip})
                 .exitCode,
             0);
+        EXPECT_EQ(bsdtarOutput(zip).exitCode, 0);
         EXPECT_EQ(contents(install(zip, QStringLiteral("again"))), contents(installed));
         QDir(tmp.file(QStringLiteral("again"))).removeRecursively();
     }

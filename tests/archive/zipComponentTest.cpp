@@ -63,6 +63,10 @@ TEST(zipComponentWrite, packsInfoFileFolderFilesAndSubFoldersInCallOrder) {
     EXPECT_EQ(tested.exitCode, 0) << tested.output.constData();
     const toolResult info = runTool(QStringLiteral("zipinfo"), {zipPath, QStringLiteral("a.exe")});
     EXPECT_TRUE(info.output.contains("defX")) << info.output.constData();
+    // So does bsdtar, with every entry's bytes.
+    const toolResult unpacked = bsdtarOutput(zipPath);
+    EXPECT_EQ(unpacked.exitCode, 0) << unpacked.output.constData();
+    EXPECT_EQ(unpacked.output, "info" + compressible(5000) + "x topx suby top");
 }
 
 TEST(zipComponentWrite, matchesNamesIgnoringCaseAndNeverFollowsLinks) {

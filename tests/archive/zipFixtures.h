@@ -1,7 +1,7 @@
 #pragma once
 
-// Helpers shared by the zip tests: outside tools (zip, unzip, Python's
-// zipfile) make and check the archives.
+// Helpers shared by the zip tests: outside tools (zip, unzip, bsdtar,
+// Python's zipfile) make and check the archives.
 #include "support/testFolder.h"
 
 #include <QDirIterator>
@@ -92,6 +92,13 @@ inline QStringList pythonListing(const QString &zipPath) {
     if (listed.exitCode != 0)
         return {QStringLiteral("error: ") + QString::fromUtf8(listed.output)};
     return QString::fromUtf8(listed.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Every entry's bytes, in stored order, as bsdtar unpacks them to its
+// output; it checks each entry's CRC-32 and size as it goes, and any
+// complaint fails the exit code.
+inline toolResult bsdtarOutput(const QString &zipPath) {
+    return runTool(QStringLiteral("bsdtar"), {QStringLiteral("-xOf"), zipPath});
 }
 
 } // namespace zipFixtures

@@ -62,6 +62,12 @@ TEST(zipWriteTarget, anArchiveLargerThanTheBufferReadsBackWhole) {
         runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), zipPath, QStringLiteral("S39.DAT")})
             .output,
         noise(1500 * 1024 + 39, 40));
+    QByteArray all;
+    for (int i = 0; i < 40; ++i)
+        all += noise(i % 10 == 9 ? 1500 * 1024 + i : 700 + 37 * i, quint32(i + 1));
+    const toolResult unpacked = bsdtarOutput(zipPath);
+    EXPECT_EQ(unpacked.exitCode, 0);
+    EXPECT_TRUE(unpacked.output == all) << "bsdtar unpacks every entry's bytes";
     EXPECT_EQ(othersBeside(folder, QStringLiteral("game.zip")), QStringList());
     // A new file's permissions, not those of a temporary file.
     const mode_t mask = ::umask(0);
