@@ -240,6 +240,9 @@ struct benchOptions {
     qint64 bytes = 0;
     int packages = 1000;
     int smallFiles = 40000;
+    // 7z takes minutes on the real games; leaving it out keeps the other
+    // figures quick to measure again.
+    bool sevenZip = true;
     QString work;
 };
 
@@ -314,15 +317,16 @@ int benchGame(const benchOptions &options, bool real) {
                       return runTool(u"zip"_s, {u"-9"_s, u"-r"_s, u"-q"_s, toolZip, u"."_s}, game);
                   }),
             "zip -9");
-        record(pack7z,
-               timed([&] { QFile::remove(sevenZip); },
-                     [&] {
-                         return runTool(u"7z"_s,
-                                        {u"a"_s, u"-tzip"_s, u"-mx=9"_s, u"-bd"_s, u"-bso0"_s,
-                                         sevenZip, u"."_s},
-                                        game);
-                     }),
-               "7z a -tzip -mx=9");
+        if (options.sevenZip)
+            record(pack7z,
+                   timed([&] { QFile::remove(sevenZip); },
+                         [&] {
+                             return runTool(u"7z"_s,
+                                            {u"a"_s, u"-tzip"_s, u"-mx=9"_s, u"-bd"_s, u"-bso0"_s,
+                                             sevenZip, u"."_s},
+                                            game);
+                         }),
+                   "7z a -tzip -mx=9");
         record(installProgram,
                timed([&] { freshFolder(unpacked); },
                      [&] {
@@ -391,12 +395,15 @@ int benchGame(const benchOptions &options, bool real) {
 
     const double programSize = double(QFileInfo(programZip).size());
     const double zipSize = double(QFileInfo(toolZip).size());
-    std::printf("package: program %.2f MB, zip -9 %.2f MB, 7z -mx=9 %.2f MB\n\n", programSize / 1e6,
-                zipSize / 1e6, double(QFileInfo(sevenZip).size()) / 1e6);
+    std::printf("package: program %.2f MB, zip -9 %.2f MB", programSize / 1e6, zipSize / 1e6);
+    if (options.sevenZip)
+        std::printf(", 7z -mx=9 %.2f MB", double(QFileInfo(sevenZip).size()) / 1e6);
+    std::printf("\n\n");
     printHeader();
     printRow("pack    program (level 9)", packProgram);
     printRow("pack    zip -9 -r -q", packZip);
-    printRow("pack    7z a -tzip -mx=9", pack7z);
+    if (options.sevenZip)
+        printRow("pack    7z a -tzip -mx=9", pack7z);
     printRow("install program", installProgram);
     printRow("install unzip -q", installUnzip);
     printRow("install bsdtar -xf", installBsdtar);
@@ -408,7 +415,8 @@ int benchGame(const benchOptions &options, bool real) {
     std::printf("ratio %-40s = %.4f  (target <= 1.00: %s)\n", "package size program / zip -9",
                 sizeRatio, verdict(sizeRatio, 1.0));
     printRatio("pack program / zip -9", packProgram, packZip, 0.20);
-    printRatio("pack program / 7z -mx=9", packProgram, pack7z, 0);
+    if (options.sevenZip)
+        printRatio("pack program / 7z -mx=9", packProgram, pack7z, 0);
     printRatio("install program / bsdtar", installProgram, installBsdtar, 0.30);
     printRatio("install program / unzip", installProgram, installUnzip, 0);
     printRatio("archive one save changed / cp of package", archiveChanged, copyPackage, 1.5);
@@ -573,11 +581,16 @@ int main(int argc, char **argv) {
         u"list"_s, u"large,real,import,small"_s);
     const QCommandLineOption workOption(u"work"_s, u"Working folder (default: a temporary one)."_s,
                                         u"folder"_s);
+    const QCommandLineOption without7zOption(
+        u"without-7z"_s, u"Leave out packing with 7z (minutes on the real games)."_s);
     parser.addOptions({runsOption, filesOption, sizeOption, packagesOption, smallOption,
-                       stepsOption, workOption});
+                       stepsOption, workOption, without7zOption});
     parser.process(app);
 
+    const bool sevenZip = !parser.isSet(without7zOption);
     for (const QString &tool : {u"zip"_s, u"unzip"_s, u"bsdtar"_s, u"7z"_s}) {
+        if (tool == u"7z"_s && !sevenZip)
+            continue;
         if (QStandardPaths::findExecutable(tool).isEmpty()) {
             std::fprintf(stderr, "%s is missing (scripts/setup.sh installs it)\n",
                          qPrintable(tool));
@@ -592,6 +605,7 @@ int main(int argc, char **argv) {
     options.bytes = parser.value(sizeOption).toLongLong() * 1000 * 1000;
     options.packages = std::max(1, parser.value(packagesOption).toInt());
     options.smallFiles = std::max(1, parser.value(smallOption).toInt());
+    options.sevenZip = sevenZip;
     options.work = parser.isSet(workOption) ? QDir(parser.value(workOption)).absolutePath() + u"/"_s
                                             : temporary.path() + u"/"_s;
     const QStringList steps = parser.value(stepsOption).split(u',', Qt::SkipEmptyParts);
