@@ -26,6 +26,18 @@ constexpr int deflateMemoryLevel = 9;
 // than zlib's level 9, at a third of the time (bench/README.md).
 constexpr int packageLevel = 6;
 
+// Files of sampled sound, pictures and video are compressed already:
+// libdeflate spends as long on them as on text, for nothing. Pieces of this
+// size at the start, the middle and the end of a file tell; a file of fewer
+// than samplingMinimum bytes is deflated whole. A compressible file pays
+// for one piece (its first shrinks), at most an eighth more work.
+constexpr size_t sampleSize = 8 * 1024;
+constexpr size_t samplingMinimum = 8 * sampleSize;
+
+// A piece must save more than this part of itself (1/128: 64 bytes of
+// 8 KB) to count as one that shrinks.
+constexpr size_t sampleSlack = 128;
+
 // Larger files are deflated in pieces: a whole one would take too much
 // memory.
 constexpr qint64 wholeLimit = qint64(512) * 1024 * 1024;
@@ -72,6 +84,23 @@ libdeflate_compressor *zipDeflater::compressor(int level) {
     m_compressor = libdeflate_alloc_compressor(wanted);
     m_compressorLevel = m_compressor != nullptr ? wanted : -1;
     return m_compressor;
+}
+
+// True when none of the sampled pieces of the size bytes at data shrinks:
+// the file is stored without deflating it whole. A file with anything
+// compressible at its start, its middle or its end is deflated.
+bool zipDeflater::wontShrink(const char *data, size_t size) {
+    if (size < samplingMinimum)
+        return false;
+    // What does not fit in the room left after the slack does not shrink.
+    m_sample.resize(sampleSize);
+    const size_t room = sampleSize - sampleSize / sampleSlack - 1;
+    for (const size_t at : {size_t(0), size / 2 - sampleSize / 2, size - sampleSize}) {
+        if (libdeflate_deflate_compress(m_compressor, data + at, sampleSize, m_sample.data(),
+                                        room) != 0)
+            return false;
+    }
+    return true;
 }
 
 // A stream for the level, reset when the last file used the same one.
@@ -149,6 +178,11 @@ void zipDeflater::pack(zipPackJob &job) {
             job.data = plain;
             return;
         }
+        if (wontShrink(plain.constData(), size_t(plain.size()))) {
+            job.data = std::move(plain);
+            job.heldBytes = job.data.size();
+            return;
+        }
         QByteArray packed(
             qsizetype(libdeflate_deflate_compress_bound(packer, size_t(plain.size()))),
             Qt::Uninitialized);
@@ -199,6 +233,8 @@ bool zipDeflater::packWhole(zipPackJob &job, const fileDescriptor &file, qint64 
     }
     job.size = zip_uint64_t(size);
     job.crc = quint32(libdeflate_crc32(0, whole, size_t(size)));
+    if (wontShrink(whole, size_t(size)))
+        return true; // stored: read again from its path
     const size_t made =
         libdeflate_deflate_compress(m_compressor, whole, size_t(size), packed.data(), bound);
     job.deflated = made > 0 && made < size_t(size);

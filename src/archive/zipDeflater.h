@@ -42,6 +42,7 @@ public:
 
 private:
     libdeflate_compressor *compressor(int level);
+    bool wontShrink(const char *data, size_t size);
     bool packWhole(zipPackJob &job, const fileDescriptor &file, qint64 size);
     void packPieces(zipPackJob &job, const fileDescriptor &file);
     z_stream *start(int level);
@@ -55,4 +56,5 @@ private:
     pageBuffer m_whole;
     std::vector<char> m_piece;
     std::vector<char> m_packedPiece;
+    std::vector<char> m_sample;
 };

@@ -97,6 +97,15 @@ TEST(zipWorkers, packedArchiveReadsBackInOrderWithEveryFileStoredOrDeflatedAsItS
     }
     files.insert(10, {QStringLiteral("GAME/BIG/CD.ISO"), textBytes(17 * 1024 * 1024, 1), 8});
     files.insert(20, {QStringLiteral("GAME/BIG/MOVIE.AVI"), randomBytes(17 * 1024 * 1024, 2), 0});
+    // Incompressible bytes around compressible ones still make a file worth
+    // deflating, wherever the compressible part lies.
+    files.insert(30, {QStringLiteral("GAME/BIG/SPEECH.VOC"),
+                      randomBytes(1024 * 1024, 3) + textBytes(256 * 1024, 3), 8});
+    files.insert(
+        40,
+        {QStringLiteral("GAME/BIG/LEVELS.WAD"),
+         randomBytes(600 * 1024, 4) + textBytes(200 * 1024, 4) + randomBytes(600 * 1024, 5), 8});
+    files.insert(50, {QStringLiteral("GAME/BIG/MUSIC.OGG"), randomBytes(2 * 1024 * 1024, 6), 0});
 
     const QString zipPath = folder.file(QStringLiteral("out/game.zip"));
     QDir().mkpath(folder.file(QStringLiteral("out")));
