@@ -243,6 +243,10 @@ struct benchOptions {
     // 7z takes minutes on the real games; leaving it out keeps the other
     // figures quick to measure again.
     bool sevenZip = true;
+    // The parts of a game's step that are timed: pack, install, archive. A
+    // part left out runs at most once, untimed, when a later part needs its
+    // result; one part alone can then be profiled by itself.
+    QStringList parts;
     QString work;
 };
 
@@ -306,27 +310,42 @@ int benchGame(const benchOptions &options, bool real) {
     std::printf("%d files, %.1f MB, %d timed runs per step\n\n", stats.files + 1,
                 double(stats.bytes) / 1e6, options.runs);
 
+    const bool timePack = options.parts.contains(u"pack"_s);
+    const bool timeInstall = options.parts.contains(u"install"_s);
+    const bool timeArchive = options.parts.contains(u"archive"_s);
+    // The archive after one save alone, without the full pack and the copy
+    // it is compared with: with many runs, a profile of the whole step is
+    // mostly of it.
+    const bool timeSaveOnly = !timeArchive && options.parts.contains(u"save"_s);
     series packProgram, packZip, pack7z, installProgram, installUnzip, installBsdtar;
-    for (int run = 0; run < options.runs; ++run) {
-        record(packProgram, timed(nothing, [&] { return zipFolder(game, programZip, info); }),
-               "packing with the program");
-        record(
-            packZip,
-            timed([&] { QFile::remove(toolZip); },
-                  [&] {
-                      return runTool(u"zip"_s, {u"-9"_s, u"-r"_s, u"-q"_s, toolZip, u"."_s}, game);
-                  }),
-            "zip -9");
-        if (options.sevenZip)
-            record(pack7z,
-                   timed([&] { QFile::remove(sevenZip); },
+    if (!timePack && !zipFolder(game, programZip, info)) {
+        std::fprintf(stderr, "packing with the program failed\n");
+        return 1;
+    }
+    for (int run = 0; run < options.runs && (timePack || timeInstall); ++run) {
+        if (timePack) {
+            record(packProgram, timed(nothing, [&] { return zipFolder(game, programZip, info); }),
+                   "packing with the program");
+            record(packZip,
+                   timed([&] { QFile::remove(toolZip); },
                          [&] {
-                             return runTool(u"7z"_s,
-                                            {u"a"_s, u"-tzip"_s, u"-mx=9"_s, u"-bd"_s, u"-bso0"_s,
-                                             sevenZip, u"."_s},
+                             return runTool(u"zip"_s, {u"-9"_s, u"-r"_s, u"-q"_s, toolZip, u"."_s},
                                             game);
                          }),
-                   "7z a -tzip -mx=9");
+                   "zip -9");
+            if (options.sevenZip)
+                record(pack7z,
+                       timed([&] { QFile::remove(sevenZip); },
+                             [&] {
+                                 return runTool(u"7z"_s,
+                                                {u"a"_s, u"-tzip"_s, u"-mx=9"_s, u"-bd"_s,
+                                                 u"-bso0"_s, sevenZip, u"."_s},
+                                                game);
+                             }),
+                       "7z a -tzip -mx=9");
+        }
+        if (!timeInstall)
+            continue;
         record(installProgram,
                timed([&] { freshFolder(unpacked); },
                      [&] {
@@ -370,7 +389,7 @@ int benchGame(const benchOptions &options, bool real) {
         return 2;
     const QString copiedZip = work + u"copied.zip"_s;
     series archiveChanged, archiveFull, copyPackage;
-    for (int run = 0; run < options.runs; ++run) {
+    for (int run = 0; run < options.runs && (timeArchive || timeSaveOnly); ++run) {
         record(archiveChanged,
                timed(
                    [&] {
@@ -380,6 +399,8 @@ int benchGame(const benchOptions &options, bool real) {
                    },
                    [&] { return zipFolder(unpacked, ownZip, info, {}, ownZip); }),
                "archiving after one save changed");
+        if (timeSaveOnly)
+            continue;
         record(archiveFull, timed(nothing, [&] { return zipFolder(unpacked, fullZip, info); }),
                "packing the installed game");
         // The old package copied: the bytes an archive after one save must
@@ -395,32 +416,49 @@ int benchGame(const benchOptions &options, bool real) {
 
     const double programSize = double(QFileInfo(programZip).size());
     const double zipSize = double(QFileInfo(toolZip).size());
-    std::printf("package: program %.2f MB, zip -9 %.2f MB", programSize / 1e6, zipSize / 1e6);
-    if (options.sevenZip)
-        std::printf(", 7z -mx=9 %.2f MB", double(QFileInfo(sevenZip).size()) / 1e6);
-    std::printf("\n\n");
-    printHeader();
-    printRow("pack    program (level 9)", packProgram);
-    printRow("pack    zip -9 -r -q", packZip);
-    if (options.sevenZip)
-        printRow("pack    7z a -tzip -mx=9", pack7z);
-    printRow("install program", installProgram);
-    printRow("install unzip -q", installUnzip);
-    printRow("install bsdtar -xf", installBsdtar);
-    printRow("archive one save changed", archiveChanged);
-    printRow("archive full pack", archiveFull);
-    printRow("cp of the package", copyPackage);
+    if (timePack) {
+        std::printf("package: program %.2f MB, zip -9 %.2f MB", programSize / 1e6, zipSize / 1e6);
+        if (options.sevenZip)
+            std::printf(", 7z -mx=9 %.2f MB", double(QFileInfo(sevenZip).size()) / 1e6);
+        std::printf("\n");
+    }
     std::printf("\n");
-    const double sizeRatio = programSize / zipSize;
-    std::printf("ratio %-40s = %.4f  (target <= 1.00: %s)\n", "package size program / zip -9",
-                sizeRatio, verdict(sizeRatio, 1.0));
-    printRatio("pack program / zip -9", packProgram, packZip, 0.20);
-    if (options.sevenZip)
-        printRatio("pack program / 7z -mx=9", packProgram, pack7z, 0);
-    printRatio("install program / bsdtar", installProgram, installBsdtar, 0.30);
-    printRatio("install program / unzip", installProgram, installUnzip, 0);
-    printRatio("archive one save changed / cp of package", archiveChanged, copyPackage, 1.5);
-    printRatio("archive one save changed / full pack", archiveChanged, archiveFull, 0);
+    printHeader();
+    if (timePack) {
+        printRow("pack    program (level 9)", packProgram);
+        printRow("pack    zip -9 -r -q", packZip);
+        if (options.sevenZip)
+            printRow("pack    7z a -tzip -mx=9", pack7z);
+    }
+    if (timeInstall) {
+        printRow("install program", installProgram);
+        printRow("install unzip -q", installUnzip);
+        printRow("install bsdtar -xf", installBsdtar);
+    }
+    if (timeSaveOnly)
+        printRow("archive one save changed", archiveChanged);
+    if (timeArchive) {
+        printRow("archive one save changed", archiveChanged);
+        printRow("archive full pack", archiveFull);
+        printRow("cp of the package", copyPackage);
+    }
+    std::printf("\n");
+    if (timePack) {
+        const double sizeRatio = programSize / zipSize;
+        std::printf("ratio %-40s = %.4f  (target <= 1.00: %s)\n", "package size program / zip -9",
+                    sizeRatio, verdict(sizeRatio, 1.0));
+        printRatio("pack program / zip -9", packProgram, packZip, 0.20);
+        if (options.sevenZip)
+            printRatio("pack program / 7z -mx=9", packProgram, pack7z, 0);
+    }
+    if (timeInstall) {
+        printRatio("install program / bsdtar", installProgram, installBsdtar, 0.30);
+        printRatio("install program / unzip", installProgram, installUnzip, 0);
+    }
+    if (timeArchive) {
+        printRatio("archive one save changed / cp of package", archiveChanged, copyPackage, 1.5);
+        printRatio("archive one save changed / full pack", archiveChanged, archiveFull, 0);
+    }
     std::printf("\n");
     QDir(game).removeRecursively();
     return 0;
@@ -583,8 +621,14 @@ int main(int argc, char **argv) {
                                         u"folder"_s);
     const QCommandLineOption without7zOption(
         u"without-7z"_s, u"Leave out packing with 7z (minutes on the real games)."_s);
+    const QCommandLineOption partsOption(
+        u"parts"_s,
+        u"Parts of the large and real steps to time, comma separated: pack, install, archive "
+        u"(default: all), or save (the archive after one save alone). A part left out runs "
+        u"once untimed when a later one needs it."_s,
+        u"list"_s, u"pack,install,archive"_s);
     parser.addOptions({runsOption, filesOption, sizeOption, packagesOption, smallOption,
-                       stepsOption, workOption, without7zOption});
+                       stepsOption, partsOption, workOption, without7zOption});
     parser.process(app);
 
     const bool sevenZip = !parser.isSet(without7zOption);
@@ -608,6 +652,7 @@ int main(int argc, char **argv) {
     options.sevenZip = sevenZip;
     options.work = parser.isSet(workOption) ? QDir(parser.value(workOption)).absolutePath() + u"/"_s
                                             : temporary.path() + u"/"_s;
+    options.parts = parser.value(partsOption).split(u',', Qt::SkipEmptyParts);
     const QStringList steps = parser.value(stepsOption).split(u',', Qt::SkipEmptyParts);
 
     int result = 0;
