@@ -1,8 +1,9 @@
 // The inflating of one entry: the input's first 8 bytes are the entry's
 // declared size (kept below 4 MB) and its CRC-32, the rest its deflate
-// stream. It is inflated in one buffer (libdeflate) and in pieces (zlib);
-// neither may write more than the declared size, and what both unpack is
-// the same. (The two libraries may judge a damaged stream differently.)
+// stream. It is inflated in one buffer (libdeflate), straight into the
+// mapped file (libdeflate) and in pieces (zlib); none may write more than
+// the declared size, and what they unpack is the same. (The two libraries
+// may judge a damaged stream differently.)
 #include "archive/zipEntryInflater.h"
 #include "archive/fileDescriptor.h"
 #include "fuzzSupport.h"
@@ -58,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const fileDescriptor &output = openFile("entry.out");
     static zipEntryInflater whole;
     static zipEntryInflater pieces(0);
+    static zipEntryInflater mapped(zipEntryInflater::defaultInMemoryLimit, 1);
 
     packageEntryPlace place;
     place.size = qFromLittleEndian<quint32>(data) % (4u << 20);
@@ -78,6 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const qint64 inPieces =
         inflateInto(pieces, archive, quint64(bytes.size()), place, output, second);
     if (inOne >= 0 && inPieces >= 0 && first != second)
+        std::abort();
+    QByteArray third;
+    const qint64 inMapped =
+        inflateInto(mapped, archive, quint64(bytes.size()), place, output, third);
+    // The same library as in one buffer: the same verdict, the same bytes.
+    if ((inMapped >= 0) != (inOne >= 0) || (inMapped >= 0 && third != first))
         std::abort();
     return 0;
 }

@@ -10,6 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,7 +60,8 @@ QString crcDiffers() {
 
 } // namespace
 
-zipEntryInflater::zipEntryInflater(quint64 inMemoryLimit) : m_inMemoryLimit(inMemoryLimit) {}
+zipEntryInflater::zipEntryInflater(quint64 inMemoryLimit, quint64 mappedFrom)
+    : m_inMemoryLimit(inMemoryLimit), m_mappedFrom(mappedFrom) {}
 
 zipEntryInflater::~zipEntryInflater() {
     libdeflate_free_decompressor(m_decompressor);
@@ -139,14 +144,21 @@ bool zipEntryInflater::inflateWhole(const fileDescriptor &archive, quint64 offse
             return failWith(error, zipErrorText::ofSystem(ENOMEM));
     }
     char *packed = m_packed.reserve(size_t(place.compressedSize) + 1);
-    char *plain = m_plain.reserve(size_t(place.size) + 1);
-    if (packed == nullptr || plain == nullptr)
+    if (packed == nullptr)
         return failWith(error, zipErrorText::ofSystem(ENOMEM));
     const qint64 got = archive.readFullyAt(offset, packed, qint64(place.compressedSize));
     if (got < 0)
         return failWith(error, readFailure());
     if (quint64(got) != place.compressedSize)
         return failWith(error, QStringLiteral("the archive ends inside it"));
+    if (place.size >= m_mappedFrom && place.size > 0) {
+        const mapping outcome = inflateMapped(packed, place, target, error);
+        if (outcome != mapping::impossible)
+            return outcome == mapping::written;
+    }
+    char *plain = m_plain.reserve(size_t(place.size) + 1);
+    if (plain == nullptr)
+        return failWith(error, zipErrorText::ofSystem(ENOMEM));
     size_t produced = 0;
     const libdeflate_result result =
         libdeflate_deflate_decompress_ex(m_decompressor, packed, size_t(place.compressedSize),
@@ -162,6 +174,59 @@ bool zipEntryInflater::inflateWhole(const fileDescriptor &archive, quint64 offse
     if (!target.writeAll(plain, qint64(produced)))
         return failWith(error, writeFailure());
     return true;
+}
+
+// The file's room is taken first: a mapping written beyond the room the
+// disk has would kill the program instead of failing a write. Where the
+// room cannot be taken this way, or the pages cannot all be made writable
+// up front, the entry goes through the buffer and write() instead.
+zipEntryInflater::mapping zipEntryInflater::inflateMapped(const char *packed,
+                                                          const packageEntryPlace &place,
+                                                          const fileDescriptor &target,
+                                                          QString *error) {
+    // The file must start empty at its beginning for its bytes to be the
+    // mapping's.
+    struct stat info;
+    if (::fstat(target.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0 ||
+        ::lseek(target.get(), 0, SEEK_CUR) != 0)
+        return mapping::impossible;
+    const size_t size = size_t(place.size);
+    if (::fallocate(target.get(), 0, 0, off_t(size)) != 0) {
+        if (errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL)
+            return mapping::impossible;
+        failWith(error, writeFailure());
+        return mapping::failed;
+    }
+    void *address = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, target.get(), 0);
+    if (address == MAP_FAILED)
+        return mapping::impossible;
+    char *plain = static_cast<char *>(address);
+    struct unmapper {
+        void *address;
+        size_t size;
+        ~unmapper() { ::munmap(address, size); }
+    } unmap{address, size};
+    // Every page made writable in one call rather than one fault at a time;
+    // a page the file system refuses shows here as an error, not a signal.
+    if (::madvise(address, size, MADV_POPULATE_WRITE) != 0)
+        return mapping::impossible;
+    size_t produced = 0;
+    const libdeflate_result result = libdeflate_deflate_decompress_ex(
+        m_decompressor, packed, size_t(place.compressedSize), plain, size, nullptr, &produced);
+    if (result == LIBDEFLATE_INSUFFICIENT_SPACE)
+        return failWith(error, moreThanDeclared()), mapping::failed;
+    if (result != LIBDEFLATE_SUCCESS)
+        return failWith(error, damaged()), mapping::failed;
+    if (produced != size)
+        return failWith(error, lessThanDeclared()), mapping::failed;
+    if (quint32(libdeflate_crc32(0, plain, produced)) != place.crc)
+        return failWith(error, crcDiffers()), mapping::failed;
+    // Where a write would have left the file's position.
+    if (::lseek(target.get(), off_t(size), SEEK_SET) < 0) {
+        failWith(error, writeFailure());
+        return mapping::failed;
+    }
+    return mapping::written;
 }
 
 // Too large for one buffer: zlib inflates piece by piece, and each piece is

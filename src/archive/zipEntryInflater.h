@@ -24,8 +24,13 @@ public:
     // one call into one buffer; larger ones are inflated in pieces. The
     // default holds the largest file of any game seen so far.
     static constexpr quint64 defaultInMemoryLimit = 256 * 1024 * 1024;
+    // Of those, entries from mappedFrom bytes on are inflated straight into
+    // their file, mapped once its room is taken, where the file system
+    // allows it: no buffer filled and then copied by a write.
+    static constexpr quint64 defaultMappedFrom = 4 * 1024 * 1024;
 
-    explicit zipEntryInflater(quint64 inMemoryLimit = defaultInMemoryLimit);
+    explicit zipEntryInflater(quint64 inMemoryLimit = defaultInMemoryLimit,
+                              quint64 mappedFrom = defaultMappedFrom);
     ~zipEntryInflater();
     zipEntryInflater(const zipEntryInflater &) = delete;
     zipEntryInflater &operator=(const zipEntryInflater &) = delete;
@@ -45,11 +50,15 @@ private:
                     const fileDescriptor &target, QString *error);
     bool inflateWhole(const fileDescriptor &archive, quint64 offset, const packageEntryPlace &place,
                       const fileDescriptor &target, QString *error);
+    enum class mapping { written, failed, impossible };
+    mapping inflateMapped(const char *packed, const packageEntryPlace &place,
+                          const fileDescriptor &target, QString *error);
     bool inflatePieces(const fileDescriptor &archive, quint64 offset,
                        const packageEntryPlace &place, const fileDescriptor &target,
                        QString *error);
 
     const quint64 m_inMemoryLimit;
+    const quint64 m_mappedFrom;
     libdeflate_decompressor *m_decompressor = nullptr;
     pageBuffer m_packed;
     pageBuffer m_plain;

@@ -34,7 +34,8 @@ bool zipExtractWorkers::writeEntry(const fileDescriptor &archive, quint64 archiv
                                    const fileDescriptor &folder, const QByteArray &leaf,
                                    mode_t mode, const QString &entryName,
                                    zipEntryInflater &inflater, QString *error) {
-    const int createFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    // Read as well as write: a large file is inflated through a mapping.
+    const int createFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     fileDescriptor file(::openat(folder.get(), leaf.constData(), createFlags, mode));
     if (!file.isOpen() && errno == EEXIST) {
         if (::unlinkat(folder.get(), leaf.constData(), 0) != 0) {

@@ -1,10 +1,11 @@
 // An entry never puts more into its file than its directory record declares,
-// nor less: in memory and in pieces, deflated and stored. What failed leaves
-// no file behind.
+// nor less: in memory, in pieces and straight into a mapped file, deflated
+// and stored. What failed leaves no file behind.
 #include "archive/fileDescriptor.h"
 #include "archive/packageDirectory.h"
 #include "archive/zipComponent.h"
 #include "archive/zipEntryInflater.h"
+#include "archive/zipErrorText.h"
 #include "archive/zipExtractionClass.h"
 
 #include "archive/zipFixtures.h"
@@ -15,7 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,24 @@ TEST_P(declaredSizeTest, anEntryHoldsItsDeclaredSizeOrFails) {
     if (c.unpacks) {
         EXPECT_EQ(QFileInfo(target).size(), c.holds);
     }
+
+    // Inflated straight into its mapped file, whatever its size: the file
+    // gets the declared room and not a byte more, and what it holds is what
+    // the entry holds.
+    const QString mappedTarget = folder.file(QStringLiteral("mapped.dat"));
+    const fileDescriptor mappedFile(::open(QFile::encodeName(mappedTarget).constData(),
+                                           O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    ASSERT_TRUE(mappedFile.isOpen());
+    zipEntryInflater mapped(zipEntryInflater::defaultInMemoryLimit, 1);
+    QString mappedWhy;
+    EXPECT_EQ(
+        mapped.write(*directory.file(), directory.fileSize(), found.place, mappedFile, &mappedWhy),
+        c.unpacks);
+    EXPECT_TRUE(mappedWhy.contains(QLatin1String(c.why))) << mappedWhy.toStdString();
+    EXPECT_LE(QFileInfo(mappedTarget).size(), c.declares);
+    if (c.unpacks) {
+        EXPECT_EQ(testFolder::read(mappedTarget), QByteArray(c.holds, '\0'));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(entries, declaredSizeTest, ::testing::ValuesIn(sizeCases),
@@ -129,6 +150,120 @@ INSTANTIATE_TEST_SUITE_P(entries, declaredSizeTest, ::testing::ValuesIn(sizeCase
                              name.remove(QLatin1Char(','));
                              return name.toStdString();
                          });
+
+// Text of many different lines: a mistake in where a piece lands shows.
+QString numberedLines(int count) {
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("line %1 of the large file, %2\n").arg(i).arg(i * 7919 % 100003);
+    return text;
+}
+
+// A large file, more than the inflater maps from, packed with a small one.
+QString largeFilePackage(const testFolder &folder, const QString &text) {
+    const QString zipPath = folder.file(QStringLiteral("large.zip"));
+    makeZip(zipPath, {{QStringLiteral("entries"),
+                       QJsonArray{entry(QStringLiteral("Pelmaro.dat"), QStringLiteral("info")),
+                                  entry(QStringLiteral("DATA/MOVIE.DAT"), text)}}});
+    return zipPath;
+}
+
+TEST(mappedEntryTest, aLargeFileIsUnpackedWholeWhetherMappedOrWritten) {
+    testFolder folder;
+    scriptedUserInterface ui;
+    const QString text = numberedLines(140000);
+    const QByteArray expected = text.toUtf8();
+    ASSERT_GT(quint64(expected.size()), zipEntryInflater::defaultMappedFrom);
+    const QString zipPath = largeFilePackage(folder, text);
+
+    // An install, whose workers map the large file.
+    const QString destination = folder.file(QStringLiteral("dest/"));
+    QDir().mkpath(destination);
+    {
+        zipExtractionClass reader;
+        ASSERT_TRUE(reader.OpenZip(zipPath));
+        ASSERT_TRUE(reader.extractForInstall(destination, false));
+    }
+    EXPECT_TRUE(testFolder::read(destination + QStringLiteral("DATA/MOVIE.DAT")) == expected);
+    EXPECT_EQ(testFolder::read(destination + QStringLiteral("Pelmaro.dat")), "info");
+
+    // A file open for writing only cannot be mapped: the entry goes through
+    // the buffer, and bytes written after it follow it.
+    packageDirectory directory;
+    ASSERT_TRUE(directory.open(zipPath));
+    packageDirectory::entry found;
+    ASSERT_TRUE(directory.find(QStringLiteral("DATA/MOVIE.DAT"), found));
+    const QString target = folder.file(QStringLiteral("written.dat"));
+    const fileDescriptor file(::open(QFile::encodeName(target).constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    ASSERT_TRUE(file.isOpen());
+    zipEntryInflater inflater(zipEntryInflater::defaultInMemoryLimit, 1);
+    QString why;
+    ASSERT_TRUE(inflater.write(*directory.file(), directory.fileSize(), found.place, file, &why))
+        << why.toStdString();
+    ASSERT_TRUE(file.writeAll("end", 3));
+    EXPECT_TRUE(testFolder::read(target) == expected + "end");
+
+    // The same into a file that can be mapped: the next write starts where
+    // the entry ends too.
+    const QString mappedTarget = folder.file(QStringLiteral("mapped.dat"));
+    const fileDescriptor mappedFile(::open(QFile::encodeName(mappedTarget).constData(),
+                                           O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    ASSERT_TRUE(mappedFile.isOpen());
+    ASSERT_TRUE(
+        inflater.write(*directory.file(), directory.fileSize(), found.place, mappedFile, &why))
+        << why.toStdString();
+    ASSERT_TRUE(mappedFile.writeAll("end", 3));
+    EXPECT_TRUE(testFolder::read(mappedTarget) == expected + "end");
+}
+
+// Files may not grow past a limit here, as a full disk would refuse them:
+// the room a mapped file needs is refused before anything is mapped, and
+// the entry fails with the system's reason instead of the program dying.
+class fileSizeLimit {
+public:
+    explicit fileSizeLimit(rlim_t bytes) {
+        m_previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit lower = m_previous;
+        lower.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    }
+    ~fileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousSignal);
+    }
+    fileSizeLimit(const fileSizeLimit &) = delete;
+    fileSizeLimit &operator=(const fileSizeLimit &) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousSignal)(int) = nullptr;
+    bool m_set = false;
+};
+
+TEST(mappedEntryTest, aLargeFileWithoutRoomFailsAndLeavesNothing) {
+    testFolder folder;
+    scriptedUserInterface ui;
+    const QString zipPath = largeFilePackage(folder, numberedLines(140000));
+    const QString destination = folder.file(QStringLiteral("dest/"));
+    QDir().mkpath(destination + QStringLiteral("DATA"));
+    zipComponent component;
+    bool unpacked = true;
+    {
+        const fileSizeLimit limit(1024 * 1024);
+        ASSERT_TRUE(limit.isSet());
+        unpacked = component.extractEntry(zipPath, QStringLiteral("DATA/MOVIE.DAT"), destination);
+    }
+    EXPECT_FALSE(unpacked);
+    EXPECT_TRUE(component.lastError().contains(zipErrorText::ofSystem(EFBIG)))
+        << component.lastError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(destination + QStringLiteral("DATA/MOVIE.DAT")));
+    // With the room there, the same entry unpacks.
+    EXPECT_TRUE(component.extractEntry(zipPath, QStringLiteral("DATA/MOVIE.DAT"), destination))
+        << component.lastError().toStdString();
+}
 
 // Entries whose data cannot be unpacked as they are stored fail too.
 TEST(entryDataTest, encryptedEntriesAndOtherMethodsAreRefused) {
