@@ -40,6 +40,8 @@ public:
     // in *error, when the entry is encrypted, uses another method, is
     // damaged, does not hold its declared size or CRC-32, or a read or
     // write fails; what was written then stays for the caller to remove.
+    // A target that is empty and open for reading too lets a large entry be
+    // inflated through a mapping of it.
     bool write(const fileDescriptor &archive, quint64 archiveSize, const packageEntryPlace &place,
                const fileDescriptor &target, QString *error);
 
