@@ -388,7 +388,8 @@ int benchGame(const benchOptions &options, bool real) {
     if (!QFile::copy(programZip, ownZip))
         return 2;
     const QString copiedZip = work + u"copied.zip"_s;
-    series archiveChanged, archiveFull, copyPackage;
+    const QString replacingZip = work + u"replacing.zip"_s;
+    series archiveChanged, archiveFull, copyPackage, replacePackage;
     for (int run = 0; run < options.runs && (timeArchive || timeSaveOnly); ++run) {
         record(archiveChanged,
                timed(
@@ -411,6 +412,24 @@ int benchGame(const benchOptions &options, bool real) {
                          return runTool(u"cp"_s, {ownZip, copiedZip}, work);
                      }),
                "cp of the package");
+        // The same copy put in the place of an earlier one, as an archive
+        // replaces its package: the rename over a file makes the file system
+        // allocate the new file's blocks at once (ext4, against empty files
+        // after a crash) and drops the old file's cached pages, in the
+        // renaming process's time; a copy to a free name leaves the first to
+        // the kernel's writeback and pays neither. For information.
+        record(replacePackage,
+               timed(
+                   [&] {
+                       QFile::remove(replacingZip);
+                       if (!QFileInfo::exists(copiedZip))
+                           QFile::copy(ownZip, copiedZip);
+                   },
+                   [&] {
+                       return runTool(u"cp"_s, {ownZip, replacingZip}, work) &&
+                              runTool(u"mv"_s, {replacingZip, copiedZip}, work);
+                   }),
+               "cp and mv over the copy");
     }
     QDir(unpacked).removeRecursively();
 
@@ -441,6 +460,7 @@ int benchGame(const benchOptions &options, bool real) {
         printRow("archive one save changed", archiveChanged);
         printRow("archive full pack", archiveFull);
         printRow("cp of the package", copyPackage);
+        printRow("cp, mv over an old copy", replacePackage);
     }
     std::printf("\n");
     if (timePack) {
@@ -457,6 +477,8 @@ int benchGame(const benchOptions &options, bool real) {
     }
     if (timeArchive) {
         printRatio("archive one save changed / cp of package", archiveChanged, copyPackage, 1.5);
+        printRatio("archive one save changed / cp, mv over copy", archiveChanged, replacePackage,
+                   0);
         printRatio("archive one save changed / full pack", archiveChanged, archiveFull, 0);
     }
     std::printf("\n");
