@@ -22,6 +22,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <dirent.h>
 #include <optional>
 #include <unistd.h>
 #include <vector>
@@ -284,17 +285,23 @@ bool gamesClass::loadConfiguration(gameClass &game) {
     const gameConfigHandle configuration = game.getConfigFileHndl();
     const QString name = configuration->getName();
     const QString mainPath = gamesConfigFolder() + name;
-    const QString executablePath =
-        config.getPelmaroExecutablePath() + QStringLiteral("Config/Games/") + name;
 
     bool loaded = false;
     if (!name.isEmpty()) {
         configuration->setPath(mainPath);
         loaded = configuration->isValid();
-        gameConfigFileClass probe;
-        if (!loaded)
+        // Only a configuration that is not in the main folder is looked for
+        // in the executable folder.
+        QString executablePath;
+        bool foundBeside = false;
+        if (!loaded) {
+            executablePath =
+                config.getPelmaroExecutablePath() + QStringLiteral("Config/Games/") + name;
+            gameConfigFileClass probe;
             probe.setPath(executablePath);
-        if (!loaded && probe.isValid()) {
+            foundBeside = probe.isValid();
+        }
+        if (foundBeside) {
             bool take = config.isCdRomProfile();
             if (!take) {
                 if (!isSettled(m_configAnswer)) {
@@ -401,13 +408,23 @@ bool gamesClass::holdsExactly(const QString &folder, const QStringList &names) c
             !configuration->isStoredAt(configuration->getPath()))
             return false;
     }
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                       QDir::Hidden | QDir::System);
-    if (entries.size() != names.size())
-        return false;
-    const QSet<QString> present(entries.cbegin(), entries.cend());
-    return std::all_of(names.cbegin(), names.cend(),
-                       [&](const QString &name) { return present.contains(name); });
+    // Counted from one listing of the folder, without keeping it: every
+    // entry, and those among the names (each entry is there once).
+    const QSet<QString> wanted(names.cbegin(), names.cend());
+    qsizetype entries = 0;
+    qsizetype found = 0;
+    if (DIR *directory = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent *entry = ::readdir(directory)) {
+            const char *name = entry->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+                continue;
+            ++entries;
+            if (wanted.contains(QFile::decodeName(name)))
+                ++found;
+        }
+        ::closedir(directory);
+    }
+    return entries == names.size() && found == wanted.size();
 }
 
 bool gamesClass::rebuildGamesConfigFolder() {

@@ -235,14 +235,26 @@ bool isDosboxAutoexecHeader(const QString &line) {
 
 QStringList dosboxSettingsPart(const QStringList &lines) {
     QStringList settings;
+    settings.reserve(lines.size());
+    // False at the [autoexec] header: the settings end there.
+    const auto take = [&settings](QString piece) {
+        if (piece.endsWith(QLatin1Char('\r')))
+            piece.chop(1);
+        if (isDosboxAutoexecHeader(piece))
+            return false;
+        settings.append(std::move(piece));
+        return true;
+    };
     for (const QString &line : lines) {
-        const QStringList pieces = line.split(QLatin1Char('\n'));
-        for (QString piece : pieces) {
-            if (piece.endsWith(QLatin1Char('\r')))
-                piece.chop(1);
-            if (isDosboxAutoexecHeader(piece))
+        // Most lines hold no line break: they are kept as they are, shared.
+        if (!line.contains(QLatin1Char('\n'))) {
+            if (!take(line))
                 return settings;
-            settings.append(piece);
+            continue;
+        }
+        for (const QString &piece : line.split(QLatin1Char('\n'))) {
+            if (!take(piece))
+                return settings;
         }
     }
     return settings;

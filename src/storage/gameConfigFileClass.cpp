@@ -11,7 +11,14 @@
 #include "util/stringsUtils.h"
 #include "util/utils.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +55,56 @@ const QString &keyName(int index) {
     return keys[index];
 }
 
+bool isAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.cbegin(), bytes.cend(),
+                       [](char c) { return static_cast<unsigned char>(c) < 128; });
+}
+
+bool sameBytes(QByteArrayView a, QByteArrayView b) {
+    return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin());
+}
+
+// Where the text after the first count lines begins.
+qsizetype textLineStart(const QString &text, int count) {
+    qsizetype start = 0;
+    for (int line = 0; line < count; ++line)
+        start = text.indexOf(crLf, start) + crLf.size();
+    return start;
+}
+
+// The whole of a plain file (a link leading to one counts); false for a
+// missing or unreadable path and for anything else than a file. An empty
+// file gives one zero byte, as readFileBytes does.
+bool readRegularFile(const QString &path, QByteArray &bytes) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat status {};
+    bool read = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    if (read) {
+        bytes.resize(qsizetype(status.st_size) + 1);
+        qsizetype filled = 0;
+        for (;;) {
+            if (filled == bytes.size())
+                bytes.resize(bytes.size() * 2);
+            const ssize_t got =
+                ::read(descriptor, bytes.data() + filled, size_t(bytes.size() - filled));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                read = got == 0;
+                break;
+            }
+            filled += got;
+        }
+        bytes.truncate(filled);
+        if (read && bytes.isEmpty())
+            bytes = QByteArray(1, '\0');
+    }
+    ::close(descriptor);
+    return read;
+}
+
 // The standard settings as the file holds them.
 const QString &standardSettingsText() {
     static const QString text = [] {
@@ -68,6 +125,84 @@ bool isStandardSettingsText(QStringView rest) {
     const QStringView body = QStringView(standard).chopped(crLf.size());
     return rest.size() == standard.size() + 1 && rest.startsWith(body) &&
            rest.sliced(body.size()) == QStringView(QStringLiteral(" \r\n"));
+}
+
+// The standard settings as bytes: as written, and as isStandardSettingsText
+// also takes them. Only an ASCII template can be compared as bytes whatever
+// the file's encoding.
+struct standardSettings {
+    QByteArray written;
+    QByteArray oddRead;
+    bool ascii = false;
+};
+
+const standardSettings &standardSettingsBytes() {
+    static const standardSettings bytes = [] {
+        standardSettings s;
+        const QString &text = standardSettingsText();
+        s.ascii =
+            std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128; });
+        s.written = text.toLatin1();
+        s.oddRead = text.chopped(crLf.size()).toLatin1() + " \r\n";
+        return s;
+    }();
+    return bytes;
+}
+
+// isStandardSettingsText for settings lines that are ASCII bytes.
+bool isStandardSettingsBytes(QByteArrayView rest) {
+    const standardSettings &standard = standardSettingsBytes();
+    return standard.ascii &&
+           (sameBytes(rest, standard.written) || sameBytes(rest, standard.oddRead));
+}
+
+// The settings lines of a file whose settings part is ASCII, as the text
+// reading takes them (split at the line ends, cut at [autoexec], trimmed),
+// and the bytes buildFileText writes for them. A line equal to a template
+// line shares the template's text. False, with nothing read, for a part
+// that the text reading must take (a lone line feed in a line).
+bool readAsciiSettings(QByteArrayView rest, QStringList &settings, QByteArray &written) {
+    static const QList<QByteArray> standardLines = [] {
+        QList<QByteArray> lines;
+        for (const QString &line : getStandardDosboxSettings())
+            lines.append(line.toLatin1());
+        return lines;
+    }();
+    const QStringList &standard = getStandardDosboxSettings();
+    if (rest.isEmpty())
+        return false;
+    settings.clear();
+    written.clear();
+    written.reserve(rest.size());
+    qsizetype start = 0;
+    while (start < rest.size()) {
+        qsizetype end = rest.indexOf("\r\n", start);
+        const bool last = end < 0;
+        if (last)
+            end = rest.size();
+        QByteArrayView line = rest.sliced(start, end - start);
+        start = end + 2;
+        if (line.contains('\n')) {
+            settings.clear();
+            written.clear();
+            return false;
+        }
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QByteArrayView trimmed = line.trimmed();
+        if (trimmed.startsWith('[') && isDosboxAutoexecHeader(QString::fromLatin1(trimmed)))
+            break;
+        const qsizetype index = settings.size();
+        if (index < standardLines.size() && trimmed == QByteArrayView(standardLines.at(index)))
+            settings.append(standard.at(index));
+        else
+            settings.append(QString::fromLatin1(trimmed));
+        written.append(trimmed.data(), trimmed.size());
+        written.append("\r\n", 2);
+        if (last)
+            break;
+    }
+    return true;
 }
 
 } // namespace
@@ -96,7 +231,11 @@ void gameConfigFileClass::setAdditionalInfo(const QStringList &lines) {
 }
 
 void gameConfigFileClass::setPath(const QString &path) {
-    m_path = path.trimmed();
+    QString trimmed = path.trimmed();
+    // The start-up check sets the same path again and again.
+    if (trimmed == m_path)
+        return;
+    m_path = std::move(trimmed);
     m_name = QFileInfo(m_path).fileName();
 }
 
@@ -119,27 +258,37 @@ QString gameConfigFileClass::setupTextWithoutMarkers(QString setupCommandLine) {
 }
 
 bool gameConfigFileClass::isValid() {
-    if (!m_path.endsWith(QLatin1String("pmr")) || !fileExists(m_path))
+    if (!m_path.endsWith(QLatin1String("pmr")) || hasDriveLetter(m_path))
         return false;
 
     // One read for the header and the lines.
-    QByteArray stored;
-    readFileBytes(stored, m_path, readFileBytesPlain);
-    if (stored.isEmpty())
+    QByteArray plain;
+    if (!readRegularFile(m_path, plain))
         return false;
-    if (!headerWordsMatch(fileClass::headerOf(stored, true), headerText))
+    // Still scrambled here.
+    if (!headerWordsMatch(fileClass::headerOf(plain, true), headerText))
         return false;
     m_storedAt.clear();
-    const QString text = windows1252::decodeText(unscrambled(stored));
-    // The header and the keyed lines; the settings lines follow.
+    unscrambleBytes(plain);
+
+    // The header and the keyed lines; the settings lines follow. A line end
+    // is the same two bytes in either reading of the file, and no UTF-8
+    // character holds them.
     qsizetype settingsStart = 0;
     for (int line = 0; line < 1 + keyCount; ++line) {
-        const qsizetype end = text.indexOf(crLf, settingsStart);
+        const qsizetype end = plain.indexOf("\r\n", settingsStart);
         if (end < 0)
             return false;
-        settingsStart = end + crLf.size();
+        settingsStart = end + 2;
     }
-    const QStringList lines = splitText(text.left(settingsStart), crLf);
+    // Settings lines of plain ASCII (the template's, most of all) read the
+    // same in either reading and do not change which one the file gets: only
+    // the keyed lines need decoding.
+    const QByteArrayView restBytes = QByteArrayView(plain).sliced(settingsStart);
+    const bool asciiRest = isAscii(restBytes);
+    const QString text = windows1252::decodeText(asciiRest ? plain.left(settingsStart) : plain);
+    const qsizetype textSettingsStart = asciiRest ? text.size() : textLineStart(text, 1 + keyCount);
+    const QStringList lines = splitText(text.left(textSettingsStart), crLf);
 
     for (int k = 0; k < keyCount; ++k) {
         const QString &key = keyName(k);
@@ -184,25 +333,71 @@ bool gameConfigFileClass::isValid() {
         }
     }
 
-    const QStringView rest = QStringView(text).mid(settingsStart);
-    if (isStandardSettingsText(rest)) {
+    // The settings lines as buildFileText writes them back, when the read
+    // tells them without building the text again.
+    QByteArray written;
+    bool writtenKnown = false;
+    QStringList settings;
+    if (asciiRest && isStandardSettingsBytes(restBytes)) {
         // Most games: the template as this program writes it.
         m_additionalInfo = dosboxSettingsDelta();
-    } else if (const QStringList settingsLines = splitText(rest.toString(), crLf);
-               !settingsLines.isEmpty()) {
-        QStringList settings = dosboxSettingsPart(settingsLines);
-        for (QString &line : settings)
-            line = line.trimmed();
+    } else if (asciiRest && readAsciiSettings(restBytes, settings, written)) {
         m_additionalInfo = dosboxSettingsDelta(settings);
+        writtenKnown = true;
+    } else {
+        const QString restText =
+            asciiRest ? QString::fromLatin1(restBytes) : text.mid(textSettingsStart);
+        if (isStandardSettingsText(restText)) {
+            m_additionalInfo = dosboxSettingsDelta();
+        } else if (const QStringList settingsLines = splitText(restText, crLf);
+                   !settingsLines.isEmpty()) {
+            settings = dosboxSettingsPart(settingsLines);
+            for (QString &line : settings)
+                line = line.trimmed();
+            m_additionalInfo = dosboxSettingsDelta(settings);
+        }
     }
     // A file written as this program writes it needs no rewriting while
     // nothing changes.
-    if (buildStoredBytes() == stored)
+    if (holdsStoredText(plain, writtenKnown ? &written : nullptr))
         m_storedAt = m_path;
     return true;
 }
 
-QString gameConfigFileClass::buildFileText() const {
+bool gameConfigFileClass::holdsStoredText(const QByteArray &plain,
+                                          const QByteArray *writtenSettings) const {
+    // Scrambling keeps the length and is undone by unscrambling: the stored
+    // bytes match when the unscrambled ones match the encoded text.
+    const standardSettings &standard = standardSettingsBytes();
+    const QString keyed = buildKeyedText();
+    if (m_loader != loaderKind::dosbox)
+        return windows1252::encodeText(fileClass::evenText(keyed)) == plain;
+    QByteArray settings;
+    if (m_additionalInfo.isStandard() && standard.ascii)
+        settings = standard.written;
+    else if (writtenSettings != nullptr)
+        settings = *writtenSettings;
+    else
+        return windows1252::encodeText(fileClass::evenText(buildFileText())) == plain;
+    if (settings.isEmpty())
+        return windows1252::encodeText(fileClass::evenText(keyed)) == plain;
+    // The settings are ASCII: the file's encoding follows from the keyed
+    // lines alone, and the settings' bytes are compared as they are, with
+    // the space that evens an odd text before the line ends that close it.
+    if ((keyed.size() + settings.size()) % 2 != 0) {
+        qsizetype body = settings.size();
+        while (body >= 2 && QByteArrayView(settings).first(body).endsWith("\r\n"))
+            body -= 2;
+        if (body == 0)
+            return windows1252::encodeText(fileClass::evenText(buildFileText())) == plain;
+        settings.insert(body, ' ');
+    }
+    const QByteArray encoded = windows1252::encodeText(keyed);
+    return plain.size() == encoded.size() + settings.size() && plain.startsWith(encoded) &&
+           plain.endsWith(settings);
+}
+
+QString gameConfigFileClass::buildKeyedText() const {
     const QString values[keyCount] = {
         loaderText(m_loader),
         m_gameCommandLine,
@@ -217,6 +412,11 @@ QString gameConfigFileClass::buildFileText() const {
     QString text = headerText + crLf;
     for (int k = 0; k < keyCount; ++k)
         text += keyName(k) + QStringLiteral(" = ") + values[k] + crLf;
+    return text;
+}
+
+QString gameConfigFileClass::buildFileText() const {
+    QString text = buildKeyedText();
     if (m_loader == loaderKind::dosbox && m_additionalInfo.isStandard()) {
         text += standardSettingsText();
     } else if (m_loader == loaderKind::dosbox) {

@@ -102,6 +102,13 @@ public:
     void setStoredAt(const QString &path) { m_storedAt = path; }
 
 private:
+    // The header and the nine keyed lines of buildFileText.
+    QString buildKeyedText() const;
+    // True when the file's unscrambled bytes are exactly what dumpFile
+    // writes for this configuration. writtenSettings, when known, are the
+    // settings lines as buildFileText writes them (ASCII).
+    bool holdsStoredText(const QByteArray &plain, const QByteArray *writtenSettings) const;
+
     template <typename T> void changed(T &field, const T &value) {
         field = value;
         m_storedAt.clear();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -241,6 +243,160 @@ TEST_F(gameConfigFileTest, SettingsLinesStopAtAutoexec) {
         EXPECT_TRUE(
             config.buildFileText().endsWith(QStringLiteral("\r\n[ AutoExec ]x\r\nx=1\r\n")));
     }
+}
+
+// A file read back as the program wrote it is known to hold its bytes (the
+// start-up check leaves it alone), whatever the loader, the settings, the
+// encoding, and the parity that decides the evening space.
+TEST_F(gameConfigFileTest, FilesAsWrittenAreKnownToHoldTheirBytes) {
+    QStringList changed = getStandardDosboxSettings();
+    changed.replace(66, QStringLiteral("cycles=max"));
+    const QStringList own = {QStringLiteral("[cpu]"), QStringLiteral("cycles=12000"), QString(),
+                             QStringLiteral("[sblaster]"), QStringLiteral("sbtype=sb16")};
+    const QStringList ownNonAscii = {QStringLiteral("[sdl]"), QStringLiteral("# à la carte")};
+    const struct {
+        const char *what;
+        loaderKind loader;
+        QString commandLine;
+        QStringList settings; // empty: the standard ones
+    } cases[] = {
+        {"DOSBox, standard", loaderKind::dosbox, QStringLiteral("GAME.EXE"), {}},
+        {"DOSBox, value changed", loaderKind::dosbox, QStringLiteral("GAME.EXE"), changed},
+        {"DOSBox, own settings", loaderKind::dosbox, QStringLiteral("GAME.EXE"), own},
+        {"DOSBox, own settings beyond ASCII", loaderKind::dosbox, QStringLiteral("GAME.EXE"),
+         ownNonAscii},
+        {"DOSBox, command line in the code page", loaderKind::dosbox, QStringLiteral("JEU.EXE é"),
+         changed},
+        {"DOSBox, command line beyond the code page",
+         loaderKind::dosbox,
+         QStringLiteral("ゲーム.EXE"),
+         {}},
+        {"ScummVM", loaderKind::scummVM, QStringLiteral("monkey"), {}},
+        {"Windows, settings that are not written", loaderKind::windows, QStringLiteral("game.exe"),
+         own},
+    };
+    for (const auto &c : cases) {
+        // Both parities of the text: one character more in the command line.
+        for (const QString &extra : {QString(), QStringLiteral("x")}) {
+            SCOPED_TRACE(std::string(c.what) + (extra.isEmpty() ? "" : ", one more"));
+            gameConfigFileClass written;
+            written.findAndSetFreeFile(QStringLiteral("Game"));
+            written.setLoader(c.loader);
+            written.setGameCommandLine(c.commandLine + extra);
+            if (!c.settings.isEmpty())
+                written.setAdditionalInfo(c.settings);
+            ASSERT_TRUE(written.dumpFile());
+            const QByteArray bytes = testFolder::read(written.getPath());
+
+            gameConfigFileClass read;
+            read.setPath(written.getPath());
+            ASSERT_TRUE(read.isValid());
+            EXPECT_TRUE(read.isStoredAt(written.getPath()));
+            EXPECT_EQ(read.getLoader(), c.loader);
+            EXPECT_EQ(read.getGameCommandLine(), c.commandLine + extra);
+            if (c.loader == loaderKind::dosbox) {
+                EXPECT_EQ(read.getAdditionalInfo(),
+                          c.settings.isEmpty() ? getStandardDosboxSettings() : c.settings);
+            }
+            EXPECT_EQ(read.buildStoredBytes(), bytes);
+            ASSERT_TRUE(written.getPath() == read.getPath() && read.dumpFile());
+            EXPECT_EQ(testFolder::read(read.getPath()), bytes);
+            QFile::remove(written.getPath());
+        }
+    }
+}
+
+// A file that differs in any byte from what the program would write is not
+// taken as holding its bytes (the start-up check writes it again), and its
+// settings are read as the text says.
+TEST_F(gameConfigFileTest, FilesNotAsWrittenAreNotTakenAsHoldingTheirBytes) {
+    QStringList keyed = windowsGameLines();
+    keyed[1] = QStringLiteral("loader = Dosbox");
+    keyed[9] = QStringLiteral("runSetupAtFirstLaunch = False");
+    const QStringList standard = getStandardDosboxSettings();
+    const QString standardText = joinCrLf(standard);
+    const QString keyedText = joinCrLf(keyed);
+    const QStringList own = {QStringLiteral("[cpu]"), QStringLiteral("cycles=max")};
+    const QString ownText = keyedText + joinCrLf(own);
+    const QString standardFile = keyedText + standardText;
+    const auto withSpaceBeforeEnd = [](const QString &text) -> QString {
+        return text.chopped(2) + QStringLiteral(" \r\n");
+    };
+    // The file as the program writes it, to build the faults from.
+    gameConfigFileClass reference;
+    reference.setLoader(loaderKind::dosbox);
+    reference.setGameCommandLine(QStringLiteral("game.exe"));
+    reference.setSetupCommandLine(QStringLiteral("setup.exe"));
+    reference.setCdromStatus(true);
+    reference.setCdromType(static_cast<cdromKind>(3));
+    reference.setCdromImageFile(QStringLiteral("cd/image.iso"));
+    reference.setAdditionalInfo(own);
+    ASSERT_EQ(reference.buildFileText(), ownText);
+    const bool ownIsOdd = ownText.size() % 2 != 0;
+    const bool standardIsOdd = standardFile.size() % 2 != 0;
+
+    const struct {
+        const char *what;
+        QString text;
+        bool utf8;
+        QStringList settings;
+        bool stored;
+    } cases[] = {
+        {"as written, own settings", ownIsOdd ? withSpaceBeforeEnd(ownText) : ownText, false, own,
+         true},
+        {"evening space missing or too many", ownIsOdd ? ownText : withSpaceBeforeEnd(ownText),
+         false, own, false},
+        {"standard settings, evening space missing or too many",
+         standardIsOdd ? standardFile : withSpaceBeforeEnd(standardFile), false, standard, false},
+        {"blanks around a settings line", keyedText + QStringLiteral("[cpu]\r\n  cycles=max\t\r\n"),
+         false, own, false},
+        {"a lone line feed in a settings line", keyedText + QStringLiteral("[cpu]\ncycles=max\r\n"),
+         false, own, false},
+        {"lines after an [autoexec] header",
+         keyedText + QStringLiteral("[cpu]\r\ncycles=max\r\n[autoexec]\r\nmount c .\r\n"), false,
+         own, false},
+        {"no line end after the last line", keyedText + QStringLiteral("[cpu]\r\ncycles=max"),
+         false, own, false},
+        {"settings for a Windows game",
+         QString(keyedText).replace(QStringLiteral("= Dosbox"), QStringLiteral("= Windows")) +
+             joinCrLf(own),
+         false, own, false},
+        {"stored in UTF-8 though the code page holds it",
+         QString(keyedText).replace(QStringLiteral("game.exe"), QStringLiteral("jeu é.exe")) +
+             joinCrLf(own),
+         true, own, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray plain = c.utf8 ? c.text.toUtf8() : windows1252::fromUnicode(c.text);
+        const QString path =
+            m_main.write(QStringLiteral("Config/Games/Case.pmr"), scrambled(plain));
+        gameConfigFileClass config;
+        config.setPath(path);
+        ASSERT_TRUE(config.isValid());
+        EXPECT_EQ(config.getAdditionalInfo(), c.settings);
+        EXPECT_EQ(config.isStoredAt(path), c.stored);
+        // The object's answer is the comparison itself.
+        EXPECT_EQ(config.isStoredAt(path), config.buildStoredBytes() == testFolder::read(path));
+    }
+}
+
+// A folder or a link under a configuration's name: a folder is not a
+// configuration, a link to one reads as the file it leads to.
+TEST_F(gameConfigFileTest, ReaderTakesALinkToAFileButNotAFolder) {
+    ASSERT_TRUE(QDir().mkpath(gamesFolder() + QStringLiteral("Folder.pmr")));
+    gameConfigFileClass folder;
+    folder.setPath(gamesFolder() + QStringLiteral("Folder.pmr"));
+    EXPECT_FALSE(folder.isValid());
+
+    const QString target =
+        writeScrambled(QStringLiteral("Target.pmr"), joinCrLf(windowsGameLines()));
+    const QString link = gamesFolder() + QStringLiteral("Link.pmr");
+    ASSERT_TRUE(QFile::link(target, link));
+    gameConfigFileClass linked;
+    linked.setPath(link);
+    ASSERT_TRUE(linked.isValid());
+    EXPECT_EQ(linked.getCdromImageFile(), QStringLiteral("cd/image.iso"));
 }
 
 TEST_F(gameConfigFileTest, FreeFileNamesReplaceForbiddenCharactersAndCount) {
