@@ -10,6 +10,8 @@
 
 #include <QDirIterator>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -233,6 +235,63 @@ TEST_F(savedFilesKeptTest, theStartUpCheckWritesOnlyWhatChanged) {
     EXPECT_EQ(reread.getGameCommandLine(), QStringLiteral("OTHER.EXE"));
     EXPECT_EQ(testFolder::read(games + changed->getConfigFileName()),
               changed->getConfigFileHndl()->buildStoredBytes());
+}
+
+// Anything in Config/Games/ that is not a game's file, of whatever kind,
+// makes the start-up check rebuild the folder without it; the games' files
+// are linked into the new folder, not written again.
+TEST_F(savedFilesKeptTest, theStartUpCheckClearsWhatIsNotAGamesFile) {
+    const auto kept = savedFiles(fixtureFolder());
+    const QString games = m_main.file(QStringLiteral("Config/Games/"));
+    const auto inodes = [&games]() {
+        QMap<QString, ino_t> numbers;
+        for (const QString &name : QDir(games).entryList(QDir::Files)) {
+            struct stat info {};
+            if (::stat(QFile::encodeName(games + name).constData(), &info) == 0)
+                numbers.insert(name, info.st_ino);
+        }
+        return numbers;
+    };
+    // Each makes its entry in the folder given (ending in '/').
+    const struct {
+        const char *what;
+        std::function<bool(const QString &)> make;
+    } strays[] = {
+        {"a file",
+         [](const QString &folder) {
+             QFile file(folder + QStringLiteral("Stray.pmr"));
+             return file.open(QIODevice::WriteOnly) && file.write("stray") == 5;
+         }},
+        {"a hidden file",
+         [](const QString &folder) {
+             QFile file(folder + QStringLiteral(".stray"));
+             return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+         }},
+        {"a folder",
+         [](const QString &folder) { return QDir().mkpath(folder + QStringLiteral("Stray")); }},
+        {"a dangling link",
+         [](const QString &folder) {
+             return QFile::link(folder + QStringLiteral("Gone.pmr"),
+                                folder + QStringLiteral("Stray.pmr"));
+         }},
+    };
+    for (const auto &stray : strays) {
+        SCOPED_TRACE(stray.what);
+        QDir(games).removeRecursively();
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            m_main.write(QStringLiteral("Config/") + it.key(), it.value());
+        const auto before = inodes();
+        ASSERT_EQ(before.size(), std::size(specs));
+        ASSERT_TRUE(stray.make(games));
+
+        fixSettings();
+        configFileClass file(mainFile());
+        file.getGames().checkGamesFiles();
+        EXPECT_EQ(QDir(games).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                        QDir::System),
+                  QStringList(before.keys()));
+        EXPECT_EQ(inodes(), before);
+    }
 }
 
 } // namespace
