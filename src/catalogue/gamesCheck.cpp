@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <dirent.h>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -121,6 +123,46 @@ private:
 
 QString gamesConfigFolder() {
     return globalConfig::instance().getHardDiskPelmaroConfigPath() + QStringLiteral("Games/");
+}
+
+// A configuration as the main folder's file gives it, read into a copy
+// ahead of its turn.
+struct configurationRead {
+    gameConfigFileClass configuration;
+    bool valid = false;
+    bool made = false;
+};
+
+// Reads the main folder's files of the given configurations (null: not
+// read ahead) into copies, half of them on a second thread: most of the
+// time goes to opening and reading the files. While the threads run, the
+// originals are only read and each copy belongs to one thread.
+void readConfigurationsAhead(const std::vector<const gameConfigFileClass *> &originals,
+                             const QString &folder, std::vector<configurationRead> &reads) {
+    reads.clear();
+    reads.resize(originals.size());
+    const auto readRange = [&originals, &folder, &reads](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const gameConfigFileClass *original = originals[i];
+            if (original == nullptr)
+                continue;
+            configurationRead &read = reads[i];
+            read.configuration = *original;
+            read.configuration.setPath(folder + read.configuration.getName());
+            read.valid = read.configuration.isValid();
+            read.made = true;
+        }
+    };
+    const size_t half = originals.size() / 2;
+    std::thread second;
+    try {
+        second = std::thread(readRange, half, originals.size());
+    } catch (const std::system_error &) {
+        readRange(0, originals.size());
+        return;
+    }
+    readRange(0, half);
+    second.join();
 }
 
 } // namespace
@@ -280,7 +322,8 @@ bool gamesClass::checkGamesSnapFiles() {
 // when it is not there and the user agrees, from the executable folder's.
 // The configuration keeps its path in the main folder either way; when
 // nothing was loaded it holds the defaults.
-bool gamesClass::loadConfiguration(gameClass &game) {
+bool gamesClass::loadConfiguration(gameClass &game, gameConfigFileClass *readAhead,
+                                   bool readAheadValid) {
     globalConfig &config = globalConfig::instance();
     const gameConfigHandle configuration = game.getConfigFileHndl();
     const QString name = configuration->getName();
@@ -288,8 +331,13 @@ bool gamesClass::loadConfiguration(gameClass &game) {
 
     bool loaded = false;
     if (!name.isEmpty()) {
-        configuration->setPath(mainPath);
-        loaded = configuration->isValid();
+        if (readAhead != nullptr) {
+            *configuration = std::move(*readAhead);
+            loaded = readAheadValid;
+        } else {
+            configuration->setPath(mainPath);
+            loaded = configuration->isValid();
+        }
         // Only a configuration that is not in the main folder is looked for
         // in the executable folder.
         QString executablePath;
@@ -356,7 +404,42 @@ void gamesClass::checkConfigurations() {
     for (const gameConfigHandle &c : std::as_const(m_configs))
         remember(c);
 
+    // The files are read ahead a batch at a time. A copy read ahead is what
+    // the read in turn gives as long as nothing else changed the
+    // configuration or the folder meanwhile: a configuration that more than
+    // one game holds is read in turn, and after a game whose file did not
+    // simply load (a question, a file written from a package) the rest of
+    // the batch is read in turn.
+    QSet<const gameConfigFileClass *> held;
+    QSet<const gameConfigFileClass *> heldTwice;
     for (const gameHandle &game : std::as_const(m_list)) {
+        const gameConfigFileClass *c = game->getConfigFileHndl().get();
+        if (held.contains(c))
+            heldTwice.insert(c);
+        else
+            held.insert(c);
+    }
+    held = {};
+    constexpr qsizetype batch = 2048;
+    const QString folder = gamesConfigFolder();
+    std::vector<const gameConfigFileClass *> originals;
+    std::vector<configurationRead> reads;
+    qsizetype batchStart = 0;
+    bool inTurn = true;
+
+    for (qsizetype i = 0; i < m_list.size(); ++i) {
+        const gameHandle game = m_list.at(i);
+        if (i % batch == 0) {
+            batchStart = i;
+            originals.clear();
+            for (qsizetype j = i; j < std::min(i + batch, m_list.size()); ++j) {
+                const gameConfigFileClass *c = m_list.at(j)->getConfigFileHndl().get();
+                originals.push_back(c->getName().isEmpty() || heldTwice.contains(c) ? nullptr : c);
+            }
+            readConfigurationsAhead(originals, folder, reads);
+            inTurn = false;
+        }
+        configurationRead &read = reads[size_t(i - batchStart)];
         // Another game's configuration already under this file name.
         const QString name = game->getConfigFileName();
         const gameConfigHandle own = game->getConfigFileHndl();
@@ -365,7 +448,11 @@ void gamesClass::checkConfigurations() {
             for (auto it = byName.constFind(name); it != byName.cend() && it.key() == name; ++it)
                 duplicate = duplicate || it.value() != own.get();
         }
-        const bool loaded = loadConfiguration(*game);
+        const bool ahead = read.made && !inTurn;
+        const bool loaded =
+            loadConfiguration(*game, ahead ? &read.configuration : nullptr, read.valid);
+        read = {};
+        inTurn = inTurn || !loaded;
         if (loaded && !duplicate) {
             if (!listed.contains(own.get())) {
                 m_configs.append(own);
@@ -377,8 +464,8 @@ void gamesClass::checkConfigurations() {
         ui.progressForceUnload();
         const qsizetype before = m_configs.size();
         if (reloadCurrentGameInfoFromZip(game, nullptr)) {
-            for (qsizetype i = before; i < m_configs.size(); ++i)
-                remember(m_configs.at(i));
+            for (qsizetype added = before; added < m_configs.size(); ++added)
+                remember(m_configs.at(added));
         } else {
             if (listed.contains(own.get()))
                 m_configs.removeOne(own);
@@ -387,6 +474,7 @@ void gamesClass::checkConfigurations() {
         }
         game->setConfigFileHndl(m_configs.last());
         recreated = true;
+        inTurn = true;
     }
 
     ui.progressSetHideMe(hidden);

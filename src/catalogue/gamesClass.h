@@ -215,7 +215,8 @@ private:
     void removeConfig(const gameHandle &game);
     bool checkPackages();
     void checkConfigurations();
-    bool loadConfiguration(gameClass &game);
+    bool loadConfiguration(gameClass &game, gameConfigFileClass *readAhead = nullptr,
+                           bool readAheadValid = false);
     bool holdsExactly(const QString &folder, const QStringList &names) const;
     // Takes the game at a 0-based position out of the list and the
     // identifier set.

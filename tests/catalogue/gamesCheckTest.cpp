@@ -458,6 +458,57 @@ TEST_F(gamesCheckTest, configurationsFromTheProgramsFolderWhenTheUserAgrees) {
     }
 }
 
+// Enough games for the files to be read in several batches, with files that
+// do not simply load among them: each game gets its own file's settings, and
+// one that is broken or missing gets the defaults, wherever it stands.
+TEST_F(gamesCheckTest, everyGameGetsItsOwnFileAcrossAManyGameCatalogue) {
+    globalConfig::instance().setCheckForZipPresenceOnStart(false);
+    const QString folder = m_main.file(QStringLiteral("Config/Games/"));
+    constexpr int count = 4200;
+    const QList<int> broken = {1500, 2047, 2048, 4199};
+    const QList<int> missing = {1000, 2050, 4100};
+    QList<gameHandle> added;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("G%1").arg(i);
+        const QString file = name + QStringLiteral(".pmr");
+        if (broken.contains(i)) {
+            m_main.write(QStringLiteral("Config/Games/") + file, "not a configuration file");
+        } else if (!missing.contains(i)) {
+            gameConfigFileClass config;
+            config.setPath(folder + file);
+            config.setLoader(i % 2 == 0 ? loaderKind::scummVM : loaderKind::dosbox);
+            config.setGameCommandLine(name + QStringLiteral(".EXE"));
+            ASSERT_TRUE(config.dumpFile());
+        }
+        const gameHandle game = addGame(name, gonePackage(name));
+        game->setConfigFileName(file);
+        added.append(game);
+    }
+    const QByteArray kept = testFolder::read(folder + QStringLiteral("G2049.pmr"));
+
+    m_games.checkGamesFiles();
+
+    const gameConfigFileClass defaults;
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        const gameHandle &game = added.at(i);
+        if (broken.contains(i) || missing.contains(i)) {
+            EXPECT_EQ(game->getLoader(), defaults.getLoader());
+            EXPECT_EQ(game->getGameCommandLine(), defaults.getGameCommandLine());
+        } else {
+            EXPECT_EQ(game->getLoader(), i % 2 == 0 ? loaderKind::scummVM : loaderKind::dosbox);
+            EXPECT_EQ(game->getGameCommandLine(), QStringLiteral("G%1.EXE").arg(i));
+        }
+        EXPECT_EQ(game->getConfigFileHndl()->getPath(), folder + QStringLiteral("G%1.pmr").arg(i));
+    }
+    EXPECT_EQ(configFiles().size(), count);
+    EXPECT_EQ(m_games.getConfigs().size(), count);
+    EXPECT_EQ(testFolder::read(folder + QStringLiteral("G2049.pmr")), kept);
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_EQ(notices().at(0).text, messageText(162) + QLatin1Char('\n') + messageText(38));
+    EXPECT_TRUE(questions().isEmpty());
+}
+
 TEST_F(gamesCheckTest, aFailedRebuildLeavesTheOldFolder) {
     const QString games = m_main.file(QStringLiteral("Config/Games/"));
     writeConfig(games + QStringLiteral("Old name.pmr"), QStringLiteral("ScummVM"));
