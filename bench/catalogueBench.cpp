@@ -222,8 +222,8 @@ void noFiltersInAlphabeticalOrder(globalConfig &config) {
 // Finding as one types, as the main window does it on each key press: the
 // words handed to the catalogue, its refresh, the rows handed to the list
 // model (with the rows' states) and the view laid out and painted with the
-// rows' icons. The first key press also folds every name and description
-// once; it is printed apart.
+// rows' icons. The names and descriptions are first folded in slices, as
+// the idle window does; the first key press is printed apart.
 void timeFindKeys(gamesClass &games, int runs) {
     noFiltersInAlphabeticalOrder(globalConfig::instance());
     QListView view;
@@ -244,20 +244,38 @@ void timeFindKeys(gamesClass &games, int runs) {
         });
     };
     press(QString());
+    // The window folds the texts a slice at a time while it is idle; the
+    // slowest slice is what the idle window may hold up a key for.
+    std::vector<double> slices;
+    bool prepared = false;
+    while (!prepared)
+        slices.push_back(secondsOf([&] { prepared = games.prepareFinding(2000); }));
+    report("findSlice", *std::max_element(slices.begin(), slices.end()));
     report("findFirstKey", press(u"c"_s));
     press(QString());
-    // Typed a letter at a time, then taken back a letter at a time; the
-    // words hold from most of the games down to none.
-    const QString typed = u"castle quest zz"_s;
-    std::vector<double> keys;
+    // Each run types other words a letter at a time, then takes them back a
+    // letter at a time; the words hold from most of the games down to none.
+    // Letters taken back give words typed a moment before, which the finder
+    // may still know: they are timed apart from the letters typed.
+    const QStringList phrases = {u"castle quest zz"_s, u"dark wings zz"_s, u"tomb racer zz"_s,
+                                 u"lost island zz"_s, u"space knight zz"_s};
+    std::vector<double> typed;
+    std::vector<double> typedCpu;
+    std::vector<double> takenBack;
     for (int run = 0; run < std::max(runs, 3); ++run) {
-        for (qsizetype length = 1; length <= typed.size(); ++length)
-            keys.push_back(press(typed.left(length)));
-        for (qsizetype length = typed.size() - 1; length >= 0; --length)
-            keys.push_back(press(typed.left(length)));
+        const QString &phrase = phrases.at(run % phrases.size());
+        for (qsizetype length = 1; length <= phrase.size(); ++length) {
+            typed.push_back(press(phrase.left(length)));
+            typedCpu.push_back(lastProcessorSeconds);
+        }
+        for (qsizetype length = phrase.size() - 1; length >= 0; --length)
+            takenBack.push_back(press(phrase.left(length)));
     }
-    report("findKey", median(keys));
-    report("findKeyWorst", *std::max_element(keys.begin(), keys.end()));
+    report("findKey", median(typed));
+    report("findKeyCpu", median(typedCpu));
+    report("findKeyBack", median(takenBack));
+    report("findKeyWorst", std::max(*std::max_element(typed.begin(), typed.end()),
+                                    *std::max_element(takenBack.begin(), takenBack.end())));
     games.setFindText(QString());
 }
 
@@ -743,8 +761,11 @@ int main(int argc, char **argv) {
         const QString key = u"window:"_s + QLatin1String(f);
         printRow(qPrintable(u"window list, "_s + QLatin1String(f)), sizes, all, key, false);
     }
+    printRow("window find, slowest idle slice", sizes, all, u"findSlice"_s, false);
     printRow("window find, first key", sizes, all, u"findFirstKey"_s, false);
-    printRow("window find, one key", sizes, all, u"findKey"_s, false);
+    printRow("window find, a letter typed", sizes, all, u"findKey"_s, false);
+    printRow("  processor: a letter typed", sizes, all, u"findKeyCpu"_s, false);
+    printRow("window find, a letter back", sizes, all, u"findKeyBack"_s, false);
     printRow("window find, slowest key", sizes, all, u"findKeyWorst"_s, false);
     for (const auto &[label, key] : {std::pair{"peak memory after the read", "readPeak"},
                                      std::pair{"peak memory after the check", "peak"},

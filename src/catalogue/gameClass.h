@@ -33,6 +33,7 @@ public:
     // Line breaks are held as "_aCapo_".
     void setDescription(const QString &description) { m_description = description; }
     QString getDescription() const { return m_description; }
+    const QString &descriptionRef() const { return m_description; }
 
     void setFavouriteStatus(bool favourite) { m_favourite = favourite; }
     bool isFavourite() const { return m_favourite; }
@@ -110,6 +111,13 @@ public:
     loaderKind getLoader() const { return m_config->getLoader(); }
     // For a pass over many games: asks for the configuration's memory early.
     void prefetchConfiguration() const { __builtin_prefetch(m_config.get()); }
+    // Asks for the whole record early (it spans several cache lines): a pass
+    // over every game reads its flags, its name and its configuration.
+    void prefetch() const {
+        const char *record = reinterpret_cast<const char *>(this);
+        for (size_t offset = 0; offset < sizeof(gameClass); offset += 64)
+            __builtin_prefetch(record + offset, 1);
+    }
     void setGameCommandLine(const QString &line) { m_config->setGameCommandLine(line); }
     QString getGameCommandLine() const { return m_config->getGameCommandLine(); }
     void setSetupCommandLine(const QString &line) { m_config->setSetupCommandLine(line); }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
+#include <deque>
+#include <string>
 #include <vector>
 
 class gameClass;
@@ -11,9 +13,18 @@ class gameClass;
 // Finding games by the words a person types: a game matches when every word
 // is in its name, or else in its name and description together. Words and
 // texts are compared folded (accents taken off, case folded), so "eve"
-// finds "Éve" and "EVE". The folded texts are kept by list position and
-// folded again only when a game's name or description changed, so that a
-// key press costs one pass of plain searches over the games.
+// finds "Éve" and "EVE".
+//
+// A key press has to stay within a frame with tens of thousands of games, so
+// the finder keeps, by list position:
+// - the folded texts, one after the other in one block of UTF-8 (searched
+//   with memmem, read in order), folded again only when a game's name or
+//   description changed;
+// - how each game matched the words. Words that only grow from the last
+//   ones ("cas" to "cast") can only lose games, so a game that did not match
+//   is not searched again; words typed before (a letter taken back) are
+//   answered from the few last answers kept.
+// A game whose texts changed is searched again whatever was kept.
 class gameFinder {
 public:
     enum match : char { none = 0, byName = 1, byDescription = 2 };
@@ -31,19 +42,49 @@ public:
     // How the game at a 0-based list position matches the words.
     match matchOf(const gameClass &game, qsizetype position);
 
-    // Forgets the folded texts beyond this many games.
+    // Folds the texts of the game at a list position ahead of a search.
+    void prepare(const gameClass &game, qsizetype position) { foldedAt(game, position); }
+
+    // Forgets what is kept beyond this many games.
     void trim(qsizetype count);
 
 private:
+    // What a game's match is known as: not yet known, or a match.
+    static constexpr signed char unknown = -1;
+
     struct folded {
+        // The texts folded, kept to tell when the game's change: they share
+        // the game's own until it is given new ones.
         QString name;
         QString description;
-        QString foldedName;
-        QString foldedDescription;
+        // Where the folded name and then the folded description lie in
+        // m_folded (-1: never folded).
+        qsizetype start = -1;
+        int nameLength = 0;
+        int descriptionLength = 0;
     };
-    const folded &foldedAt(const gameClass &game, qsizetype position);
+    struct answer {
+        QStringList words;
+        std::vector<signed char> matches;
+    };
+
+    folded &foldedAt(const gameClass &game, qsizetype position);
+    // Appends a text folded to m_foldedText, stored line breaks made spaces
+    // when asked; gives its length there.
+    int appendFolded(const QString &text, bool lineBreaks);
+    void forget(qsizetype position);
+    match search(const folded &texts) const;
+    void compactFolded();
+    static bool refines(const QStringList &words, const QStringList &earlier);
 
     QString m_text;
     QStringList m_words;
+    std::vector<QByteArray> m_wordBytes;
     std::vector<folded> m_folded;
+    std::string m_foldedText;
+    qsizetype m_unusedText = 0;
+    // How each game matches m_words (unknown until searched).
+    std::vector<signed char> m_matches;
+    // The answers to the last words typed, the latest first.
+    std::deque<answer> m_answers;
 };

@@ -110,7 +110,7 @@ int gamesClass::refresh(QStringList &names, int mode) {
         // The games ahead, then their configurations, are asked for early:
         // they lie all over the memory, and the pass would wait for each.
         if (i + 16 <= count)
-            __builtin_prefetch(m_list.at(i + 15).get(), 1);
+            m_list.at(i + 15)->prefetch();
         if (i + 8 <= count)
             m_list.at(i + 7)->prefetchConfiguration();
         gameClass &game = *m_list.at(i - 1);
@@ -160,9 +160,19 @@ int gamesClass::refresh(QStringList &names, int mode) {
             const qsizetype rows = qsizetype(order.size());
             for (qsizetype k = 0; k < rows; ++k) {
                 // A shown name's count of users, kept beside its text, changes
-                // when it joins the list.
-                if (k + 8 < rows)
-                    __builtin_prefetch(sortedNames.at(order[size_t(k + 8)]).constData(), 1);
+                // when it joins the list: the names of the rows ahead are
+                // asked for early, first where they are kept, then their
+                // texts. The names of other rows are left alone.
+                if (k + 16 < rows) {
+                    const int ahead = order[size_t(k + 16)];
+                    if (shown[size_t(ahead)] == pass)
+                        __builtin_prefetch(&sortedNames.at(ahead));
+                }
+                if (k + 8 < rows) {
+                    const int ahead = order[size_t(k + 8)];
+                    if (shown[size_t(ahead)] == pass)
+                        __builtin_prefetch(sortedNames.at(ahead).constData(), 1);
+                }
                 addRow(order[size_t(k)], sortedNames.at(order[size_t(k)]));
             }
         } else {
@@ -205,6 +215,13 @@ int gamesClass::countFindMatches() {
         if (m_finder.matchOf(*m_list.at(position), position) != gameFinder::none)
             ++matches;
     return matches;
+}
+
+bool gamesClass::prepareFinding(qsizetype count) {
+    const qsizetype end = std::min(m_list.size(), m_findPrepared + count);
+    for (; m_findPrepared < end; ++m_findPrepared)
+        m_finder.prepare(*m_list.at(m_findPrepared), m_findPrepared);
+    return m_findPrepared >= m_list.size();
 }
 
 void gamesClass::updateLocalCurrentGameIndexAndId(int mode) {

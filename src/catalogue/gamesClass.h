@@ -98,6 +98,11 @@ public:
     int getFilterPassedCount() const { return m_filterPassedCount; }
     // Games of the whole list that hold the words, whatever the filters.
     int countFindMatches();
+    // Makes ready what finding searches for up to count more games (their
+    // folded texts); true once every game's is ready. Done a slice at a time
+    // while the window is idle, the first letter typed costs no more than
+    // the next.
+    bool prepareFinding(qsizetype count);
 
     // The import mark: the list's length when it was last set; games after
     // it are the newest additions.
@@ -237,6 +242,7 @@ private:
     alphabeticalOrder m_alphabetical;
     int m_installedCount = 0;
     gameFinder m_finder;
+    qsizetype m_findPrepared = 0;
     int m_filterPassedCount = 0;
     int m_importMark = 0;
     int m_importAnswer = 0;

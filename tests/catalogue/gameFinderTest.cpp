@@ -150,4 +150,61 @@ TEST_F(gameFinderTest, renamedChangedAndRemovedGamesAreFoundByWhatTheyHoldNow) {
                            QStringLiteral("STRASSE"), QStringLiteral("\u00c9ve du Sud")}));
 }
 
+TEST_F(gameFinderTest, wordsTypedOnAndTakenBackFollowChangesToTheGames) {
+    // Typed on, a letter at a time: games that fell out are not searched
+    // again, so a game given a name that now holds the words must still be.
+    EXPECT_EQ(shown(QStringLiteral("doo")), QStringList{QStringLiteral("Doom")});
+    games.getList().at(4)->setName(QStringLiteral("Doozy"));
+    EXPECT_EQ(shown(QStringLiteral("dooz")), QStringList{QStringLiteral("Doozy")});
+
+    // Taken back: the answer kept for "doo" predates the new name.
+    EXPECT_EQ(shown(QStringLiteral("doo")),
+              (QStringList{QStringLiteral("Doom"), QStringLiteral("Doozy")}));
+    // A description changed while the game was hidden by a filter.
+    globalConfig::instance().setSortForFavourite(true);
+    EXPECT_EQ(shown(QStringLiteral("haunt")), QStringList{QStringLiteral("Alone in the Dark")});
+    games.getList().at(2)->setDescription(QStringLiteral("A haunted base on Mars"));
+    EXPECT_EQ(shown(QStringLiteral("haunted")), QStringList{QStringLiteral("Alone in the Dark")});
+    globalConfig::instance().setSortForFavourite(false);
+    EXPECT_EQ(shown(QStringLiteral("haunted")),
+              (QStringList{QStringLiteral("Alone in the Dark"), QStringLiteral("Doom")}));
+    EXPECT_EQ(shown(QStringLiteral("haunt")),
+              (QStringList{QStringLiteral("Alone in the Dark"), QStringLiteral("Doom")}));
+
+    // A word that no longer grows from the last ones, then words typed
+    // before in another order.
+    EXPECT_EQ(shown(QStringLiteral("mars")), QStringList{QStringLiteral("Doom")});
+    EXPECT_EQ(shown(QStringLiteral("mars haunted")), QStringList{QStringLiteral("Doom")});
+    EXPECT_EQ(shown(QStringLiteral("haunted mars")), QStringList{QStringLiteral("Doom")});
+    EXPECT_EQ(shown(QStringLiteral("prince")), QStringList{QStringLiteral("Prince of Persia")});
+
+    // A game put in place of another with the same texts is found by them.
+    games.getList().removeAt(0);
+    EXPECT_TRUE(shown(QStringLiteral("prince")).isEmpty());
+    EXPECT_EQ(shown(QStringLiteral("sud")), QStringList{QStringLiteral("\u00c9ve du Sud")});
+}
+
+TEST_F(gameFinderTest, textsThatAreNotAsciiAreFoundByTheirFoldedLetters) {
+    auto game = std::make_shared<gameClass>();
+    game->setId(QStringLiteral("Moscow"));
+    game->setName(QStringLiteral("\u041c\u043e\u0441\u043a\u0432\u0430 1993"));
+    game->setDescription(QStringLiteral("Na\u00efve caf\u00e9_aCapo_r\u00e9sum\u00e9"));
+    games.addGame(game);
+    const struct {
+        const char16_t *typed;
+        bool found;
+    } cases[] = {
+        {u"\u043c\u043e\u0441\u043a\u0432\u0430", true}, // lower case of the name
+        {u"\u041c\u041e\u0421\u041a\u0412\u0410 93", true},
+        {u"naive cafe", true},
+        {u"cafe resume", true},
+        {u"caf\u00e9r", false}, // a stored line break is a space
+        {u"\u043a\u0432\u0430 19", true},
+        {u"\u0430\u0431", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(shown(QString::fromUtf16(c.typed)).contains(game->getName()), c.found)
+            << QString::fromUtf16(c.typed).toStdString();
+}
+
 } // namespace

@@ -340,4 +340,28 @@ TEST(gamesListModelTest, aChangeTouchesOnlyTheRowsThatDiffer) {
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+TEST(gamesListModelTest, theRowsOutliveTheCatalogueAndTheNamesTheyCameFrom) {
+    globalConfig::instance().resetForTests();
+    globalConfig::instance().setSortForalpha(true);
+    gamesListModel model;
+    {
+        gamesClass catalogue;
+        for (const QString &name : {QStringLiteral("Zork"), QStringLiteral("Abuse")}) {
+            auto game = namedGame(name);
+            game->setId(name);
+            catalogue.addGame(game);
+        }
+        QStringList names;
+        catalogue.refresh(names);
+        model.setRows(catalogue, names);
+        // The catalogue changes before the window hands the model a new list.
+        catalogue.getList().removeAt(1);
+        names.clear();
+    }
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.data(model.index(0)).toString(), QStringLiteral("Abuse"));
+    EXPECT_EQ(model.gameAt(1)->getName(), QStringLiteral("Zork"));
+    globalConfig::instance().resetForTests();
+}
+
 } // namespace

@@ -6,24 +6,55 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+const QString noName;
+
+bool sameName(const QString &a, const QString &b) {
+    // Names handed on from the catalogue share their text: the same data is
+    // the same name without reading it.
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+} // namespace
 
 void gamesListModel::setRows(gamesClass &catalogue, const QStringList &names) {
-    QList<gameHandle> games;
-    for (const int index : catalogue.getRowMap())
-        games.append(catalogue.getGame(index));
-    setRows(games, names);
+    QList<gameHandle> games = catalogue.getList();
+    const QList<int> &map = catalogue.getRowMap();
+    std::vector<shownRow> rows(size_t(map.size()));
+    const gameHandle *first = games.constData();
+    for (qsizetype r = 0; r < map.size(); ++r)
+        rows[size_t(r)] = {first + map.at(r) - 1, r < names.size() ? &names.at(r) : &noName};
+    setRows(std::move(games), names, std::move(rows));
 }
 
 void gamesListModel::setRows(const QList<gameHandle> &games, const QStringList &names) {
-    const int oldCount = int(m_games.size());
-    const int newCount = int(games.size());
+    std::vector<shownRow> rows(size_t(games.size()));
+    for (qsizetype r = 0; r < games.size(); ++r)
+        rows[size_t(r)] = {games.constData() + r, r < names.size() ? &names.at(r) : &noName};
+    setRows(games, names, std::move(rows));
+}
+
+void gamesListModel::setRows(QList<gameHandle> games, QStringList names,
+                             std::vector<shownRow> rows) {
+    // The old lists stay alive until every row points into the new ones.
+    QList<gameHandle> oldGames = std::exchange(m_games, std::move(games));
+    QStringList oldNames = std::exchange(m_names, std::move(names));
+    const auto sameGame = [](const shownRow &a, const shownRow &b) {
+        return a.game->get() == b.game->get();
+    };
+
+    const int oldCount = int(m_rows.size());
+    const int newCount = int(rows.size());
     // Rows that hold the same game at the start and at the end stay.
     int head = 0;
-    while (head < oldCount && head < newCount && m_games.at(head) == games.at(head))
+    while (head < oldCount && head < newCount && sameGame(m_rows[size_t(head)], rows[size_t(head)]))
         ++head;
     int tail = 0;
     while (tail < oldCount - head && tail < newCount - head &&
-           m_games.at(oldCount - 1 - tail) == games.at(newCount - 1 - tail))
+           sameGame(m_rows[size_t(oldCount - 1 - tail)], rows[size_t(newCount - 1 - tail)]))
         ++tail;
 
     const int oldMiddle = oldCount - head - tail;
@@ -33,22 +64,14 @@ void gamesListModel::setRows(const QList<gameHandle> &games, const QStringList &
     const int kept = std::min(oldMiddle, newMiddle);
     if (oldMiddle > kept) {
         beginRemoveRows(QModelIndex(), head + kept, head + oldMiddle - 1);
-        m_games.remove(head + kept, oldMiddle - kept);
-        m_names.remove(head + kept, oldMiddle - kept);
+        m_rows.erase(m_rows.begin() + head + kept, m_rows.begin() + head + oldMiddle);
         endRemoveRows();
     }
     if (newMiddle > kept) {
-        // Made room for at once: one at a time would move the rows after
-        // them once per inserted row.
-        const int first = head + kept;
+        const int from = head + kept;
         const int added = newMiddle - kept;
-        beginInsertRows(QModelIndex(), first, first + added - 1);
-        m_games.insert(first, added, nullptr);
-        m_names.insert(first, added, QString());
-        for (int row = first; row < first + added; ++row) {
-            m_games[row] = games.at(row);
-            m_names[row] = names.value(row);
-        }
+        beginInsertRows(QModelIndex(), from, from + added - 1);
+        m_rows.insert(m_rows.begin() + from, rows.begin() + from, rows.begin() + from + added);
         endInsertRows();
     }
     // Changed rows next to each other are told in one signal.
@@ -59,38 +82,38 @@ void gamesListModel::setRows(const QList<gameHandle> &games, const QStringList &
         emit dataChanged(index(changedFrom), index(end - 1), {Qt::DisplayRole, Qt::ToolTipRole});
         changedFrom = -1;
     };
-    for (int row = 0; row < newCount; ++row) {
-        const bool inMiddle = row >= head && row < head + kept;
-        const QString name = names.value(row);
-        const bool same =
-            m_names.at(row) == name && (!inMiddle || m_games.at(row) == games.at(row));
+    for (int r = 0; r < newCount; ++r) {
+        shownRow &now = m_rows[size_t(r)];
+        const shownRow &wanted = rows[size_t(r)];
+        const bool same = sameGame(now, wanted) && sameName(*now.name, *wanted.name);
+        // Every row ends pointing into the new lists, changed or not.
+        now = wanted;
         if (same) {
-            tellChanged(row);
+            tellChanged(r);
             continue;
         }
-        m_games[row] = games.at(row);
-        m_names[row] = name;
         if (changedFrom < 0)
-            changedFrom = row;
+            changedFrom = r;
     }
     tellChanged(newCount);
 }
 
 int gamesListModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(m_names.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant gamesListModel::data(const QModelIndex &index, int role) const {
-    if (!index.isValid() || index.row() >= m_names.size())
+    if (!index.isValid() || index.row() >= int(m_rows.size()))
         return {};
+    const shownRow &at = m_rows[size_t(index.row())];
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_names.at(index.row());
-    const gameClass *game = m_games.at(index.row()).get();
+        return *at.name;
+    const gameClass *game = at.game->get();
     if (game == nullptr)
-        return role == Qt::ToolTipRole ? QVariant(m_names.at(index.row())) : QVariant();
+        return role == Qt::ToolTipRole ? QVariant(*at.name) : QVariant();
     switch (role) {
     case Qt::ToolTipRole:
-        return QString(m_names.at(index.row()) + QLatin1Char('\n') + stateText(*game));
+        return QString(*at.name + QLatin1Char('\n') + stateText(*game));
     case Qt::AccessibleDescriptionRole:
         return stateText(*game);
     case stateKeysRole:
@@ -116,9 +139,9 @@ void gamesListModel::forgetSnapshots() {
 }
 
 void gamesListModel::statesChanged() {
-    if (!m_names.isEmpty())
+    if (!m_rows.empty())
         emit dataChanged(
-            index(0), index(int(m_names.size()) - 1),
+            index(0), index(int(m_rows.size()) - 1),
             {Qt::ToolTipRole, Qt::AccessibleDescriptionRole, stateKeysRole, snapshotRole});
 }
 
@@ -207,5 +230,5 @@ QImage gamesListModel::snapshotOf(const gameClass &game) const {
 }
 
 gameHandle gamesListModel::gameAt(int row) const {
-    return row >= 0 && row < m_games.size() ? m_games.at(row) : nullptr;
+    return row >= 0 && row < int(m_rows.size()) ? *m_rows[size_t(row)].game : nullptr;
 }

@@ -9,11 +9,17 @@
 #include <QSize>
 #include <QStringList>
 
+#include <vector>
+
 // The game list as the view shows it: one row per line of the catalogue's
 // shown list, holding the game's name. A new shown list is compared with the
 // rows there are, and only the rows that differ are removed, inserted or
 // changed, so that the view keeps its place and its selection wherever the
 // list did not change.
+//
+// The model keeps the list of games and the names it was given (shared, not
+// copied) and each row points into them: handing over a list of tens of
+// thousands of rows touches no game and no name that did not change.
 //
 // Each row also tells the game's state (installed, favourite, its emulator
 // and whether that is there) as icon keys of toolbarIcons::forState and, for
@@ -64,11 +70,19 @@ public:
     QString stateText(const gameClass &game) const;
 
 private:
+    struct shownRow {
+        const gameHandle *game = nullptr;
+        const QString *name = nullptr;
+    };
+    void setRows(QList<gameHandle> games, QStringList names, std::vector<shownRow> rows);
     bool emulatorPresent(const gameClass &game) const;
     QImage snapshotOf(const gameClass &game) const;
 
+    // What the rows point into: the games (kept alive until the next list)
+    // and the names.
     QList<gameHandle> m_games;
     QStringList m_names;
+    std::vector<shownRow> m_rows;
     bool m_dosboxPresent = true;
     bool m_scummVMPresent = true;
     QSize m_snapshotSize = QSize(160, 120);

@@ -173,6 +173,9 @@ private:
 
     // Life (pelmaroFormLife.cpp).
     void openingSequence();
+    // Folds the games' texts for the find box in slices while the window is
+    // idle.
+    void prepareFindingWhileIdle();
     void closingSequence();
     // Stores the place and size; the clamped values apply at once on a size
     // change.

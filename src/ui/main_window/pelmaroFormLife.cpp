@@ -100,8 +100,22 @@ void pelmaroForm::openingSequence() {
     games().setLastImportedGameIndex();
     refreshList(true, false);
     requestReselect();
+    prepareFindingWhileIdle();
     m_windowLoaded = true;
     hookResizeModule::installMinimumSizeHook(this);
+}
+
+void pelmaroForm::prepareFindingWhileIdle() {
+    // A slice of games at a time: a few milliseconds, never a frame's worth.
+    auto *slices = new QTimer(this);
+    slices->setInterval(0);
+    connect(slices, &QTimer::timeout, this, [this, slices] {
+        if (games().prepareFinding(2000)) {
+            slices->stop();
+            slices->deleteLater();
+        }
+    });
+    slices->start();
 }
 
 void pelmaroForm::storeGeometry(bool sizeChanged) {
