@@ -105,7 +105,14 @@ int gameFinder::appendFolded(const QString &text, bool lineBreaks) {
     // the way.
     const QChar *units = text.constData();
     const qsizetype length = text.size();
-    m_foldedText.resize(start + size_t(length));
+    const size_t needed = start + size_t(length);
+    if (needed > m_foldedText.capacity() && m_folded.size() > 64) {
+        // Room for every game expected at the mean length so far: the block
+        // is moved (and its new pages faulted in) once, not at every doubling.
+        const size_t mean = start / m_folded.size() + 1;
+        m_foldedText.reserve(std::max(needed * 2, mean * size_t(m_expectedGames) * 9 / 8));
+    }
+    m_foldedText.resize(needed);
     char *out = m_foldedText.data() + start;
     bool ascii = true;
     for (qsizetype i = 0; i < length; ++i) {
@@ -133,6 +140,11 @@ int gameFinder::appendFolded(const QString &text, bool lineBreaks) {
         m_foldedText.append(bytes.constData(), size_t(bytes.size()));
     }
     return int(m_foldedText.size() - start);
+}
+
+void gameFinder::reserve(qsizetype games) {
+    m_expectedGames = games;
+    m_folded.reserve(size_t(games));
 }
 
 void gameFinder::forget(qsizetype position) {

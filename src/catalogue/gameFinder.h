@@ -42,6 +42,9 @@ public:
     // How the game at a 0-based list position matches the words.
     match matchOf(const gameClass &game, qsizetype position);
 
+    // Makes room for this many games' texts, so that folding them does not
+    // move what is kept again and again.
+    void reserve(qsizetype games);
     // Folds the texts of the game at a list position ahead of a search.
     void prepare(const gameClass &game, qsizetype position) { foldedAt(game, position); }
 
@@ -83,6 +86,7 @@ private:
     std::vector<folded> m_folded;
     std::string m_foldedText;
     qsizetype m_unusedText = 0;
+    qsizetype m_expectedGames = 0;
     // How each game matches m_words (unknown until searched).
     std::vector<signed char> m_matches;
     // The answers to the last words typed, the latest first.

@@ -218,6 +218,8 @@ int gamesClass::countFindMatches() {
 }
 
 bool gamesClass::prepareFinding(qsizetype count) {
+    if (m_findPrepared == 0)
+        m_finder.reserve(m_list.size());
     const qsizetype end = std::min(m_list.size(), m_findPrepared + count);
     for (; m_findPrepared < end; ++m_findPrepared)
         m_finder.prepare(*m_list.at(m_findPrepared), m_findPrepared);
