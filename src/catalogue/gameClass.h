@@ -15,7 +15,7 @@
 //
 // Records are not copied: two copies would share one configuration object
 // and one set of files. The catalogue holds them by pointer.
-class gameClass {
+class alignas(64) gameClass {
 public:
     gameClass();
     gameClass(const gameClass &) = delete;
@@ -111,12 +111,12 @@ public:
     loaderKind getLoader() const { return m_config->getLoader(); }
     // For a pass over many games: asks for the configuration's memory early.
     void prefetchConfiguration() const { __builtin_prefetch(m_config.get()); }
-    // Asks for the whole record early (it spans several cache lines): a pass
-    // over every game reads its flags, its name and its configuration.
+    // Asks early for what a pass over every game reads: its name, its
+    // flags and its configuration's place, in the record's first two cache
+    // lines.
     void prefetch() const {
-        const char *record = reinterpret_cast<const char *>(this);
-        for (size_t offset = 0; offset < sizeof(gameClass); offset += 64)
-            __builtin_prefetch(record + offset, 1);
+        __builtin_prefetch(this, 1);
+        __builtin_prefetch(reinterpret_cast<const char *>(this) + 64, 1);
     }
     void setGameCommandLine(const QString &line) { m_config->setGameCommandLine(line); }
     QString getGameCommandLine() const { return m_config->getGameCommandLine(); }
@@ -231,24 +231,26 @@ private:
     bool packInstallFolder(const QString &infoFolder, const QString &package,
                            const QString &reused);
 
-    QString m_id;
+    // What a pass over every game reads (the list's refresh, finding) comes
+    // first, in the record's first two cache lines.
     QString m_name;
     QString m_description;
-    QString m_inputFile;
+    std::shared_ptr<gameConfigFileClass> m_config;
+    int m_gameIndex = 0;
+    bool m_shown = false;
     bool m_installed = false;
-    QString m_installFolder;
     bool m_favourite = false;
+    QString m_id;
+    QString m_inputFile;
+    QString m_installFolder;
     gameChoice m_fullScreen = gameChoice::byDefault;
     gameChoice m_sound = gameChoice::byDefault;
     gameChoice m_showGameNotes = gameChoice::byDefault;
     QString m_snapFileName;
     bool m_noSnapFile = false;
     bool m_setupExecuted = false;
-    int m_gameIndex = 0;
-    bool m_shown = false;
     bool m_installRequested = false;
     bool m_playRequested = false;
     bool m_redumpRequested = false;
     QString m_loaderExecutablePath;
-    std::shared_ptr<gameConfigFileClass> m_config;
 };
