@@ -15,7 +15,7 @@
 //
 // Records are not copied: two copies would share one configuration object
 // and one set of files. The catalogue holds them by pointer.
-class alignas(64) gameClass {
+class gameClass {
 public:
     gameClass();
     gameClass(const gameClass &) = delete;
@@ -111,12 +111,12 @@ public:
     loaderKind getLoader() const { return m_config->getLoader(); }
     // For a pass over many games: asks for the configuration's memory early.
     void prefetchConfiguration() const { __builtin_prefetch(m_config.get()); }
-    // Asks early for what a pass over every game reads: its name, its
-    // flags and its configuration's place, in the record's first two cache
-    // lines.
+    // Asks for the whole record early (it spans several cache lines): a pass
+    // over every game reads its flags, its name and its configuration.
     void prefetch() const {
-        __builtin_prefetch(this, 1);
-        __builtin_prefetch(reinterpret_cast<const char *>(this) + 64, 1);
+        const char *record = reinterpret_cast<const char *>(this);
+        for (size_t offset = 0; offset < sizeof(gameClass); offset += 64)
+            __builtin_prefetch(record + offset, 1);
     }
     void setGameCommandLine(const QString &line) { m_config->setGameCommandLine(line); }
     QString getGameCommandLine() const { return m_config->getGameCommandLine(); }
@@ -231,26 +231,24 @@ private:
     bool packInstallFolder(const QString &infoFolder, const QString &package,
                            const QString &reused);
 
-    // What a pass over every game reads (the list's refresh, finding) comes
-    // first, in the record's first two cache lines.
+    QString m_id;
     QString m_name;
     QString m_description;
-    std::shared_ptr<gameConfigFileClass> m_config;
-    int m_gameIndex = 0;
-    bool m_shown = false;
-    bool m_installed = false;
-    bool m_favourite = false;
-    QString m_id;
     QString m_inputFile;
+    bool m_installed = false;
     QString m_installFolder;
+    bool m_favourite = false;
     gameChoice m_fullScreen = gameChoice::byDefault;
     gameChoice m_sound = gameChoice::byDefault;
     gameChoice m_showGameNotes = gameChoice::byDefault;
     QString m_snapFileName;
     bool m_noSnapFile = false;
     bool m_setupExecuted = false;
+    int m_gameIndex = 0;
+    bool m_shown = false;
     bool m_installRequested = false;
     bool m_playRequested = false;
     bool m_redumpRequested = false;
     QString m_loaderExecutablePath;
+    std::shared_ptr<gameConfigFileClass> m_config;
 };
