@@ -4,6 +4,7 @@
 #include "archive/folderEntries.h"
 #include "archive/zipComponent.h"
 #include "archive/zipReadAheadSource.h"
+#include "language/Message.h"
 
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
@@ -420,7 +421,7 @@ bool folderClass::zipToFile(const QString &zipFile, const QString &infoFolder) {
         return false;
     list();
     userInterface &ui = currentUserInterface();
-    ui.progressSetMode(currentMessage(173));
+    ui.progressSetMode(currentMessage(Message::Compressing));
     ui.progressSetNumberOfFiles(int(m_files.size()));
 
     const zipPlan plan = makeZipPlan(infoFolder);
@@ -444,8 +445,9 @@ bool folderClass::zipToFile(const QString &zipFile, const QString &infoFolder) {
         if (!temporary.isEmpty())
             ::unlink(QFile::encodeName(temporary).constData());
         if (!wasCancelled())
-            ui.showMessage(currentMessage(172) + QLatin1Char('\n') + currentMessage(202), QString(),
-                           messageIcon::critical);
+            ui.showMessage(currentMessage(Message::CannotWritePackage) + QLatin1Char('\n') +
+                               currentMessage(Message::CheckFreeSpaceAndRights),
+                           QString(), messageIcon::critical);
     }
     return good;
 }

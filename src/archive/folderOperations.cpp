@@ -1,6 +1,7 @@
 #include "archive/folderOperations.h"
 
 #include "archive/folderClass.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/driveInfo.h"
 #include "platform/environment.h"
@@ -231,7 +232,8 @@ bool deleteFolder(const QString &folder) {
         return false;
     userInterface &ui = currentUserInterface();
     if (isProtectedFolder(folder)) {
-        ui.showMessage(currentMessage(120) + QLatin1Char(' ') + folder + QStringLiteral("..."),
+        ui.showMessage(currentMessage(Message::WillNeverDelete) + QLatin1Char(' ') + folder +
+                           QStringLiteral("..."),
                        QString(), messageIcon::warning);
         return false;
     }
@@ -255,11 +257,13 @@ bool deleteFolder(const QString &folder) {
     const bool driveRoot =
         target.linkTarget.isEmpty() && !root.isEmpty() && folded(root) == folded(exact);
     if (driveRoot) {
-        const QString question = currentMessage(62) + QLatin1Char(' ') + folder + QLatin1Char(' ') +
-                                 currentMessage(121) + QLatin1Char('?');
-        const int answer = ui.askUser(question, currentMessage(122), false,
-                                      {currentMessage(47), currentMessage(48)});
-        if (answer != 1 && answer != 101)
+        const QString question = currentMessage(Message::ConfirmDeleteFolder) + QLatin1Char(' ') +
+                                 folder + QLatin1Char(' ') +
+                                 currentMessage(Message::AndAllFoldersInIt) + QLatin1Char('?');
+        const UserReply answer =
+            ui.askUser(question, currentMessage(Message::DeleteRootFolderTitle), false,
+                       {currentMessage(Message::Yes), currentMessage(Message::No)});
+        if (answer.button != UserAnswer::Yes)
             return false;
     }
     // The path ends in '/', so the tree keeps its spelling (blanks included).
@@ -272,7 +276,8 @@ bool writeBytesToFile(const QByteArray &bytes, const QString &path, bool scrambl
     fileClass file;
     file.setPath(path);
     if (!file.exists() && !file.create()) {
-        currentUserInterface().showMessage(currentMessage(131), QString(), messageIcon::critical);
+        currentUserInterface().showMessage(currentMessage(Message::CannotCreateFile), QString(),
+                                           messageIcon::critical);
         return false;
     }
     return file.dumpBytes(bytes, scramble);

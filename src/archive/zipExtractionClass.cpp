@@ -3,6 +3,7 @@
 #include "archive/entryNameCoding.h"
 #include "archive/zipDirectoryEnd.h"
 #include "archive/zipEntryKind.h"
+#include "language/Message.h"
 
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
@@ -104,8 +105,9 @@ QString zipExtractionClass::ZLibVersion() const {
     // for (zlib's own compatibility test).
     const char *version = zlibVersion();
     if (version == nullptr || version[0] == '\0' || version[0] != ZLIB_VERSION[0]) {
-        currentUserInterface().showMessage(currentMessage(252) + QLatin1Char('\n') +
-                                               currentMessage(250),
+        currentUserInterface().showMessage(currentMessage(Message::ZlibNotInstalled) +
+                                               QLatin1Char('\n') +
+                                               currentMessage(Message::NeedsAdministratorOnce),
                                            QStringLiteral("Pelmaro"), messageIcon::critical);
         return {};
     }

@@ -3,6 +3,7 @@
 #include "archive/folderClass.h"
 #include "archive/packageDirectory.h"
 #include "catalogue/launchFiles.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
 #include "storage/storedFormat.h"
@@ -69,15 +70,19 @@ QList<gameHandle> archiveBeforeUninstall(const QList<gameHandle> &games) {
     userInterface &ui = currentUserInterface();
     const bool one = changed.size() == 1 && games.size() == 1;
     const QString question =
-        one ? QString(changed.first()->getName() + QStringLiteral("\n\n") + currentMessage(265) +
-                      QStringLiteral("\n\n") + currentMessage(266))
-            : QString(currentMessage(267) + QLatin1Char('\n') + nameList(changed) +
-                      QStringLiteral("\n\n") + currentMessage(268));
-    const int answer = ui.askUser(question, currentMessage(one ? 60 : 69), false,
-                                  {currentMessage(47), currentMessage(48), currentMessage(17)});
-    if (answer == 2 || answer == 102)
+        one ? QString(changed.first()->getName() + QStringLiteral("\n\n") +
+                      currentMessage(Message::InstallFolderHasUnarchivedFiles) +
+                      QStringLiteral("\n\n") + currentMessage(Message::ArchiveBeforeUninstall))
+            : QString(currentMessage(Message::InstallFoldersHaveUnarchivedFiles) +
+                      QLatin1Char('\n') + nameList(changed) + QStringLiteral("\n\n") +
+                      currentMessage(Message::ArchiveThemBeforeUninstall));
+    const UserReply answer = ui.askUser(
+        question, currentMessage(one ? Message::UninstallGame : Message::UninstallGames), false,
+        {currentMessage(Message::Yes), currentMessage(Message::No),
+         currentMessage(Message::Cancel)});
+    if (answer.button == UserAnswer::No)
         return games;
-    if (answer != 1 && answer != 101)
+    if (answer.button != UserAnswer::Yes)
         return {};
 
     QList<gameHandle> failed;
@@ -85,8 +90,9 @@ QList<gameHandle> archiveBeforeUninstall(const QList<gameHandle> &games) {
         if (!game->zipInstallFolder(QString()))
             failed.append(game);
     if (!failed.isEmpty())
-        ui.showMessage(currentMessage(269) + QLatin1Char('\n') + nameList(failed), QString(),
-                       messageIcon::warning);
+        ui.showMessage(currentMessage(Message::ArchivingFailedNotUninstalled) + QLatin1Char('\n') +
+                           nameList(failed),
+                       QString(), messageIcon::warning);
     QList<gameHandle> kept;
     for (const gameHandle &game : games)
         if (!failed.contains(game))

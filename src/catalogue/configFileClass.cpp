@@ -2,6 +2,7 @@
 
 #include "catalogue/gameClass.h"
 #include "catalogue/gamesClass.h"
+#include "language/Message.h"
 #include "language/languageClass.h"
 #include "platform/screenInfo.h"
 #include "platform/userInterface.h"
@@ -532,7 +533,7 @@ bool configFileClass::save() {
 
 void configFileClass::failSave() {
     if (m_language)
-        currentUserInterface().showMessage(m_language->getMsg(131), getPath(),
+        currentUserInterface().showMessage(m_language->getMsg(Message::CannotCreateFile), getPath(),
                                            messageIcon::critical);
     clearRunningMarker();
     programEnd();

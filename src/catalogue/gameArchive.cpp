@@ -5,8 +5,8 @@
 #include "archive/folderOperations.h"
 #include "catalogue/launchFiles.h"
 #include "catalogue/zipGameClass.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
-#include "launch/launchMessages.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
 #include "storage/storedFormat.h"
@@ -25,8 +25,9 @@ const QString packageInfo = QString::fromLatin1(packageInfoFileName);
 constexpr int workFolderTries = 1000;
 
 void tellArchiveFailed() {
-    currentUserInterface().showMessage(currentMessage(172) + QLatin1Char('\n') +
-                                           currentMessage(202),
+    currentUserInterface().showMessage(currentMessage(Message::CannotWritePackage) +
+                                           QLatin1Char('\n') +
+                                           currentMessage(Message::CheckFreeSpaceAndRights),
                                        QString(), messageIcon::critical);
 }
 
@@ -66,13 +67,14 @@ bool gameClass::packInstallFolder(const QString &infoFolder, const QString &pack
     userInterface &ui = currentUserInterface();
     // No folder: nothing to pack, and nowhere to write the information file.
     if (folder.isEmpty() || !folderExists(folder)) {
-        ui.showMessage(currentMessage(248), QString(), messageIcon::warning);
+        ui.showMessage(currentMessage(Message::InstallFolderMissing), QString(),
+                       messageIcon::warning);
         return false;
     }
     // A game may have put a link in place of its own folder: packing would
     // follow it into whatever it names (the home folder, say).
     if (isLinkedFolder(folder)) {
-        ui.showMessage(currentMessage(msgInstallFolderIsLink) + QLatin1Char('\n') + folder,
+        ui.showMessage(currentMessage(Message::InstallFolderIsLink) + QLatin1Char('\n') + folder,
                        QString(), messageIcon::warning);
         return false;
     }

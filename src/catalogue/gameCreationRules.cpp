@@ -3,8 +3,8 @@
 #include "catalogue/gameOptionsClass.h"
 #include "catalogue/gamesClass.h"
 #include "catalogue/pathDialogChecks.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
-#include "language/optionsDialogsMessages.h"
 #include "launch/scummVMClass.h"
 #include "platform/environment.h"
 #include "platform/userInterface.h"
@@ -91,7 +91,7 @@ QString withoutPmr(const QString &name) {
 // The name of a package not named yet, from the message table: a file name
 // whatever a translation holds.
 QString newPackageName() {
-    QString name = safeFileName(currentMessage(msgNewGamePackageName).trimmed());
+    QString name = safeFileName(currentMessage(Message::NewGamePackageName).trimmed());
     if (!name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
         name += QStringLiteral(".zip");
     return name;
@@ -135,27 +135,30 @@ QString packagePathForName(const QString &proposedPackage, const QString &gameNa
 bool checkGameSourceAndPackage(const newGameRequest &request) {
     const QString source = request.source.trimmed();
     const QString package = request.package.trimmed();
-    const QString again = QStringLiteral("\n") + currentMessage(110);
+    const QString again = QStringLiteral("\n") + currentMessage(Message::ChooseValidPath);
     if (request.sourceKind == gameSourceKind::zipFile) {
         if (!isAbsolute(source) || !fileExists(source)) {
-            tell(currentMessage(218) + again);
+            tell(currentMessage(Message::SourcePackageInvalid) + again);
             return false;
         }
     } else if (!isAbsolute(source) || !folderExists(source)) {
-        tell(currentMessage(219) + again);
+        tell(currentMessage(Message::SourceFolderInvalid) + again);
         return false;
     }
     if (!isAbsolute(package) || !package.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) ||
         folderExists(package) ||
         (request.sourceKind == gameSourceKind::folder && isInsideFolder(package, source))) {
-        tell(currentMessage(220) + again);
+        tell(currentMessage(Message::TargetPackageInvalid) + again);
         return false;
     }
     const QString desktop = normalizeFolderPath(userDesktopFolder());
     if (!desktop.isEmpty() &&
         normalizeFolderPath(source).compare(desktop, Qt::CaseInsensitive) == 0) {
-        if (currentUserInterface().askUser(currentMessage(221), currentMessage(222), false,
-                                           {currentMessage(47), currentMessage(48)}) != 1)
+        if (currentUserInterface()
+                .askUser(currentMessage(Message::WholeDesktopIntoPackage),
+                         currentMessage(Message::UseDesktopFolderTitle), false,
+                         {currentMessage(Message::Yes), currentMessage(Message::No)})
+                .button != UserAnswer::Yes)
             return false;
     }
     if (fileExists(package) && !confirmOverwrite(package))
@@ -171,24 +174,24 @@ bool canFinishNewGame(loaderKind loader, const QString &gameCommandLine) {
 
 bool checkNewGame(const newGameRequest &request, const gamesClass &games) {
     if (request.name.trimmed().isEmpty()) {
-        tell(currentMessage(168));
+        tell(currentMessage(Message::EnterGameName));
         return false;
     }
     if (request.loader == loaderKind::none ||
         (request.loader != loaderKind::scummVM && request.gameCommandLine.trimmed().isEmpty())) {
-        tell(currentMessage(170));
+        tell(currentMessage(Message::EnterGameCommand));
         return false;
     }
     gameHandle existing;
     if (!games.checkForExistingGameByInputFile(request.package.trimmed(), existing)) {
-        tell(currentMessage(104) + QLatin1Char(' ') + request.package.trimmed() +
-             QStringLiteral(" (") + existing->getName() + QStringLiteral(").\n") +
-             currentMessage(231));
+        tell(currentMessage(Message::GameAlreadyLinkedToFile) + QLatin1Char(' ') +
+             request.package.trimmed() + QStringLiteral(" (") + existing->getName() +
+             QStringLiteral(").\n") + currentMessage(Message::ChooseAnotherFile));
         return false;
     }
     if (request.usesCdrom && request.cdromType != cdromKind::physicalDrive &&
         request.cdromImageFile.trimmed().isEmpty()) {
-        tell(currentMessage(229));
+        tell(currentMessage(Message::EnterImageToMount));
         return false;
     }
     return true;

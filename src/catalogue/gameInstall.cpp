@@ -6,6 +6,7 @@
 #include "archive/folderOperations.h"
 #include "catalogue/installFolderGuard.h"
 #include "catalogue/zipGameClass.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
@@ -66,7 +67,8 @@ bool gameClass::uninstall() {
     if (!folder.trimmed().isEmpty()) {
         if (isKeptInstallFolder(folder, getInputFile())) {
             // The game's files cannot be told from what else is there.
-            currentUserInterface().showMessage(currentMessage(120) + QLatin1Char(' ') + folder +
+            currentUserInterface().showMessage(currentMessage(Message::WillNeverDelete) +
+                                                   QLatin1Char(' ') + folder +
                                                    QStringLiteral("..."),
                                                m_name, messageIcon::warning);
         } else {

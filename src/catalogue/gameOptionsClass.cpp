@@ -1,5 +1,6 @@
 #include "catalogue/gameOptionsClass.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "launch/sandboxSettings.h"
 #include "launch/scummVMClass.h"
@@ -264,12 +265,13 @@ void gameOptionsClass::makeGameCurrent() {
 
 bool gameOptionsClass::reloadParametersFromZip(configurationItem &item) {
     userInterface &ui = currentUserInterface();
-    ui.waitShow(currentMessage(232));
+    ui.waitShow(currentMessage(Message::PleaseWait));
     QStringList names;
     const bool reloaded = m_games.reloadCurrentGameInfoFromZip(m_game, &names);
     ui.waitHide();
     if (!reloaded || names.isEmpty() || m_games.getConfigs().isEmpty()) {
-        ui.showMessage(currentMessage(195), QString(), messageIcon::warning);
+        ui.showMessage(currentMessage(Message::CannotReloadFromPackage), QString(),
+                       messageIcon::warning);
         return false;
     }
     item = {names.last(), baseNameOf(m_games.getConfigs().last()->getName())};
@@ -278,7 +280,7 @@ bool gameOptionsClass::reloadParametersFromZip(configurationItem &item) {
 
 bool gameOptionsClass::reloadSnapshotFromZip(QString &picture) {
     userInterface &ui = currentUserInterface();
-    ui.waitShow(currentMessage(232));
+    ui.waitShow(currentMessage(Message::PleaseWait));
     const int previous = m_games.getCurrentGameIndex();
     makeGameCurrent();
     const bool reloaded = m_games.reloadCurrentGameSnapFromZip();
@@ -286,7 +288,8 @@ bool gameOptionsClass::reloadSnapshotFromZip(QString &picture) {
     ui.waitHide();
     const QString copy = globalConfig::instance().getTempPath() + QStringLiteral("tmpsnap2.jpg");
     if (!reloaded || !fileExists(copy)) {
-        ui.showMessage(currentMessage(195), QString(), messageIcon::warning);
+        ui.showMessage(currentMessage(Message::CannotReloadFromPackage), QString(),
+                       messageIcon::warning);
         return false;
     }
     picture = copy;
@@ -296,11 +299,11 @@ bool gameOptionsClass::reloadSnapshotFromZip(QString &picture) {
 bool gameOptionsClass::loadConfigurationFile(const QString &path, configurationItem &item) {
     userInterface &ui = currentUserInterface();
     if (!fileExists(path)) {
-        ui.showMessage(currentMessage(130), QString(), messageIcon::warning);
+        ui.showMessage(currentMessage(Message::FileNotFound), QString(), messageIcon::warning);
         return false;
     }
     if (!m_games.addConfigFile(path)) {
-        ui.showMessage(currentMessage(198), QString(), messageIcon::warning);
+        ui.showMessage(currentMessage(Message::FileHoldsNoConfig), QString(), messageIcon::warning);
         return false;
     }
     item = {QFileInfo(path).fileName(), baseNameOf(m_games.getConfigs().last()->getName())};
@@ -314,23 +317,26 @@ bool gameOptionsClass::validate(const gameOptionsValues &values) {
         return false;
     };
     if (values.name.trimmed().isEmpty())
-        return refuse(currentMessage(168));
+        return refuse(currentMessage(Message::EnterGameName));
     if ((values.loader == loaderKind::windows || values.loader == loaderKind::dosbox) &&
         values.gameCommandLine.trimmed().isEmpty())
-        return refuse(currentMessage(170));
+        return refuse(currentMessage(Message::EnterGameCommand));
     if (values.usesCdrom && values.cdromType != cdromKind::physicalDrive &&
         values.cdromImageFile.trimmed().isEmpty())
-        return refuse(currentMessage(229));
+        return refuse(currentMessage(Message::EnterImageToMount));
     const QString path = values.inputFile.trimmed();
     if (!path.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
-        return refuse(currentMessage(230));
+        return refuse(currentMessage(Message::GivenPackageInvalid));
     gameHandle other;
     if (!m_games.checkForExistingGameByInputFile(path, other) && other != m_game)
-        return refuse(currentMessage(104) + QLatin1Char(' ') + path + QStringLiteral(" (") +
-                      other->getName() + QStringLiteral(").\n") + currentMessage(231));
+        return refuse(currentMessage(Message::GameAlreadyLinkedToFile) + QLatin1Char(' ') + path +
+                      QStringLiteral(" (") + other->getName() + QStringLiteral(").\n") +
+                      currentMessage(Message::ChooseAnotherFile));
     if (values.inputFileTyped && !fileExists(path) &&
-        ui.askUser(currentMessage(228), currentMessage(130), false,
-                   {currentMessage(47), currentMessage(48)}) != 1)
+        ui.askUser(currentMessage(Message::PackageMissingGoOn),
+                   currentMessage(Message::FileNotFound), false,
+                   {currentMessage(Message::Yes), currentMessage(Message::No)})
+                .button != UserAnswer::Yes)
         return false;
     return true;
 }
@@ -370,7 +376,7 @@ void gameOptionsClass::apply(const gameOptionsValues &values, snapshotChoice cho
     bool setupMessage = values.setupMessage;
     if (setup.isEmpty()) {
         setupMessage = true;
-        setup = currentMessage(134);
+        setup = currentMessage(Message::NoSetupAvailable);
     }
 
     game.setName(values.name.trimmed());

@@ -8,6 +8,7 @@
 #include "catalogue/packagePathIndex.h"
 #include "catalogue/snapshotRenamer.h"
 #include "catalogue/zipGameClass.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "startup/globalConfig.h"
 #include "util/filesUtils.h"
@@ -31,26 +32,23 @@
 
 namespace {
 
-constexpr int answerYes = 1;
-constexpr int answerNo = 2;
-constexpr int answerYesAll = 3;
-constexpr int answerNoneAll = 4;
-constexpr int answerClosed = 5;
-
-bool isSettled(int answer) {
-    return answer == answerYesAll || answer == answerNoneAll || answer == answerClosed;
+// An answer that stands for the rest of the check.
+bool isSettled(UserAnswer answer) {
+    return answer == UserAnswer::YesToAll || answer == UserAnswer::NoToAll ||
+           answer == UserAnswer::Closed;
 }
 
 const QStringList fourCaptions() {
-    return {currentMessage(47), currentMessage(48), currentMessage(106), currentMessage(107)};
+    return {currentMessage(Message::Yes), currentMessage(Message::No),
+            currentMessage(Message::YesToAll), currentMessage(Message::NoToAll)};
 }
 
 // Asks with the wait window out of the way.
-int askOverWait(const QString &text, const QString &title, bool withRememberBox) {
+UserReply askOverWait(const QString &text, const QString &title, bool withRememberBox) {
     userInterface &ui = currentUserInterface();
     ui.waitHide();
-    const int answer = ui.askUser(text, title, withRememberBox, fourCaptions());
-    ui.waitShow(currentMessage(232));
+    const UserReply answer = ui.askUser(text, title, withRememberBox, fourCaptions());
+    ui.waitShow(currentMessage(Message::PleaseWait));
     return answer;
 }
 
@@ -184,8 +182,8 @@ bool gamesClass::checkGamesFiles() {
 bool gamesClass::checkPackages() {
     globalConfig &config = globalConfig::instance();
     const QString zipGames = config.getPelmaroExecutablePath() + QStringLiteral("Data/ZipGames/");
-    int relocation = answerNo;
-    int removal = answerNo;
+    UserAnswer relocation = UserAnswer::No;
+    UserAnswer removal = UserAnswer::No;
     // The games whose packages are gone are marked, and leave the list (and
     // their configurations the configurations list) in one pass at the end:
     // removing them one by one costs a pass each.
@@ -221,16 +219,17 @@ bool gamesClass::checkPackages() {
         if (!fileName.isEmpty() && fileExists(candidate) && !packageIndex().holds(candidate)) {
             if (!isSettled(relocation)) {
                 if (config.isCdRomProfile()) {
-                    relocation = answerYesAll;
+                    relocation = UserAnswer::YesToAll;
                 } else {
-                    const QString text = currentMessage(133) + QStringLiteral(" (") + package +
-                                         QStringLiteral(").\n") + currentMessage(177) +
-                                         QLatin1Char(' ') + candidate + QStringLiteral(".\n") +
-                                         currentMessage(183);
-                    relocation = askOverWait(text, game->getName(), false);
+                    const QString text = currentMessage(Message::PackageNotFoundTitle) +
+                                         QStringLiteral(" (") + package + QStringLiteral(").\n") +
+                                         currentMessage(Message::ButFoundFile) + QLatin1Char(' ') +
+                                         candidate + QStringLiteral(".\n") +
+                                         currentMessage(Message::LinkGameToFile);
+                    relocation = askOverWait(text, game->getName(), false).button;
                 }
             }
-            if (relocation == answerYes || relocation == answerYesAll) {
+            if (relocation == UserAnswer::Yes || relocation == UserAnswer::YesToAll) {
                 game->setInputFile(candidate);
                 packageIndex().set(game.get(), candidate);
             }
@@ -242,21 +241,24 @@ bool gamesClass::checkPackages() {
             continue;
         if (!isSettled(removal)) {
             if (config.getDontAskAnyMoreStatus()) {
-                removal = config.getDontAskAnyMoreAnswer() ? answerYes : answerNo;
+                removal = config.getDontAskAnyMoreAnswer() ? UserAnswer::Yes : UserAnswer::No;
             } else {
-                const QString text = currentMessage(142) + QLatin1Char(' ') + package +
-                                     QLatin1Char(' ') + currentMessage(226) + QLatin1Char('\n') +
-                                     currentMessage(227) + QStringLiteral(" (") + game->getName() +
-                                     QStringLiteral(")?");
-                removal = askOverWait(text, currentMessage(109) + QLatin1Char('?'), true);
-                if (removal >= 101 && removal <= 104) {
+                const QString text = currentMessage(Message::TheFile) + QLatin1Char(' ') + package +
+                                     QLatin1Char(' ') + currentMessage(Message::WasNotFound) +
+                                     QLatin1Char('\n') +
+                                     currentMessage(Message::RemoveItsGameFromList) +
+                                     QStringLiteral(" (") + game->getName() + QStringLiteral(")?");
+                const UserReply reply =
+                    askOverWait(text, currentMessage(Message::RemoveGame) + QLatin1Char('?'), true);
+                removal = reply.button;
+                if (reply.remember && removal != UserAnswer::Closed) {
                     config.setDontAskAnyMoreStatus(true);
-                    config.setDontAskAnyMoreAnswer(removal == 101 || removal == 103);
-                    removal -= 100;
+                    config.setDontAskAnyMoreAnswer(removal == UserAnswer::Yes ||
+                                                   removal == UserAnswer::YesToAll);
                 }
             }
         }
-        if (removal == answerYes || removal == answerYesAll) {
+        if (removal == UserAnswer::Yes || removal == UserAnswer::YesToAll) {
             // The package is gone: there is nothing to archive into.
             if (game->isInstalled())
                 game->uninstall();
@@ -266,7 +268,7 @@ bool gamesClass::checkPackages() {
                 packages->remove(game.get());
             continue;
         }
-        closed = removal == answerClosed;
+        closed = removal == UserAnswer::Closed;
     }
 
     // What was removed before a closed question goes all the same.
@@ -309,7 +311,7 @@ bool gamesClass::checkGamesSnapFiles() {
     const QString snaps =
         globalConfig::instance().getHardDiskPelmaroPath() + QStringLiteral("Snaps/");
     constexpr qsizetype listed = 10;
-    QString text = currentMessage(131);
+    QString text = currentMessage(Message::CannotCreateFile);
     for (qsizetype i = 0; i < failed.size() && i < listed; ++i)
         text += QLatin1Char('\n') + snaps + failed.at(i);
     if (failed.size() > listed)
@@ -353,13 +355,14 @@ bool gamesClass::loadConfiguration(gameClass &game, gameConfigFileClass *readAhe
             bool take = config.isCdRomProfile();
             if (!take) {
                 if (!isSettled(m_configAnswer)) {
-                    const QString text = currentMessage(184) + QStringLiteral(" (") + mainPath +
-                                         QStringLiteral(").\n") + currentMessage(177) +
-                                         QLatin1Char(' ') + executablePath + QStringLiteral(".\n") +
-                                         currentMessage(185);
-                    m_configAnswer = askOverWait(text, game.getName(), false);
+                    const QString text = currentMessage(Message::GameConfigNotFound) +
+                                         QStringLiteral(" (") + mainPath + QStringLiteral(").\n") +
+                                         currentMessage(Message::ButFoundFile) + QLatin1Char(' ') +
+                                         executablePath + QStringLiteral(".\n") +
+                                         currentMessage(Message::LoadFromThisFile);
+                    m_configAnswer = askOverWait(text, game.getName(), false).button;
                 }
-                take = m_configAnswer == answerYes || m_configAnswer == answerYesAll;
+                take = m_configAnswer == UserAnswer::Yes || m_configAnswer == UserAnswer::YesToAll;
             }
             if (take) {
                 configuration->setPath(executablePath);
@@ -480,8 +483,9 @@ void gamesClass::checkConfigurations() {
     ui.progressSetHideMe(hidden);
     rebuildGamesConfigFolder();
     if (recreated)
-        ui.showMessage(currentMessage(162) + QLatin1Char('\n') + currentMessage(38), QString(),
-                       messageIcon::none);
+        ui.showMessage(currentMessage(Message::SomeConfigFilesNotFound) + QLatin1Char('\n') +
+                           currentMessage(Message::FilesRecreated),
+                       QString(), messageIcon::none);
 }
 
 // True when the folder holds exactly one entry per game, the game's file
@@ -550,7 +554,8 @@ bool gamesClass::rebuildGamesConfigFolder() {
         for (qsizetype i = 0; i < m_list.size(); ++i)
             m_list.at(i)->getConfigFileHndl()->setPath(oldPaths.at(i));
         deleteFolder(fresh);
-        currentUserInterface().showMessage(currentMessage(132), target, messageIcon::warning);
+        currentUserInterface().showMessage(currentMessage(Message::CannotWriteFolder), target,
+                                           messageIcon::warning);
         return false;
     };
 

@@ -148,7 +148,7 @@ public:
     // Data/ZipGames when it holds anything. True when something was imported.
     bool autoImportGames();
     // The answer to the duplicate question during one import; 0 outside.
-    int getImportAnswer() const { return m_importAnswer; }
+    UserAnswer getImportAnswer() const { return m_importAnswer; }
 
     // --- Installing, uninstalling and removing (gamesInstall.cpp) ---
 
@@ -245,8 +245,8 @@ private:
     qsizetype m_findPrepared = 0;
     int m_filterPassedCount = 0;
     int m_importMark = 0;
-    int m_importAnswer = 0;
-    int m_configAnswer = 0;
+    UserAnswer m_importAnswer = UserAnswer::Closed; // Closed when not asked
+    UserAnswer m_configAnswer = UserAnswer::No;     // until an answer for all settles it
     // The packages of the list during a folder import; null outside.
     packageGameIndex *m_importIndex = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "archive/folderOperations.h"
 #include "catalogue/packageGameIndex.h"
 #include "catalogue/zipGameClass.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "startup/globalConfig.h"
 #include "util/filesUtils.h"
@@ -15,12 +16,9 @@
 
 namespace {
 
-// Answers of the duplicate question.
-constexpr int answerYes = 1;
-constexpr int answerNo = 2;
-constexpr int answerYesAll = 3;
-constexpr int answerOnlyNew = 4;
-constexpr int answerClosed = 5;
+// The fourth button of the duplicate question in a folder import: no to
+// every game already in the list, yes to the new ones.
+constexpr UserAnswer answerOnlyNew = UserAnswer::NoToAll;
 
 } // namespace
 
@@ -34,44 +32,45 @@ bool gamesClass::importGame(const QString &file, bool folderMode, cancelList *ca
         if (folderMode && !stop.isEmpty())
             return false;
         if (!folderMode) {
-            m_importAnswer = answerYes;
+            m_importAnswer = UserAnswer::Yes;
             ui.progressSetCancelStr(QString());
-        } else if (m_importAnswer != answerYesAll && m_importAnswer != answerOnlyNew) {
-            m_importAnswer = answerYes;
+        } else if (m_importAnswer != UserAnswer::YesToAll && m_importAnswer != answerOnlyNew) {
+            m_importAnswer = UserAnswer::Yes;
         }
 
         gameHandle existing;
         const bool isNew = folderMode && m_importIndex != nullptr
                                ? !(existing = m_importIndex->find(file))
                                : checkForExistingGameByInputFile(file, existing);
-        const bool remembered =
-            folderMode && (m_importAnswer == answerYesAll || m_importAnswer == answerOnlyNew);
+        const bool remembered = folderMode && (m_importAnswer == UserAnswer::YesToAll ||
+                                               m_importAnswer == answerOnlyNew);
         if (!isNew && !remembered) {
-            QStringList captions = {currentMessage(47), currentMessage(48)};
+            QStringList captions = {currentMessage(Message::Yes), currentMessage(Message::No)};
             if (folderMode)
-                captions << currentMessage(106) << currentMessage(223);
-            const QString text = currentMessage(104) + QLatin1Char(' ') + file +
-                                 QStringLiteral(" (") + existing->getName() +
-                                 QStringLiteral(").\n") + currentMessage(105);
+                captions << currentMessage(Message::YesToAll)
+                         << currentMessage(Message::ImportOnlyNewFiles);
+            const QString text = currentMessage(Message::GameAlreadyLinkedToFile) +
+                                 QLatin1Char(' ') + file + QStringLiteral(" (") +
+                                 existing->getName() + QStringLiteral(").\n") +
+                                 currentMessage(Message::UpdateItQuestion);
             const bool hidden = ui.progressIsHide();
             ui.progressSetHideMe(true);
-            m_importAnswer = ui.askUser(text, QStringLiteral("Pelmaro"), false, captions);
+            m_importAnswer = ui.askUser(text, QStringLiteral("Pelmaro"), false, captions).button;
             ui.progressSetHideMe(hidden);
             ui.processEvents();
-            if (m_importAnswer == answerClosed) {
-                if (folderMode) {
+            if (m_importAnswer == UserAnswer::Closed) {
+                if (folderMode)
                     stop.append(true);
-                    m_importAnswer = 0;
-                } else {
-                    m_importAnswer = answerNo;
-                }
+                else
+                    m_importAnswer = UserAnswer::No;
             }
         }
         ui.processEvents();
 
         // Only a plain "Sì" (or a remembered "Sì, tutti") updates a game;
         // any other answer leaves it as it is.
-        const bool update = m_importAnswer == answerYes || m_importAnswer == answerYesAll;
+        const bool update =
+            m_importAnswer == UserAnswer::Yes || m_importAnswer == UserAnswer::YesToAll;
         if (folderMode) {
             if (!stop.isEmpty() || !(isNew || update))
                 return false;
@@ -172,7 +171,7 @@ bool gamesClass::importFolder(const QString &folder, cancelList *cancel) {
         QStringList files;
         listFolderFiles(base, files);
         ui.progressSetNumberOfFiles(static_cast<int>(files.size()));
-        ui.progressSetCancelStr(currentMessage(17));
+        ui.progressSetCancelStr(currentMessage(Message::Cancel));
         ui.progressSetCancelHandler(&stop);
         const bool hideNames = ui.progressGetHideNames();
         ui.progressSetHideNames(false);
@@ -201,7 +200,7 @@ bool gamesClass::importFolder(const QString &folder, cancelList *cancel) {
                 updateLocalCurrentGameIndexAndId(0);
             }
         } else if (stop.isEmpty() &&
-                   (m_importAnswer == answerNo || m_importAnswer == answerOnlyNew)) {
+                   (m_importAnswer == UserAnswer::No || m_importAnswer == answerOnlyNew)) {
             // The user declined the duplicates: nothing failed.
             stop.append(true);
         }
@@ -210,7 +209,7 @@ bool gamesClass::importFolder(const QString &folder, cancelList *cancel) {
             ui.progressSetCancelHandler(nullptr);
     }
 
-    m_importAnswer = 0;
+    m_importAnswer = UserAnswer::Closed;
     ui.progressForceUnload();
     return result;
 }
@@ -221,12 +220,14 @@ bool gamesClass::autoImportGames() {
     if (!folderExists(folder) || isFolderEmpty(folder))
         return false;
     userInterface &ui = currentUserInterface();
-    const QString text = currentMessage(6) + QLatin1Char('\n') + currentMessage(67) +
-                         QLatin1Char(' ') + executable + QStringLiteral("Data/ZipGames?");
-    const int answer =
-        ui.askUser(text, currentMessage(68), false, {currentMessage(47), currentMessage(48)});
-    if (answer != 1)
+    const QString text = currentMessage(Message::Welcome) + QLatin1Char('\n') +
+                         currentMessage(Message::AutoImportGamesFrom) + QLatin1Char(' ') +
+                         executable + QStringLiteral("Data/ZipGames?");
+    const UserReply answer =
+        ui.askUser(text, currentMessage(Message::AutoImportTitle), false,
+                   {currentMessage(Message::Yes), currentMessage(Message::No)});
+    if (answer.button != UserAnswer::Yes)
         return false;
-    ui.progressSetMode(currentMessage(26));
+    ui.progressSetMode(currentMessage(Message::AutoImporting));
     return importFolder(folder);
 }

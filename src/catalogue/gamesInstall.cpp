@@ -6,6 +6,7 @@
 #include "catalogue/archiveBeforeUninstall.h"
 #include "catalogue/installFolderGuard.h"
 #include "catalogue/installRollback.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/driveInfo.h"
 #include "util/filesUtils.h"
@@ -60,7 +61,8 @@ bool gamesClass::installCurrentGame() {
     const QString package = game->getInputFile();
 
     if (!fileExists(package)) {
-        ui.showMessage(currentMessage(133) + QStringLiteral(" (") + package + QStringLiteral(")."),
+        ui.showMessage(currentMessage(Message::PackageNotFoundTitle) + QStringLiteral(" (") +
+                           package + QStringLiteral(")."),
                        QString(), messageIcon::none);
         return finish(false);
     }
@@ -68,35 +70,41 @@ bool gamesClass::installCurrentGame() {
     // game (the home folder, the program's own folders, the package) is
     // never an install folder.
     if (folder.isEmpty()) {
-        ui.showMessage(currentMessage(57) + QLatin1Char('\n') + currentMessage(110), QString(),
-                       messageIcon::none);
+        ui.showMessage(currentMessage(Message::CannotInstallThere) + QLatin1Char('\n') +
+                           currentMessage(Message::ChooseValidPath),
+                       QString(), messageIcon::none);
         return finish(false);
     }
     if (isKeptInstallFolder(folder, package)) {
-        ui.showMessage(currentMessage(56) + QLatin1Char('\n') + currentMessage(110), folder,
-                       messageIcon::none);
+        ui.showMessage(currentMessage(Message::FolderIsProtected) + QLatin1Char('\n') +
+                           currentMessage(Message::ChooseValidPath),
+                       folder, messageIcon::none);
         return finish(false);
     }
     if (folderExists(folder) && !isFolderEmpty(folder)) {
-        const int answer =
-            ui.askUser(currentMessage(58) + QLatin1Char('\n') + currentMessage(111),
-                       currentMessage(59), false, {currentMessage(47), currentMessage(48)});
-        if (answer != 1)
+        const UserReply answer =
+            ui.askUser(currentMessage(Message::InstallFolderNotEmpty) + QLatin1Char('\n') +
+                           currentMessage(Message::UninstallDeletesFolder),
+                       currentMessage(Message::InstallHereAnyway), false,
+                       {currentMessage(Message::Yes), currentMessage(Message::No)});
+        if (answer.button != UserAnswer::Yes)
             return finish(false);
     }
 
     // A package that cannot fit would fill the disk before failing.
     if (!packageFitsIn(package, folder)) {
-        ui.showMessage(currentMessage(57) + QLatin1Char('\n') + currentMessage(202), QString(),
-                       messageIcon::none);
+        ui.showMessage(currentMessage(Message::CannotInstallThere) + QLatin1Char('\n') +
+                           currentMessage(Message::CheckFreeSpaceAndRights),
+                       QString(), messageIcon::none);
         return finish(false);
     }
 
     installRollback rollback(folder);
     const bool installed = game->install();
     if (!installed) {
-        ui.showMessage(currentMessage(57) + QLatin1Char('\n') + currentMessage(202), QString(),
-                       messageIcon::none);
+        ui.showMessage(currentMessage(Message::CannotInstallThere) + QLatin1Char('\n') +
+                           currentMessage(Message::CheckFreeSpaceAndRights),
+                       QString(), messageIcon::none);
         rollback.undo();
     }
     return finish(installed);

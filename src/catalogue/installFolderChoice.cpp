@@ -1,6 +1,7 @@
 #include "catalogue/installFolderChoice.h"
 
 #include "catalogue/installFolderGuard.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/environment.h"
 #include "startup/globalConfig.h"
@@ -79,9 +80,10 @@ QString installFolderVerdictText(installFolderVerdict verdict) {
     case installFolderVerdict::accepted:
         return QString();
     case installFolderVerdict::invalid:
-        return currentMessage(110);
+        return currentMessage(Message::ChooseValidPath);
     case installFolderVerdict::protectedFolder:
-        return currentMessage(56) + QStringLiteral("\r\n") + currentMessage(110);
+        return currentMessage(Message::FolderIsProtected) + QStringLiteral("\r\n") +
+               currentMessage(Message::ChooseValidPath);
     }
     return QString();
 }

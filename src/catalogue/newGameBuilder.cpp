@@ -3,6 +3,7 @@
 #include "archive/folderOperations.h"
 #include "catalogue/launchFiles.h"
 #include "catalogue/zipGameClass.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "startup/globalConfig.h"
 #include "util/filesUtils.h"
@@ -41,8 +42,9 @@ QString makeWorkFolder(const QString &base, int first) {
 }
 
 void tellBuildFailed() {
-    currentUserInterface().showMessage(currentMessage(172) + QLatin1Char('\n') +
-                                           currentMessage(202),
+    currentUserInterface().showMessage(currentMessage(Message::CannotWritePackage) +
+                                           QLatin1Char('\n') +
+                                           currentMessage(Message::CheckFreeSpaceAndRights),
                                        QString(), messageIcon::critical);
 }
 
@@ -83,7 +85,7 @@ gameHandle makeNewGameRecord(const newGameRequest &request) {
     QString setup = request.setupCommandLine;
     if (setup.trimmed().isEmpty()) {
         isMessage = true;
-        setup = currentMessage(134);
+        setup = currentMessage(Message::NoSetupAvailable);
     }
     game->setSetupCommandLine(isMessage ? msgboxKeyword + QLatin1Char(' ') + setup : setup);
     game->setBootableStatus(request.bootable);
@@ -116,7 +118,7 @@ gameHandle buildNewGame(const newGameRequest &request, gamesClass &games, cancel
     // information file takes the picture from Snaps/.
     game->refresh();
 
-    ui.progressSetCancelStr(currentMessage(17));
+    ui.progressSetCancelStr(currentMessage(Message::Cancel));
     ui.progressSetCancelHandler(cancel);
 
     bool good = true;
@@ -126,7 +128,7 @@ gameHandle buildNewGame(const newGameRequest &request, gamesClass &games, cancel
         work = makeWorkFolder(QStringLiteral("tmp_game2"), 21);
         good = !work.isEmpty();
         if (good) {
-            ui.progressSetMode(currentMessage(102));
+            ui.progressSetMode(currentMessage(Message::Extracting));
             zipGameClass reader;
             reader.setPath(source);
             good = (reader.OpenZip() && reader.extractAll(work, cancel)) || isCancelled(cancel);
@@ -140,7 +142,7 @@ gameHandle buildNewGame(const newGameRequest &request, gamesClass &games, cancel
     if (good && !isCancelled(cancel)) {
         good = !info.isEmpty() && folderExists(packed) && game->writePackageInfoFile(info);
         if (good) {
-            ui.progressSetCancelStr(currentMessage(17));
+            ui.progressSetCancelStr(currentMessage(Message::Cancel));
             ui.progressSetCancelHandler(cancel);
             // zipToFile reports its own failures.
             good = zipFolder(packed, package, info, launchFileNames(), QString(), cancel);

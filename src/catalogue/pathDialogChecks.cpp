@@ -1,5 +1,6 @@
 #include "catalogue/pathDialogChecks.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
@@ -49,8 +50,11 @@ QString withZipExtension(const QString &text) {
 }
 
 bool confirmOverwrite(const QString &path) {
-    const QString text = currentMessage(142) + QLatin1Char(' ') + path + QLatin1Char(' ') +
-                         currentMessage(143) + QLatin1Char(' ') + currentMessage(144);
-    return currentUserInterface().askUser(text, currentMessage(145), false,
-                                          {currentMessage(47), currentMessage(48)}) == 1;
+    const QString text = currentMessage(Message::TheFile) + QLatin1Char(' ') + path +
+                         QLatin1Char(' ') + currentMessage(Message::AlreadyExists) +
+                         QLatin1Char(' ') + currentMessage(Message::ReplaceIt);
+    return currentUserInterface()
+               .askUser(text, currentMessage(Message::ReplaceFileTitle), false,
+                        {currentMessage(Message::Yes), currentMessage(Message::No)})
+               .button == UserAnswer::Yes;
 }

@@ -1,5 +1,6 @@
 #include "language/languageClass.h"
 
+#include "language/Message.h"
 #include "language/builtinMessages.h"
 #include "util/foldersUtils.h"
 #include "util/plainFileName.h"
@@ -92,7 +93,7 @@ bool languageClass::writeFile(const QString &path) const {
         lines.append(trimSpaces(text) + QLatin1String("\r\n"));
     };
 
-    addLine(getMsg(1));
+    addLine(getMsg(Message::LanguageFileHeader));
     addLine(m_name);
     const int last = int(std::max(m_messages.size(), m_builtin.size()));
     for (int n = 3; n <= last; ++n)

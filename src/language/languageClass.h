@@ -1,5 +1,6 @@
 #pragma once
 
+#include "language/Message.h"
 #include "storage/fileClass.h"
 
 #include <QString>
@@ -14,7 +15,7 @@
 // one, on the built-in Italian texts.
 class languageClass {
 public:
-    static constexpr int builtinMessageCount = 319;
+    static constexpr int builtinMessageCount = Message::count;
 
     // The built-in language, valid.
     languageClass();

@@ -1,7 +1,7 @@
 #include "language/languageEditorClass.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
-#include "language/optionsDialogsMessages.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
 #include "util/foldersUtils.h"
@@ -50,7 +50,7 @@ void languageEditorClass::setEditedText(int row, const QString &text) {
 }
 
 QString languageEditorClass::oldName() const {
-    return m_create ? currentMessage(113) : m_base->getLanguageString();
+    return m_create ? currentMessage(Message::NewLanguage) : m_base->getLanguageString();
 }
 
 bool languageEditorClass::isUsableName(const QString &name) {
@@ -66,7 +66,7 @@ QString languageEditorClass::filePath(const QString &name) const {
 
 bool languageEditorClass::writeLanguageFile(const QString &path, const QString &name) const {
     languageClass written;
-    written.setMsg(1, m_base->getMsg(1));
+    written.setMsg(Message::LanguageFileHeader, m_base->getMsg(Message::LanguageFileHeader));
     written.setLanguageString(name);
     for (int row = 0; row < rowCount(); ++row) {
         // A row left empty keeps the base language's text, so that the file
@@ -97,34 +97,36 @@ bool languageEditorClass::save() {
     userInterface &ui = currentUserInterface();
     const QString name = m_newName.trimmed();
     if (name.isEmpty()) {
-        refuse(currentMessage(114));
+        refuse(currentMessage(Message::EnterLanguage));
         return false;
     }
     const QString target = filePath(name);
     if (!isUsableName(name) || target.isEmpty()) {
-        refuse(QLatin1Char('"') + name + QStringLiteral("\" ") + currentMessage(140));
+        refuse(QLatin1Char('"') + name + QStringLiteral("\" ") +
+               currentMessage(Message::InvalidLanguageName));
         return false;
     }
     for (const auto &language : m_languages.getList()) {
         if (!m_create && language.get() == m_base)
             continue;
         if (language->getLanguageString().trimmed().compare(name, Qt::CaseInsensitive) == 0) {
-            refuse(currentMessage(115));
+            refuse(currentMessage(Message::LanguageExists));
             return false;
         }
     }
     const QString oldFile = m_create ? QString() : m_base->getFilePath();
     if (QFileInfo::exists(target) && (m_create || name != m_base->getLanguageString())) {
-        const QString question = currentMessage(142) + QLatin1Char(' ') + target +
-                                 QLatin1Char(' ') + currentMessage(143) + QLatin1Char(' ') +
-                                 currentMessage(144);
-        if (ui.askUser(question, currentMessage(145), false,
-                       {currentMessage(47), currentMessage(48)}) != 1)
+        const QString question = currentMessage(Message::TheFile) + QLatin1Char(' ') + target +
+                                 QLatin1Char(' ') + currentMessage(Message::AlreadyExists) +
+                                 QLatin1Char(' ') + currentMessage(Message::ReplaceIt);
+        if (ui.askUser(question, currentMessage(Message::ReplaceFileTitle), false,
+                       {currentMessage(Message::Yes), currentMessage(Message::No)})
+                .button != UserAnswer::Yes)
             return false;
     }
 
     if (!createFolderTree(m_folder) || !writeLanguageFile(target, name)) {
-        refuse(currentMessage(msgLanguageFileNotWritten));
+        refuse(currentMessage(Message::LanguageFileNotWritten));
         return false;
     }
 
@@ -137,7 +139,7 @@ bool languageEditorClass::save() {
     if (!oldFile.isEmpty() &&
         QFileInfo(oldFile).absoluteFilePath() != QFileInfo(target).absoluteFilePath() &&
         QFileInfo::exists(oldFile) && !QFile::remove(oldFile))
-        refuse(currentMessage(msgLanguageFileNotDeleted));
+        refuse(currentMessage(Message::LanguageFileNotDeleted));
     m_base->setFile(target);
     globalConfig::instance().setLanguageString(m_base->getLanguageString());
     return true;
@@ -147,12 +149,14 @@ bool languageEditorClass::deleteLanguage() {
     if (m_create || m_base->getFilePath().isEmpty())
         return false;
     userInterface &ui = currentUserInterface();
-    if (ui.askUser(currentMessage(137), currentMessage(139), false,
-                   {currentMessage(47), currentMessage(48)}) != 1)
+    if (ui.askUser(currentMessage(Message::DeletingCurrentLanguage),
+                   currentMessage(Message::BackToDefaultLanguageTitle), false,
+                   {currentMessage(Message::Yes), currentMessage(Message::No)})
+            .button != UserAnswer::Yes)
         return false;
     const QString file = m_base->getFilePath();
     if (QFileInfo::exists(file) && !QFile::remove(file)) {
-        refuse(currentMessage(msgLanguageFileNotDeleted));
+        refuse(currentMessage(Message::LanguageFileNotDeleted));
         return false;
     }
     languagesClass::languageList &list = m_languages.getList();

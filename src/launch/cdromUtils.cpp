@@ -1,7 +1,7 @@
 #include "launch/cdromUtils.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
-#include "launch/launchMessages.h"
 #include "launch/shellQuote.h"
 #include "platform/driveProvider.h"
 #include "platform/userInterface.h"
@@ -77,9 +77,12 @@ QString chooseCdromDrive(const QList<labelledDrive> &before) {
             result.clear();
         if (result.isEmpty()) {
             const QStringList captions = roots.mid(0, maximumChoiceButtons);
-            const int answer = currentUserInterface().askUser(currentMessage(236),
-                                                              currentMessage(236), false, captions);
-            const int button = answer > 100 ? answer - 100 : answer;
+            // One button per drive, in the order of the captions.
+            const int button =
+                int(currentUserInterface()
+                        .askUser(currentMessage(Message::ChooseCdromDrive),
+                                 currentMessage(Message::ChooseCdromDrive), false, captions)
+                        .button);
             if (button >= 1 && button <= captions.size())
                 result = captions.at(button - 1);
         }
@@ -90,9 +93,9 @@ QString chooseCdromDrive(const QList<labelledDrive> &before) {
         bool unmountedDisc = false;
         for (const cdromDriveInfo &drive : drives)
             unmountedDisc = unmountedDisc || (drive.mountPoint.isEmpty() && !drive.label.isEmpty());
-        QString text = currentMessage(224);
+        QString text = currentMessage(Message::CdromNotFound);
         if (unmountedDisc)
-            text += QLatin1Char('\n') + currentMessage(msgDiscNotMounted);
+            text += QLatin1Char('\n') + currentMessage(Message::DiscNotMounted);
         currentUserInterface().showMessage(text, QString(), messageIcon::critical);
     }
     return result;
@@ -113,7 +116,8 @@ QString findDaemonToolsExecutable() {
             QStringLiteral("DAEMON Tools main application")));
     found = found.trimmed();
     if (found.isEmpty()) {
-        currentUserInterface().showMessage(currentMessage(225), QString(), messageIcon::critical);
+        currentUserInterface().showMessage(currentMessage(Message::DaemonToolsNotFound), QString(),
+                                           messageIcon::critical);
         return {};
     }
     const QString autorun = QStringLiteral("-autorun");

@@ -1,11 +1,11 @@
 #include "launch/launchScripts.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "launch/cdImageCheck.h"
 #include "launch/dosboxConfigFile.h"
 #include "launch/gameLog.h"
 #include "launch/gameSandbox.h"
-#include "launch/launchMessages.h"
 #include "launch/processTable.h"
 #include "launch/sandboxSettings.h"
 #include "launch/scummVMClass.h"
@@ -63,8 +63,11 @@ QString withoutFinalSeparator(const QString &folder) {
 QString updateFailureText() {
     const QString crlf = QStringLiteral("\r\n");
     const QString arrow = QStringLiteral("->");
-    return currentMessage(171) + crlf + currentMessage(196) + crlf + crlf + currentMessage(97) +
-           arrow + currentMessage(98) + arrow + currentMessage(161) + arrow + currentMessage(197);
+    return currentMessage(Message::RunFilesNotUpdated) + crlf +
+           currentMessage(Message::ReloadThenPlayAgain) + crlf + crlf +
+           currentMessage(Message::SettingsMenu) + arrow + currentMessage(Message::GameSettings) +
+           arrow + currentMessage(Message::ParametersTab) + arrow +
+           currentMessage(Message::ReloadFromPackage);
 }
 
 // Why a Windows command cannot run; empty when it can.
@@ -73,12 +76,13 @@ QString windowsRefusalText(const windowsCommand &command) {
     case windowsCommand::refusal::none:
         return QString();
     case windowsCommand::refusal::empty:
-        return currentMessage(170);
+        return currentMessage(Message::EnterGameCommand);
     case windowsCommand::refusal::notInInstallFolder:
-        return currentMessage(264) + QStringLiteral(" (") + command.program + QLatin1Char(')');
-    case windowsCommand::refusal::noWine:
-        return QStringLiteral("wine ") + currentMessage(65) + QStringLiteral(" (") +
+        return currentMessage(Message::CommandNotInInstallFolder) + QStringLiteral(" (") +
                command.program + QLatin1Char(')');
+    case windowsCommand::refusal::noWine:
+        return QStringLiteral("wine ") + currentMessage(Message::NotAvailable) +
+               QStringLiteral(" (") + command.program + QLatin1Char(')');
     }
     return QString();
 }
@@ -105,16 +109,16 @@ QString dosboxRefusal(const gameLaunchInfo &game, const QString &folder) {
     // another word there.
     for (const QString &command : {game.gameCommandLine, game.setupCommandLine}) {
         if (command.contains(QLatin1Char('"')))
-            return currentMessage(msgQuoteInDosCommand) + QStringLiteral(" (") + command +
+            return currentMessage(Message::QuoteInDosCommand) + QStringLiteral(" (") + command +
                    QLatin1Char(')');
     }
     // DOSBox expands %name% inside the line that mounts the folder.
     if (folder.contains(QLatin1Char('%')))
-        return currentMessage(msgPercentInInstallFolder) + QLatin1Char(' ') + folder;
+        return currentMessage(Message::PercentInInstallFolder) + QLatin1Char(' ') + folder;
     if (game.bootable && game.playRequested) {
         const QString image = bootImageName(game.gameCommandLine);
         if (image.isEmpty() || !holdsFileNamed(folder, image))
-            return currentMessage(msgBootImageNotInFolder) + QLatin1Char(' ') +
+            return currentMessage(Message::BootImageNotInFolder) + QLatin1Char(' ') +
                    game.gameCommandLine;
     }
     return QString();
@@ -311,7 +315,8 @@ QString gameLauncher::refusalMessage() const {
     }
 
     if (scummVM && !scummVMClass::isGameIdentifier(m_game.scummVMGameId))
-        return currentMessage(263) + QStringLiteral(" (") + m_game.scummVMGameId + QLatin1Char(')');
+        return currentMessage(Message::InvalidScummvmId) + QStringLiteral(" (") +
+               m_game.scummVMGameId + QLatin1Char(')');
 
     if (m_game.loader == loaderKind::dosbox) {
         const QString refusal = dosboxRefusal(m_game, installFolder());
@@ -320,7 +325,7 @@ QString gameLauncher::refusalMessage() const {
     }
     if (m_game.usesCdrom && m_game.cdromType != cdromKind::physicalDrive &&
         !cdImageStaysInside(installFolder(), m_game.cdromImageFile))
-        return currentMessage(msgCdImageOutsideFolder) + QStringLiteral(" ") +
+        return currentMessage(Message::CdImageOutsideFolder) + QStringLiteral(" ") +
                m_game.cdromImageFile;
 
     // The batch form is the Windows text and runs nothing here.
@@ -545,7 +550,8 @@ bool gameLauncher::writeWindowsScript(const QString &folder) {
     if (valid)
         deleteFile(script);
     if (!valid || !writeLines(script, lines, true)) {
-        currentUserInterface().showMessage(currentMessage(171), QString(), messageIcon::none);
+        currentUserInterface().showMessage(currentMessage(Message::RunFilesNotUpdated), QString(),
+                                           messageIcon::none);
         return false;
     }
     if (forcedSetup || !play)
@@ -634,12 +640,14 @@ bool gameLauncher::sandboxOrConsent(QStringList &sandbox) {
     }
     // "No" comes first and is the default: playing unconfined is never
     // what a stray Enter does.
-    const QString question = currentMessage(msgSandboxCannotStart) + QLatin1Char(' ') + why +
-                             QStringLiteral("\n\n") + currentMessage(msgPlayWithoutSandbox);
-    const int answer = currentUserInterface().askUser(question, m_game.name, false,
-                                                      {currentMessage(48), currentMessage(47)});
+    const QString question = currentMessage(Message::SandboxCannotStart) + QLatin1Char(' ') + why +
+                             QStringLiteral("\n\n") + currentMessage(Message::PlayWithoutSandbox);
+    // The buttons read "No", "Yes": the second one plays without the sandbox.
+    constexpr UserAnswer playUnconfined = UserAnswer::No;
+    const UserReply answer = currentUserInterface().askUser(
+        question, m_game.name, false, {currentMessage(Message::No), currentMessage(Message::Yes)});
     sandbox.clear();
-    return answer == 2 || answer == 102;
+    return answer.button == playUnconfined;
 }
 
 sandboxRequest gameLauncher::sandboxRequestOf(const QString &folder) const {
@@ -668,13 +676,15 @@ launchOutcome gameLauncher::run() {
     const QString folder = installFolder();
     userInterface &user = currentUserInterface();
     if (folder.isEmpty() || !folderExists(folder)) {
-        user.showMessage(currentMessage(248), withoutFinalSeparator(folder), messageIcon::none);
+        user.showMessage(currentMessage(Message::InstallFolderMissing),
+                         withoutFinalSeparator(folder), messageIcon::none);
         return launchOutcome::notStarted;
     }
     const QString executable = m_game.loaderExecutablePath;
     if (m_game.loader != loaderKind::windows && !QFileInfo(executable).isFile()) {
-        user.showMessage(loaderText(m_game.loader) + QLatin1Char(' ') + currentMessage(65) +
-                             QStringLiteral(" (") + executable + QLatin1Char(')'),
+        user.showMessage(loaderText(m_game.loader) + QLatin1Char(' ') +
+                             currentMessage(Message::NotAvailable) + QStringLiteral(" (") +
+                             executable + QLatin1Char(')'),
                          QString(), messageIcon::none);
         return launchOutcome::notStarted;
     }
@@ -746,10 +756,10 @@ launchOutcome gameLauncher::run() {
 }
 
 void gameLauncher::tellEarlyFailure(const QString &log, qint64 outputStart) const {
-    QString text = currentMessage(msgGameFailedAtOnce);
+    QString text = currentMessage(Message::GameFailedAtOnce);
     const QStringList lines = gameLogLines(log, outputStart, earlyFailureLineCount);
     if (!lines.isEmpty())
-        text += QStringLiteral("\n\n") + currentMessage(msgLastLinesOfOutput) +
+        text += QStringLiteral("\n\n") + currentMessage(Message::LastLinesOfOutput) +
                 QStringLiteral(" (") + log + QStringLiteral("):\n") + lines.join(QLatin1Char('\n'));
     currentUserInterface().showMessage(text, m_game.name, messageIcon::warning);
 }

@@ -6,9 +6,6 @@
 
 namespace {
 
-// The answer of a question whose window was closed.
-constexpr int closedAnswer = 5;
-
 void writeLine(const QString &text) {
     const QByteArray bytes = text.toLocal8Bit() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
@@ -31,12 +28,12 @@ QString terminalUserInterface::terminalText(const QString &text, const QString &
     return line + text;
 }
 
-int terminalUserInterface::askUser(const QString &text, const QString &title, bool withRememberBox,
-                                   const QStringList &captions) {
+UserReply terminalUserInterface::askUser(const QString &text, const QString &title,
+                                         bool withRememberBox, const QStringList &captions) {
     writeLine(terminalText(text, title));
     if (m_shown != nullptr)
         return m_shown->askUser(text, title, withRememberBox, captions);
-    return closedAnswer;
+    return UserAnswer::Closed;
 }
 
 void terminalUserInterface::showMessage(const QString &text, const QString &title,

@@ -17,8 +17,8 @@ public:
     terminalUserInterface(const terminalUserInterface &) = delete;
     terminalUserInterface &operator=(const terminalUserInterface &) = delete;
 
-    int askUser(const QString &text, const QString &title, bool withRememberBox,
-                const QStringList &captions) override;
+    UserReply askUser(const QString &text, const QString &title, bool withRememberBox,
+                      const QStringList &captions) override;
     void showMessage(const QString &text, const QString &title, messageIcon icon) override;
     QString chooseOption(const QString &firstOption, const QString &secondOption) override;
 

@@ -4,11 +4,13 @@
 
 namespace {
 
-// Answers like a user who closes every window: questions give 5, choosers
+// Answers like a user who closes every window: questions give Closed, choosers
 // are cancelled, progress is not shown.
 class silentUserInterface : public userInterface {
 public:
-    int askUser(const QString &, const QString &, bool, const QStringList &) override { return 5; }
+    UserReply askUser(const QString &, const QString &, bool, const QStringList &) override {
+        return UserAnswer::Closed;
+    }
     void showMessage(const QString &, const QString &, messageIcon) override {}
     QString chooseOption(const QString &, const QString &) override { return {}; }
     void progressSetMode(const QString &) override {}

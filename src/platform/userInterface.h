@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/UserAnswer.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,10 +20,11 @@ class userInterface {
 public:
     virtual ~userInterface() = default;
 
-    // Question with 1 to 4 buttons: answers 1-4, 101-104 when the remember
-    // box was ticked, 5 when closed without a button.
-    virtual int askUser(const QString &text, const QString &title, bool withRememberBox,
-                        const QStringList &captions) = 0;
+    // Question with 1 to 4 buttons (captions in UserAnswer's order): the
+    // button pressed, with the remember box's state when it was shown;
+    // Closed when the window was closed without a button.
+    virtual UserReply askUser(const QString &text, const QString &title, bool withRememberBox,
+                              const QStringList &captions) = 0;
 
     // Plain notice with an OK button.
     virtual void showMessage(const QString &text, const QString &title, messageIcon icon) = 0;
@@ -69,7 +72,7 @@ public:
     virtual void processEvents() = 0;
 };
 
-// The implementation in use; never null (a silent default answers 5 and
+// The implementation in use; never null (a silent default answers Closed and
 // cancels every chooser until the program installs its own).
 userInterface &currentUserInterface();
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/configFileClass.h"
 #include "catalogue/gamesClass.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "language/languagesClass.h"
 #include "language/systemLanguage.h"
@@ -28,7 +29,7 @@ namespace {
 
 // "Language", the title of the language menu: each language's word for the
 // start-up's question.
-constexpr int languageQuestionMessage = 124;
+constexpr Message::Id languageQuestionMessage = Message::LanguageMenu;
 
 const QString registryKey = QStringLiteral("Pelmaro");
 const QString markerValue = QStringLiteral("PelmaroExecutable");
@@ -55,12 +56,13 @@ Starter::~Starter() {
         globalConfig::instance().setLanguageHndl(nullptr);
 }
 
-int Starter::refusalMessage(int driveClass, int screenWidth, int screenHeight) {
+std::optional<Message::Id> Starter::refusalMessage(int driveClass, int screenWidth,
+                                                   int screenHeight) {
     if (driveClass == driveNetwork)
-        return 4;
+        return Message::CannotRunFromNetworkDrive;
     if (screenWidth < 1024 || screenHeight < 768)
-        return 5;
-    return 0;
+        return Message::MinimumScreenResolution;
+    return std::nullopt;
 }
 
 void Starter::clessformVisible(bool visible) {
@@ -195,13 +197,13 @@ bool Starter::settleLanguage() {
 bool Starter::checkMachine() {
     // The screen's own pixels: a desktop scaled to 200 % still shows
     // everything on a large enough screen.
-    const int message =
+    const std::optional<Message::Id> message =
         refusalMessage(classifyDrive(globalConfig::instance().getPelmaroExecutablePath()),
                        screenInfo::widthDevicePixels(), screenInfo::heightDevicePixels());
-    if (message == 0)
+    if (!message)
         return true;
-    QString text = currentMessage(message);
-    if (message == 5)
+    QString text = currentMessage(*message);
+    if (*message == Message::MinimumScreenResolution)
         text += QStringLiteral(" 1024x768.");
     m_refused = true;
     // The splash would cover the message.
@@ -245,7 +247,7 @@ void Starter::load() {
         // The save at the end of the start-up repairs a damaged file.
         if (m_configFile->isCorrupt()) {
             clessformVisible(false);
-            showPlainMessage(currentMessage(23));
+            showPlainMessage(currentMessage(Message::ConfigFileDamagedReset));
             clessformVisible(true);
         }
         // A CD/DVD start without a hard-disk folder asks for one.
@@ -302,7 +304,7 @@ void Starter::timer1Timer() {
             m_mainWindowShown = true;
         } else {
             m_refused = true;
-            showPlainMessage(currentMessage(250));
+            showPlainMessage(currentMessage(Message::NeedsAdministratorOnce));
             m_windows.unloadMainWindow();
         }
     }

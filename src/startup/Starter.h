@@ -1,11 +1,13 @@
 #pragma once
 
+#include "language/Message.h"
 #include "platform/playRequestChannel.h"
 
 #include <QString>
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class configFileClass;
 class instanceLock;
@@ -61,10 +63,11 @@ public:
     const std::shared_ptr<configFileClass> &getConfigFile() const { return m_configFile; }
     const std::shared_ptr<languagesClass> &getLanguages() const { return m_languages; }
 
-    // The message number of the machine check that refuses to run: 4 for a
-    // network drive, 5 for a screen below 1024 x 768 pixels, 0 when the
+    // The message of the machine check that refuses to run: one for a
+    // network drive, one for a screen below 1024 x 768 pixels, none when the
     // machine is fine.
-    static int refusalMessage(int driveClass, int screenWidth, int screenHeight);
+    static std::optional<Message::Id> refusalMessage(int driveClass, int screenWidth,
+                                                     int screenHeight);
 
     // The timers' intervals.
     static constexpr int otherInstanceInterval = 1000;

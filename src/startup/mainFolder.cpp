@@ -2,6 +2,7 @@
 
 #include "archive/folderOperations.h"
 #include "catalogue/configFileClass.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/runningInstance.h"
 #include "platform/userInterface.h"
@@ -35,7 +36,7 @@ bool sameFile(const QString &first, const QString &second) {
     return resolvedFolder(a.path()) + a.fileName() == resolvedFolder(b.path()) + b.fileName();
 }
 
-void showError(int message) {
+void showError(Message::Id message) {
     currentUserInterface().showMessage(currentMessage(message), messageTitle,
                                        messageIcon::critical);
 }
@@ -143,7 +144,7 @@ bool writeRegisteredPath(const QString &path) {
     registry.RegSetValue(HKEY_CURRENT_USER, registryKey, registeredPathValue, value);
     if (registry.RegGetValue(HKEY_CURRENT_USER, registryKey, registeredPathValue) == value)
         return true;
-    showError(119);
+    showError(Message::CannotWriteRegistryKey);
     clearRunningMarker();
     return false;
 }
@@ -202,12 +203,12 @@ remotePathResult setRemotePath(configFileClass &config) {
         return remotePathResult::undefined;
     if (!QDir::isAbsolutePath(folder)) {
         resetRegistryKey();
-        showError(132);
+        showError(Message::CannotWriteFolder);
         return remotePathResult::undefined;
     }
     config.setPathUndefined(false);
     if (!canWriteIn(folder)) {
-        showError(132);
+        showError(Message::CannotWriteFolder);
         resetRegistryKey();
         clearRunningMarker();
         return remotePathResult::endProgram;
@@ -219,19 +220,27 @@ remotePathResult setRemotePath(configFileClass &config) {
 
     const bool onDisc = fileExists(configFileOf(executableFolder));
     const bool onHardDisk = fileExists(folderConfig);
-    int answer = 1;
+    // The question's buttons: the configuration on the disc, then the one
+    // on the hard disk.
+    constexpr UserAnswer discConfig = UserAnswer::Yes;
+    constexpr UserAnswer hardDiskConfig = UserAnswer::No;
+    UserAnswer answer = discConfig;
     if (onDisc && onHardDisk)
-        answer = currentUserInterface().askUser(
-            currentMessage(259) + QStringLiteral("\r\n") + currentMessage(260), currentMessage(261),
-            false, {QStringLiteral("CD/DVD"), QStringLiteral("Hard Disk")});
+        answer =
+            currentUserInterface()
+                .askUser(currentMessage(Message::ConfigOnDiscAndHardDisk) + QStringLiteral("\r\n") +
+                             currentMessage(Message::WhichConfigToUse),
+                         currentMessage(Message::ChooseConfigTitle), false,
+                         {QStringLiteral("CD/DVD"), QStringLiteral("Hard Disk")})
+                .button;
     else if (!onDisc)
-        answer = onHardDisk ? 2 : 1;
+        answer = onHardDisk ? hardDiskConfig : discConfig;
 
-    if (answer == 1) {
+    if (answer == discConfig) {
         copyCdFoldersToHardDisk(executableFolder, folder);
         return remotePathResult::defined;
     }
-    if (answer == 2) {
+    if (answer == hardDiskConfig) {
         config.setConfigFilePath(folderConfig);
         pause(1500);
         config.readConfigFile();

@@ -1,12 +1,12 @@
 #include "startup/playRequest.h"
 
 #include "catalogue/gamesClass.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "launch/dosboxClass.h"
 #include "launch/scummVMClass.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
-#include "startup/playRequestMessages.h"
 #include "util/foldersUtils.h"
 
 namespace {
@@ -64,19 +64,20 @@ outcome play(gamesClass &games, const QString &id) {
     userInterface &ui = currentUserInterface();
     const gameHandle game = findGame(games, id);
     if (!game) {
-        ui.showMessage(currentMessage(msgPlayUnknownGame) + QLatin1Char(' ') + id,
+        ui.showMessage(currentMessage(Message::PlayUnknownGame) + QLatin1Char(' ') + id,
                        QStringLiteral("Pelmaro"), messageIcon::critical);
         return outcome::unknownGame;
     }
     if (!game->isInstalled()) {
-        ui.showMessage(currentMessage(msgPlayNotInstalled), game->getName(), messageIcon::warning);
+        ui.showMessage(currentMessage(Message::PlayNotInstalled), game->getName(),
+                       messageIcon::warning);
         return outcome::notInstalled;
     }
     // The main window would offer a folder of the same name; a shortcut
     // only says what is wrong.
     if (!folderExists(game->getInstallFolder())) {
-        ui.showMessage(currentMessage(248) + QStringLiteral(" (") + game->getInstallFolder() +
-                           QStringLiteral(")"),
+        ui.showMessage(currentMessage(Message::InstallFolderMissing) + QStringLiteral(" (") +
+                           game->getInstallFolder() + QStringLiteral(")"),
                        game->getName(), messageIcon::warning);
         return outcome::notInstalled;
     }

@@ -86,8 +86,8 @@ qtUserInterface::~qtUserInterface() {
     setUserInterface(m_previous);
 }
 
-int qtUserInterface::askUser(const QString &text, const QString &title, bool withRememberBox,
-                             const QStringList &captions) {
+UserReply qtUserInterface::askUser(const QString &text, const QString &title, bool withRememberBox,
+                                   const QStringList &captions) {
     const waitOutOfTheWay aside(m_wait.get());
     return messageBoxForm::askUser(text, title, withRememberBox, captions, owner());
 }

@@ -23,8 +23,8 @@ public:
     qtUserInterface(const qtUserInterface &) = delete;
     qtUserInterface &operator=(const qtUserInterface &) = delete;
 
-    int askUser(const QString &text, const QString &title, bool withRememberBox,
-                const QStringList &captions) override;
+    UserReply askUser(const QString &text, const QString &title, bool withRememberBox,
+                      const QStringList &captions) override;
     void showMessage(const QString &text, const QString &title, messageIcon icon) override;
     QString chooseOption(const QString &firstOption, const QString &secondOption) override;
 

@@ -388,7 +388,7 @@ TEST_F(folderOperationsTest, aDeleteThatStopsPartOfTheWayFails) {
 TEST_F(folderOperationsTest, aDriveRootIsDeletedOnlyAfterYes) {
     const QString drive = makeTree(u"drive"_s);
     fakeDrives drives({drive});
-    ui.answers.enqueue(2);
+    ui.answers.enqueue(UserAnswer::No);
     EXPECT_FALSE(deleteFolder(drive));
     EXPECT_EQ(testFolder::read(drive + u"GAME.EXE"_s), "game");
     ASSERT_EQ(ui.shown.size(), 1);
@@ -403,7 +403,7 @@ TEST_F(folderOperationsTest, aDriveRootIsDeletedOnlyAfterYes) {
     EXPECT_FALSE(deleteFolder(drive));
     EXPECT_TRUE(QFileInfo::exists(drive));
 
-    ui.answers.enqueue(1);
+    ui.answers.enqueue(UserAnswer::Yes);
     EXPECT_TRUE(deleteFolder(drive));
     EXPECT_FALSE(QFileInfo::exists(drive));
 }

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The question's third button, "Annulla".
+constexpr UserAnswer cancelButton = UserAnswer::YesToAll;
+
 class archiveBeforeUninstallTest : public archiveFixture {
 protected:
     // A game installed from its package as an install leaves it: the
@@ -99,14 +102,14 @@ TEST_F(archiveBeforeUninstallTest, whatCountsAsAChangeSinceTheInstall) {
 TEST_F(archiveBeforeUninstallTest, theAnswersForOneGame) {
     const struct {
         const char *label;
-        int answer;
+        UserAnswer answer;
         bool uninstall;
         bool archived;
     } cases[] = {
-        {"Sì", 1, true, true},
-        {"No", 2, true, false},
-        {"Annulla", 3, false, false},
-        {"closed", 5, false, false},
+        {"Sì", UserAnswer::Yes, true, true},
+        {"No", UserAnswer::No, true, false},
+        {"Annulla", cancelButton, false, false},
+        {"closed", UserAnswer::Closed, false, false},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -142,7 +145,7 @@ TEST_F(archiveBeforeUninstallTest, aFailedArchiveKeepsTheGameInstalled) {
     const QByteArray before = testFolder::read(installed->getInputFile());
     // The information file cannot be written: the archive fails.
     QDir().mkpath(folderOf(installed) + QStringLiteral("Pelmaro.dat/inside"));
-    user.answers.enqueue(1);
+    user.answers.enqueue(UserAnswer::Yes);
     EXPECT_TRUE(archiveBeforeUninstall({installed}).isEmpty());
     EXPECT_EQ(testFolder::read(installed->getInputFile()), before);
     EXPECT_TRUE(user.sawText(QStringLiteral("questi giochi non sono stati disinstallati")));
@@ -157,9 +160,9 @@ TEST_F(archiveBeforeUninstallTest, uninstallingAllAsksOnceForEveryChangedGame) {
     QDir().mkpath(folderOf(stuck) + QStringLiteral("Pelmaro.dat/inside"));
     const QList<gameHandle> all = {saved, untouched, stuck};
 
-    user.answers.enqueue(3);
+    user.answers.enqueue(cancelButton);
     EXPECT_TRUE(archiveBeforeUninstall(all).isEmpty()) << "Annulla stops them all";
-    user.answers.enqueue(2);
+    user.answers.enqueue(UserAnswer::No);
     EXPECT_EQ(archiveBeforeUninstall(all), all) << "No uninstalls them all";
     EXPECT_EQ(entryBytes(saved->getInputFile(), QStringLiteral("SAVES/2.SAV")), QByteArray());
     ASSERT_EQ(questionsAsked(), 2);
@@ -169,7 +172,7 @@ TEST_F(archiveBeforeUninstallTest, uninstallingAllAsksOnceForEveryChangedGame) {
     EXPECT_FALSE(question.contains(QStringLiteral("Untouched")));
 
     user.shown.clear();
-    user.answers.enqueue(1);
+    user.answers.enqueue(UserAnswer::Yes);
     EXPECT_EQ(archiveBeforeUninstall(all), QList<gameHandle>({saved, untouched}));
     EXPECT_EQ(questionsAsked(), 1);
     EXPECT_EQ(entryBytes(saved->getInputFile(), QStringLiteral("SAVES/2.SAV")), "saved");
@@ -189,11 +192,11 @@ TEST_F(archiveBeforeUninstallTest, removingAllKeepsTheGameWhoseArchiveFailed) {
     games.addGame(saved);
     games.addGame(stuck);
 
-    user.answers.enqueue(3);
+    user.answers.enqueue(cancelButton);
     EXPECT_FALSE(games.uninstallAllGames()) << "Annulla";
     EXPECT_TRUE(saved->isInstalled());
 
-    user.answers.enqueue(1);
+    user.answers.enqueue(UserAnswer::Yes);
     EXPECT_TRUE(games.removeAllGames());
     ASSERT_EQ(games.getList(), QList<gameHandle>({stuck}));
     EXPECT_TRUE(stuck->isInstalled());

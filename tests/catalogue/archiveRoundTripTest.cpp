@@ -4,6 +4,7 @@
 // file back.
 #include "catalogue/catalogueFixture.h"
 
+#include "language/Message.h"
 #include "launch/dosboxClass.h"
 #include "launch/launchScripts.h"
 
@@ -54,10 +55,10 @@ TEST_F(archiveRoundTripTest, theSavedFileIsBackAfterUninstallingAndInstallingAga
 
     // "Sì": archived, then uninstalled.
     m_ui.shown.clear();
-    m_ui.answers.enqueue(1);
+    m_ui.answers.enqueue(UserAnswer::Yes);
     ASSERT_TRUE(m_games.uninstallCurrentGame());
     ASSERT_EQ(questions().size(), 1);
-    EXPECT_TRUE(questions().first().text.contains(messageText(266)));
+    EXPECT_TRUE(questions().first().text.contains(messageText(Message::ArchiveBeforeUninstall)));
     EXPECT_FALSE(game->isInstalled());
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_EQ(

@@ -3,8 +3,8 @@
 // copying parameters and the ScummVM identifiers.
 #include "catalogue/gameCreationRules.h"
 #include "catalogueFixture.h"
+#include "language/Message.h"
 #include "language/languageClass.h"
-#include "language/optionsDialogsMessages.h"
 #include "launch/scummVMClass.h"
 
 using catalogueFixture::catalogueTest;
@@ -63,7 +63,7 @@ TEST_P(sourcePageTest, RefusesWithItsMessage) {
     }
     ASSERT_EQ(m_ui.shown.size(), 1);
     EXPECT_EQ(m_ui.shown.first().text,
-              messageText(c.message) + QLatin1Char('\n') + messageText(110));
+              messageText(c.message) + QLatin1Char('\n') + messageText(Message::ChooseValidPath));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,41 +71,51 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         sourceCase{"folderAccepted", gameSourceKind::folder, "Source/", "Out/Game.zip", 0},
         sourceCase{"zipAccepted", gameSourceKind::zipFile, "plain.zip", "Out/Game.ZIP", 0},
-        sourceCase{"blankSource", gameSourceKind::folder, "", "Out/Game.zip", 219},
-        sourceCase{"missingFolder", gameSourceKind::folder, "Nowhere/", "Out/Game.zip", 219},
-        sourceCase{"relativeFolder", gameSourceKind::folder, " Source/", "Out/Game.zip", 219},
-        sourceCase{"folderAsZip", gameSourceKind::zipFile, "Source/", "Out/Game.zip", 218},
-        sourceCase{"missingZip", gameSourceKind::zipFile, "none.zip", "Out/Game.zip", 218},
-        sourceCase{"packageWithoutZip", gameSourceKind::folder, "Source/", "Out/Game.rar", 220},
-        sourceCase{"relativePackage", gameSourceKind::folder, "Source/", " Out/Game.zip", 220},
-        sourceCase{"packageIsAFolder", gameSourceKind::folder, "Source/", "Source.zip/", 220},
-        sourceCase{"packageInTheSource", gameSourceKind::folder, "Source/", "Source/Game.zip", 220},
+        sourceCase{"blankSource", gameSourceKind::folder, "", "Out/Game.zip",
+                   Message::SourceFolderInvalid},
+        sourceCase{"missingFolder", gameSourceKind::folder, "Nowhere/", "Out/Game.zip",
+                   Message::SourceFolderInvalid},
+        sourceCase{"relativeFolder", gameSourceKind::folder, " Source/", "Out/Game.zip",
+                   Message::SourceFolderInvalid},
+        sourceCase{"folderAsZip", gameSourceKind::zipFile, "Source/", "Out/Game.zip",
+                   Message::SourcePackageInvalid},
+        sourceCase{"missingZip", gameSourceKind::zipFile, "none.zip", "Out/Game.zip",
+                   Message::SourcePackageInvalid},
+        sourceCase{"packageWithoutZip", gameSourceKind::folder, "Source/", "Out/Game.rar",
+                   Message::TargetPackageInvalid},
+        sourceCase{"relativePackage", gameSourceKind::folder, "Source/", " Out/Game.zip",
+                   Message::TargetPackageInvalid},
+        sourceCase{"packageIsAFolder", gameSourceKind::folder, "Source/", "Source.zip/",
+                   Message::TargetPackageInvalid},
+        sourceCase{"packageInTheSource", gameSourceKind::folder, "Source/", "Source/Game.zip",
+                   Message::TargetPackageInvalid},
         sourceCase{"packageBelowTheSource", gameSourceKind::folder, "Source/",
-                   "Source/new/Game.zip", 220}),
+                   "Source/new/Game.zip", Message::TargetPackageInvalid}),
     [](const ::testing::TestParamInfo<sourceCase> &paramInfo) { return paramInfo.param.name; });
 
 TEST_F(gameCreationRulesTest, TheDesktopAndAnExistingPackageAreAskedAbout) {
     QDir().mkpath(m_main.file(QStringLiteral("Desktop")));
     request.source = m_main.file(QStringLiteral("Desktop"));
-    m_ui.answers = QQueue<int>({2});
+    m_ui.answers = QQueue<UserReply>({UserAnswer::No});
     EXPECT_FALSE(checkGameSourceAndPackage(request));
     ASSERT_EQ(questions().size(), 1);
-    EXPECT_EQ(questions().first().text, messageText(221));
-    EXPECT_EQ(questions().first().title, messageText(222));
-    m_ui.answers = QQueue<int>({1});
+    EXPECT_EQ(questions().first().text, messageText(Message::WholeDesktopIntoPackage));
+    EXPECT_EQ(questions().first().title, messageText(Message::UseDesktopFolderTitle));
+    m_ui.answers = QQueue<UserReply>({UserAnswer::Yes});
     EXPECT_TRUE(checkGameSourceAndPackage(request));
 
     request.source = folder;
     m_main.write(QStringLiteral("Out/Game.zip"), "old");
     m_ui.shown.clear();
-    m_ui.answers = QQueue<int>({2});
+    m_ui.answers = QQueue<UserReply>({UserAnswer::No});
     EXPECT_FALSE(checkGameSourceAndPackage(request));
     ASSERT_EQ(questions().size(), 1);
-    EXPECT_EQ(questions().first().text, messageText(142) + QLatin1Char(' ') + request.package +
-                                            QLatin1Char(' ') + messageText(143) + QLatin1Char(' ') +
-                                            messageText(144));
-    EXPECT_EQ(questions().first().title, messageText(145));
-    m_ui.answers = QQueue<int>({1});
+    EXPECT_EQ(questions().first().text, messageText(Message::TheFile) + QLatin1Char(' ') +
+                                            request.package + QLatin1Char(' ') +
+                                            messageText(Message::AlreadyExists) + QLatin1Char(' ') +
+                                            messageText(Message::ReplaceIt));
+    EXPECT_EQ(questions().first().title, messageText(Message::ReplaceFileTitle));
+    m_ui.answers = QQueue<UserReply>({UserAnswer::Yes});
     EXPECT_TRUE(checkGameSourceAndPackage(request));
     EXPECT_EQ(testFolder::read(request.package), QByteArray("old"));
 }
@@ -119,16 +129,18 @@ TEST_F(gameCreationRulesTest, FineRefusesWhatTheGameCannotBe) {
     };
     const QList<fineCase> cases = {
         {"good", [](newGameRequest &) {}, QString()},
-        {"blankName", [](newGameRequest &r) { r.name = QStringLiteral("  "); }, messageText(168)},
+        {"blankName", [](newGameRequest &r) { r.name = QStringLiteral("  "); },
+         messageText(Message::EnterGameName)},
         {"dosboxWithoutCommand", [](newGameRequest &r) { r.gameCommandLine = QStringLiteral(" "); },
-         messageText(170)},
+         messageText(Message::EnterGameCommand)},
         {"windowsWithoutCommand",
          [](newGameRequest &r) {
              r.loader = loaderKind::windows;
              r.gameCommandLine.clear();
          },
-         messageText(170)},
-        {"noEmulator", [](newGameRequest &r) { r.loader = loaderKind::none; }, messageText(170)},
+         messageText(Message::EnterGameCommand)},
+        {"noEmulator", [](newGameRequest &r) { r.loader = loaderKind::none; },
+         messageText(Message::EnterGameCommand)},
         {"scummVMWithoutCommand",
          [](newGameRequest &r) {
              r.loader = loaderKind::scummVM;
@@ -143,7 +155,7 @@ TEST_F(gameCreationRulesTest, FineRefusesWhatTheGameCannotBe) {
              r.cdromType = cdromKind::dosboxImage;
              r.cdromImageFile = QStringLiteral(" ");
          },
-         messageText(229)},
+         messageText(Message::EnterImageToMount)},
         {"physicalDriveWithoutImage",
          [](newGameRequest &r) {
              r.usesCdrom = true;
@@ -163,9 +175,10 @@ TEST_F(gameCreationRulesTest, FineRefusesWhatTheGameCannotBe) {
         EXPECT_EQ(checkNewGame(r, m_games), c.message.isEmpty() && !usedPackage);
         if (usedPackage) {
             ASSERT_EQ(m_ui.shown.size(), 1);
-            EXPECT_TRUE(m_ui.shown.first().text.startsWith(messageText(104)));
             EXPECT_TRUE(
-                m_ui.shown.first().text.endsWith(QStringLiteral(" (Other).\n") + messageText(231)));
+                m_ui.shown.first().text.startsWith(messageText(Message::GameAlreadyLinkedToFile)));
+            EXPECT_TRUE(m_ui.shown.first().text.endsWith(QStringLiteral(" (Other).\n") +
+                                                         messageText(Message::ChooseAnotherFile)));
         } else if (!c.message.isEmpty()) {
             ASSERT_EQ(m_ui.shown.size(), 1);
             EXPECT_EQ(m_ui.shown.first().text, c.message);
@@ -282,10 +295,10 @@ TEST_F(gameCreationRulesTest, DefaultPathsFollowTheLastFoldersWhileTheyExist) {
 
     // The name comes from the message table: it follows the language.
     languageClass english;
-    english.setMsg(msgNewGamePackageName, QStringLiteral("New game.zip"));
+    english.setMsg(Message::NewGamePackageName, QStringLiteral("New game.zip"));
     config.setLanguageHndl(&english);
     EXPECT_EQ(defaultGamePackagePath(), folder + QStringLiteral("New game.zip"));
-    english.setMsg(msgNewGamePackageName, QStringLiteral("New/game"));
+    english.setMsg(Message::NewGamePackageName, QStringLiteral("New/game"));
     EXPECT_EQ(defaultGamePackagePath(), folder + QStringLiteral("New_game.zip"))
         << "a translation that is no file name still gives one";
     config.setLanguageHndl(nullptr);

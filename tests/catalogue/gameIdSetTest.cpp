@@ -36,8 +36,8 @@ const listChange changes[] = {
      [](gamesClass &games, scriptedUserInterface &ui) {
          globalConfig::instance().setCheckForZipPresenceOnStart(true);
          // Yes for the first game whose package is gone, no for the rest.
-         ui.answers.enqueue(1);
-         ui.answers.enqueue(4);
+         ui.answers.enqueue(UserAnswer::Yes);
+         ui.answers.enqueue(UserAnswer::NoToAll);
          games.checkGamesFiles();
      }},
     {"listEditedFromOutside",

@@ -3,6 +3,7 @@
 // and reloading parameters and picture from a real package.
 #include "catalogue/catalogueFixture.h"
 #include "catalogue/gameOptionsClass.h"
+#include "language/Message.h"
 
 #include <QFile>
 
@@ -34,8 +35,8 @@ protected:
 struct checkCase {
     const char *label;
     std::function<void(gameOptionsValues &, const QString &otherPackage)> change;
-    int message;        // the first text shown, 0 for none
-    QList<int> answers; // to the missing-package question
+    int message;              // the first text shown, 0 for none
+    QList<UserReply> answers; // to the missing-package question
     bool passes;
 };
 
@@ -54,15 +55,15 @@ TEST_P(gameOptionsCheckTest, theFirstFailingRuleIsShown) {
     gameOptionsClass options(m_games, game);
     gameOptionsValues values = options.currentValues();
     c.change(values, other->getInputFile());
-    for (int answer : c.answers)
+    for (const UserReply &answer : c.answers)
         m_ui.answers.enqueue(answer);
     m_ui.shown.clear();
 
     EXPECT_EQ(options.validate(values), c.passes);
-    if (c.message == 228) {
+    if (c.message == Message::PackageMissingGoOn) {
         ASSERT_EQ(questions().size(), 1);
-        EXPECT_EQ(questions().first().text, messageText(228));
-        EXPECT_EQ(questions().first().title, messageText(130));
+        EXPECT_EQ(questions().first().text, messageText(Message::PackageMissingGoOn));
+        EXPECT_EQ(questions().first().title, messageText(Message::FileNotFound));
     } else if (c.message != 0) {
         ASSERT_EQ(notices().size(), 1);
         EXPECT_TRUE(notices().first().text.startsWith(messageText(c.message)))
@@ -78,13 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         checkCase{"unchanged", [](gameOptionsValues &, const QString &) {}, 0, {}, true},
         checkCase{"blankName",
                   [](gameOptionsValues &v, const QString &) { v.name = QStringLiteral("  "); },
-                  168,
+                  Message::EnterGameName,
                   {},
                   false},
         checkCase{
             "dosboxWithoutCommand",
             [](gameOptionsValues &v, const QString &) { v.gameCommandLine = QStringLiteral(" "); },
-            170,
+            Message::EnterGameCommand,
             {},
             false},
         checkCase{"windowsWithoutCommand",
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       v.loader = loaderKind::windows;
                       v.gameCommandLine.clear();
                   },
-                  170,
+                  Message::EnterGameCommand,
                   {},
                   false},
         checkCase{"scummVMNeedsNoCommand",
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       v.cdromType = cdromKind::daemonToolsImage;
                       v.cdromImageFile = QStringLiteral(" ");
                   },
-                  229,
+                  Message::EnterImageToMount,
                   {},
                   false},
         checkCase{"physicalDriveNeedsNoImage",
@@ -122,12 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         checkCase{"packageWithoutZip",
                   [](gameOptionsValues &v, const QString &) { v.inputFile.chop(4); },
-                  230,
+                  Message::GivenPackageInvalid,
                   {},
                   false},
         checkCase{"packageOfAnotherGame",
                   [](gameOptionsValues &v, const QString &other) { v.inputFile = other; },
-                  104,
+                  Message::GameAlreadyLinkedToFile,
                   {},
                   false},
         checkCase{"typedMissingPackageDeclined",
@@ -135,16 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
                       v.inputFile = QStringLiteral("/nowhere/Doom.ZIP");
                       v.inputFileTyped = true;
                   },
-                  228,
-                  {2},
+                  Message::PackageMissingGoOn,
+                  {UserAnswer::No},
                   false},
         checkCase{"typedMissingPackageAccepted",
                   [](gameOptionsValues &v, const QString &) {
                       v.inputFile = QStringLiteral("/nowhere/Doom.ZIP");
                       v.inputFileTyped = true;
                   },
-                  228,
-                  {1},
+                  Message::PackageMissingGoOn,
+                  {UserAnswer::Yes},
                   true},
         checkCase{"pickedMissingPackageIsNotAsked",
                   [](gameOptionsValues &v, const QString &) {
@@ -163,8 +164,10 @@ TEST_F(gameOptionsTest, anotherGamesPackageNamesThatGame) {
     values.inputFile = other->getInputFile();
     EXPECT_FALSE(options.validate(values));
     ASSERT_EQ(notices().size(), 1);
-    EXPECT_EQ(notices().first().text, messageText(104) + QLatin1Char(' ') + other->getInputFile() +
-                                          QStringLiteral(" (Keen).\n") + messageText(231));
+    EXPECT_EQ(notices().first().text, messageText(Message::GameAlreadyLinkedToFile) +
+                                          QLatin1Char(' ') + other->getInputFile() +
+                                          QStringLiteral(" (Keen).\n") +
+                                          messageText(Message::ChooseAnotherFile));
 }
 
 // --- Storing ----------------------------------------------------------------------
@@ -196,7 +199,8 @@ TEST_F(gameOptionsTest, okStoresTheValuesAndRewritesTheConfiguration) {
     EXPECT_EQ(game->getShowGameNotesStatus(), gameChoice::byDefault);
     // An empty setup line becomes the "no setup" message, which never runs
     // at the first launch.
-    EXPECT_EQ(game->getSetupCommandLine(), QStringLiteral("__msgbox__ ") + messageText(134));
+    EXPECT_EQ(game->getSetupCommandLine(),
+              QStringLiteral("__msgbox__ ") + messageText(Message::NoSetupAvailable));
     EXPECT_FALSE(game->isSetupRequestedAtFirstLaunch());
     EXPECT_TRUE(game->isCdromUsed());
     EXPECT_EQ(game->getCdromType(), cdromKind::dosboxImage);
@@ -325,7 +329,7 @@ TEST_F(gameOptionsTest, reloadingFromThePackageAndItsFailure) {
     QFile::remove(game->getInputFile());
     EXPECT_FALSE(options.reloadParametersFromZip(item));
     EXPECT_FALSE(options.reloadSnapshotFromZip(picture));
-    EXPECT_EQ(noticeTexts(), QStringList(2, messageText(195)));
+    EXPECT_EQ(noticeTexts(), QStringList(2, messageText(Message::CannotReloadFromPackage)));
 }
 
 TEST_F(gameOptionsTest, loadingAConfigurationFile) {
@@ -335,7 +339,8 @@ TEST_F(gameOptionsTest, loadingAConfigurationFile) {
     EXPECT_FALSE(options.loadConfigurationFile(m_main.file(QStringLiteral("none.pmr")), item));
     const QString bad = m_main.write(QStringLiteral("bad.pmr"), "not a configuration");
     EXPECT_FALSE(options.loadConfigurationFile(bad, item));
-    EXPECT_EQ(noticeTexts(), (QStringList{messageText(130), messageText(198)}));
+    EXPECT_EQ(noticeTexts(), (QStringList{messageText(Message::FileNotFound),
+                                          messageText(Message::FileHoldsNoConfig)}));
 
     gameConfigFileClass good;
     good.setPath(m_main.file(QStringLiteral("Elsewhere/Good.pmr")));

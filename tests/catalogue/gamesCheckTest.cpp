@@ -3,6 +3,7 @@
 // renaming, loading and rebuilding the configuration files; and reloading
 // from a package.
 #include "catalogue/catalogueFixture.h"
+#include "language/Message.h"
 
 #include <QFile>
 
@@ -49,7 +50,7 @@ protected:
 
 struct relocationCase {
     const char *label;
-    QList<int> answers;
+    QList<UserReply> answers;
     bool cdromProfile;
     int questions;
     bool firstMoved;
@@ -67,7 +68,7 @@ TEST_P(relocationTest, packagesFoundInTheProgramsFolder) {
     const gameHandle a = addGame(QStringLiteral("A"), gonePackage(QStringLiteral("A")));
     const gameHandle b = addGame(QStringLiteral("B"), gonePackage(QStringLiteral("B")));
     globalConfig::instance().setCdRomProfile(c.cdromProfile);
-    for (const int answer : c.answers)
+    for (const UserReply &answer : c.answers)
         m_ui.answers.enqueue(answer);
 
     m_games.checkGamesFiles();
@@ -75,15 +76,17 @@ TEST_P(relocationTest, packagesFoundInTheProgramsFolder) {
     const auto asked = questions();
     ASSERT_EQ(asked.size(), c.questions);
     if (!asked.isEmpty()) {
-        EXPECT_EQ(asked.at(0).text, messageText(133) + QStringLiteral(" (") +
-                                        gonePackage(QStringLiteral("A")) + QStringLiteral(").\n") +
-                                        messageText(177) + QLatin1Char(' ') +
-                                        programPackage(QStringLiteral("A")) +
-                                        QStringLiteral(".\n") + messageText(183));
+        EXPECT_EQ(asked.at(0).text,
+                  messageText(Message::PackageNotFoundTitle) + QStringLiteral(" (") +
+                      gonePackage(QStringLiteral("A")) + QStringLiteral(").\n") +
+                      messageText(Message::ButFoundFile) + QLatin1Char(' ') +
+                      programPackage(QStringLiteral("A")) + QStringLiteral(".\n") +
+                      messageText(Message::LinkGameToFile));
         EXPECT_EQ(asked.at(0).title, QStringLiteral("A"));
         EXPECT_FALSE(asked.at(0).withRememberBox);
-        EXPECT_EQ(asked.at(0).captions, QStringList({messageText(47), messageText(48),
-                                                     messageText(106), messageText(107)}));
+        EXPECT_EQ(asked.at(0).captions,
+                  QStringList({messageText(Message::Yes), messageText(Message::No),
+                               messageText(Message::YesToAll), messageText(Message::NoToAll)}));
         EXPECT_EQ(m_ui.waitTexts.size(), c.questions) << "the wait window comes back";
     }
     EXPECT_EQ(names(), QStringList({QStringLiteral("A"), QStringLiteral("B")}))
@@ -95,9 +98,12 @@ TEST_P(relocationTest, packagesFoundInTheProgramsFolder) {
 }
 
 const relocationCase relocationCases[] = {
-    {"yes then no", {1, 2}, false, 2, true, false}, {"no then yes", {2, 1}, false, 2, false, true},
-    {"yes to all", {3}, false, 1, true, true},      {"no to all", {4}, false, 1, false, false},
-    {"closed", {5}, false, 1, false, false},        {"cd-rom profile", {}, true, 0, true, true},
+    {"yes then no", {UserAnswer::Yes, UserAnswer::No}, false, 2, true, false},
+    {"no then yes", {UserAnswer::No, UserAnswer::Yes}, false, 2, false, true},
+    {"yes to all", {UserAnswer::YesToAll}, false, 1, true, true},
+    {"no to all", {UserAnswer::NoToAll}, false, 1, false, false},
+    {"closed", {UserAnswer::Closed}, false, 1, false, false},
+    {"cd-rom profile", {}, true, 0, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(answers, relocationTest, ::testing::ValuesIn(relocationCases),
@@ -128,7 +134,7 @@ TEST_F(gamesCheckTest, aCandidateHeldByAnotherGameIsNotTakenAgain) {
     globalConfig &config = globalConfig::instance();
     config.setDontAskAnyMoreStatus(true);
     config.setDontAskAnyMoreAnswer(false);
-    m_ui.answers.enqueue(3); // yes to all
+    m_ui.answers.enqueue(UserAnswer::YesToAll); // yes to all
 
     m_games.checkGamesFiles();
 
@@ -146,7 +152,7 @@ TEST_F(gamesCheckTest, aCandidateHeldByAnotherGameIsNotTakenAgain) {
 struct removalCase {
     const char *label;
     int remembered; // -1: nothing remembered; 0 or 1: the remembered answer
-    QList<int> answers;
+    QList<UserReply> answers;
     int questions;
     QStringList kept;
     int rememberedAfter; // -1: still nothing remembered
@@ -167,7 +173,7 @@ TEST_P(removalTest, gamesWhosePackagesAreGone) {
     m_main.write(QStringLiteral("Data/InstalledGames/G1/SAVE.DAT"), "save");
     addGame(QStringLiteral("G2"), gonePackage(QStringLiteral("G2")));
     addGame(QStringLiteral("G3"), gonePackage(QStringLiteral("G3")));
-    for (const int answer : c.answers)
+    for (const UserReply &answer : c.answers)
         m_ui.answers.enqueue(answer);
 
     m_games.checkGamesFiles();
@@ -175,11 +181,12 @@ TEST_P(removalTest, gamesWhosePackagesAreGone) {
     const auto asked = questions();
     ASSERT_EQ(asked.size(), c.questions);
     if (!asked.isEmpty()) {
-        EXPECT_EQ(asked.at(0).text, messageText(142) + QLatin1Char(' ') +
+        EXPECT_EQ(asked.at(0).text, messageText(Message::TheFile) + QLatin1Char(' ') +
                                         gonePackage(QStringLiteral("G1")) + QLatin1Char(' ') +
-                                        messageText(226) + QLatin1Char('\n') + messageText(227) +
+                                        messageText(Message::WasNotFound) + QLatin1Char('\n') +
+                                        messageText(Message::RemoveItsGameFromList) +
                                         QStringLiteral(" (G1)?"));
-        EXPECT_EQ(asked.at(0).title, messageText(109) + QLatin1Char('?'));
+        EXPECT_EQ(asked.at(0).title, messageText(Message::RemoveGame) + QLatin1Char('?'));
         EXPECT_TRUE(asked.at(0).withRememberBox);
     }
     EXPECT_EQ(names(), c.kept);
@@ -194,14 +201,24 @@ TEST_P(removalTest, gamesWhosePackagesAreGone) {
 const QStringList all = {QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("G3")};
 
 const removalCase removalCases[] = {
-    {"yes then no", -1, {1, 2, 2}, 3, {QStringLiteral("G2"), QStringLiteral("G3")}, -1},
-    {"no then yes", -1, {2, 1, 2}, 3, {QStringLiteral("G1"), QStringLiteral("G3")}, -1},
-    {"yes to all", -1, {3}, 1, {}, -1},
-    {"no to all", -1, {4}, 1, all, -1},
-    {"closed stops the pass", -1, {2, 5}, 2, all, -1},
-    {"yes remembered", -1, {101}, 1, {}, 1},
-    {"no remembered", -1, {102}, 1, all, 0},
-    {"yes to all remembered", -1, {103}, 1, {}, 1},
+    {"yes then no",
+     -1,
+     {UserAnswer::Yes, UserAnswer::No, UserAnswer::No},
+     3,
+     {QStringLiteral("G2"), QStringLiteral("G3")},
+     -1},
+    {"no then yes",
+     -1,
+     {UserAnswer::No, UserAnswer::Yes, UserAnswer::No},
+     3,
+     {QStringLiteral("G1"), QStringLiteral("G3")},
+     -1},
+    {"yes to all", -1, {UserAnswer::YesToAll}, 1, {}, -1},
+    {"no to all", -1, {UserAnswer::NoToAll}, 1, all, -1},
+    {"closed stops the pass", -1, {UserAnswer::No, UserAnswer::Closed}, 2, all, -1},
+    {"yes remembered", -1, {UserReply(UserAnswer::Yes, true)}, 1, {}, 1},
+    {"no remembered", -1, {UserReply(UserAnswer::No, true)}, 1, all, 0},
+    {"yes to all remembered", -1, {UserReply(UserAnswer::YesToAll, true)}, 1, {}, 1},
     {"remembered yes", 1, {}, 0, {}, 1},
     {"remembered no", 0, {}, 0, all, 0},
 };
@@ -291,7 +308,7 @@ TEST_F(gamesCheckTest, packagesMovedOrRemovedBetweenStartsAreFoundInAListedFolde
     ASSERT_TRUE(QFile::remove(shelf + QStringLiteral("G11.zip")));
     ASSERT_TRUE(
         QFile::link(m_main.file(QStringLiteral("Nowhere.zip")), shelf + QStringLiteral("G11.zip")));
-    m_ui.answers.enqueue(1); // G03: yes, take the program's copy
+    m_ui.answers.enqueue(UserAnswer::Yes); // G03: yes, take the program's copy
 
     m_games.checkGamesFiles();
 
@@ -345,7 +362,7 @@ TEST_F(gamesCheckTest, snapshotsTakeTheirGamesNamesAndAFailedCopyIsReported) {
     EXPECT_EQ(testFolder::read(snaps(QStringLiteral("Doom.jpg"))), "doom picture");
     EXPECT_EQ(testFolder::read(snaps(QStringLiteral("Quake.jpg"))), "quake picture");
     ASSERT_EQ(notices().size(), 1);
-    EXPECT_EQ(notices().at(0).text, messageText(131) + QLatin1Char('\n') +
+    EXPECT_EQ(notices().at(0).text, messageText(Message::CannotCreateFile) + QLatin1Char('\n') +
                                         snaps(QStringLiteral("Doom.jpg")) + QLatin1Char('\n') +
                                         snaps(QStringLiteral("Quake.jpg")));
 }
@@ -402,7 +419,8 @@ TEST_F(gamesCheckTest, configurationsAreLoadedOrRebuiltAndTheFolderWrittenAnew) 
     ASSERT_TRUE(written.isValid());
     EXPECT_EQ(written.getLoader(), loaderKind::dosbox);
     ASSERT_EQ(notices().size(), 1);
-    EXPECT_EQ(notices().at(0).text, messageText(162) + QLatin1Char('\n') + messageText(38));
+    EXPECT_EQ(notices().at(0).text, messageText(Message::SomeConfigFilesNotFound) +
+                                        QLatin1Char('\n') + messageText(Message::FilesRecreated));
     EXPECT_TRUE(questions().isEmpty());
     EXPECT_FALSE(m_ui.progressIsHide()) << "the progress window may show again";
 }
@@ -414,15 +432,15 @@ TEST_F(gamesCheckTest, configurationsFromTheProgramsFolderWhenTheUserAgrees) {
     writeConfig(programGames + QStringLiteral("B.pmr"), QStringLiteral("ScummVM"));
     const struct {
         const char *label;
-        QList<int> answers;
+        QList<UserReply> answers;
         bool cdromProfile;
         int questions;
         bool firstTaken;
         bool secondTaken;
     } cases[] = {
-        {"yes then no", {1, 2}, false, 2, true, false},
-        {"yes to all", {3}, false, 1, true, true},
-        {"no to all", {4}, false, 1, false, false},
+        {"yes then no", {UserAnswer::Yes, UserAnswer::No}, false, 2, true, false},
+        {"yes to all", {UserAnswer::YesToAll}, false, 1, true, true},
+        {"no to all", {UserAnswer::NoToAll}, false, 1, false, false},
         {"cd-rom profile", {}, true, 0, true, true},
     };
     for (const auto &c : cases) {
@@ -430,7 +448,7 @@ TEST_F(gamesCheckTest, configurationsFromTheProgramsFolderWhenTheUserAgrees) {
         gamesClass games; // the answer is remembered for the catalogue's run
         m_ui.shown.clear();
         globalConfig::instance().setCdRomProfile(c.cdromProfile);
-        for (const int answer : c.answers)
+        for (const UserReply &answer : c.answers)
             m_ui.answers.enqueue(answer);
         QList<gameHandle> added;
         for (const char *name : {"A", "B"}) {
@@ -446,10 +464,11 @@ TEST_F(gamesCheckTest, configurationsFromTheProgramsFolderWhenTheUserAgrees) {
         ASSERT_EQ(questions().size(), c.questions);
         if (c.questions > 0) {
             EXPECT_EQ(questions().at(0).text,
-                      messageText(184) + QStringLiteral(" (") +
+                      messageText(Message::GameConfigNotFound) + QStringLiteral(" (") +
                           m_main.file(QStringLiteral("Config/Games/A.pmr")) +
-                          QStringLiteral(").\n") + messageText(177) + QLatin1Char(' ') +
-                          programGames + QStringLiteral("A.pmr.\n") + messageText(185));
+                          QStringLiteral(").\n") + messageText(Message::ButFoundFile) +
+                          QLatin1Char(' ') + programGames + QStringLiteral("A.pmr.\n") +
+                          messageText(Message::LoadFromThisFile));
         }
         EXPECT_EQ(added.at(0)->getLoader() == loaderKind::scummVM, c.firstTaken);
         EXPECT_EQ(added.at(1)->getLoader() == loaderKind::scummVM, c.secondTaken);
@@ -505,7 +524,8 @@ TEST_F(gamesCheckTest, everyGameGetsItsOwnFileAcrossAManyGameCatalogue) {
     EXPECT_EQ(m_games.getConfigs().size(), count);
     EXPECT_EQ(testFolder::read(folder + QStringLiteral("G2049.pmr")), kept);
     ASSERT_EQ(notices().size(), 1);
-    EXPECT_EQ(notices().at(0).text, messageText(162) + QLatin1Char('\n') + messageText(38));
+    EXPECT_EQ(notices().at(0).text, messageText(Message::SomeConfigFilesNotFound) +
+                                        QLatin1Char('\n') + messageText(Message::FilesRecreated));
     EXPECT_TRUE(questions().isEmpty());
 }
 
@@ -524,7 +544,7 @@ TEST_F(gamesCheckTest, aFailedRebuildLeavesTheOldFolder) {
     EXPECT_EQ(testFolder::read(games + QStringLiteral("Old name.pmr")), before);
     EXPECT_EQ(a->getConfigFileName(), QStringLiteral("Old name.pmr"));
     ASSERT_EQ(notices().size(), 1);
-    EXPECT_EQ(notices().at(0).text, messageText(132));
+    EXPECT_EQ(notices().at(0).text, messageText(Message::CannotWriteFolder));
 
     QFile::remove(m_main.file(QStringLiteral("Config/Games.new")));
     EXPECT_TRUE(m_games.rebuildGamesConfigFolder());

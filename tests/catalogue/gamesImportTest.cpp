@@ -2,6 +2,7 @@
 // remembered answers, the first start's folder, and the update of a game
 // that keeps what the user did with it.
 #include "catalogue/catalogueFixture.h"
+#include "language/Message.h"
 
 #include <QFile>
 
@@ -71,16 +72,17 @@ TEST_F(gamesImportTest, anUpdateKeepsTheUsersStateAndTakesThePackagesData) {
     package(QStringLiteral("Doom.zip"),
             gameEntries(QStringLiteral("Doom II"), QStringLiteral("Pelmaro.dat"),
                         QStringLiteral("New"), newPicture, QStringLiteral("ScummVM")));
-    m_ui.answers.enqueue(1);
+    m_ui.answers.enqueue(UserAnswer::Yes);
     cancelList cancel;
     ASSERT_TRUE(m_games.importGame(zip, false, &cancel, false));
 
     ASSERT_EQ(questions().size(), 1);
     const auto question = questions().at(0);
-    EXPECT_EQ(question.captions, QStringList({messageText(47), messageText(48)}));
+    EXPECT_EQ(question.captions,
+              QStringList({messageText(Message::Yes), messageText(Message::No)}));
     EXPECT_EQ(question.title, QStringLiteral("Pelmaro"));
     EXPECT_TRUE(question.text.contains(zip + QStringLiteral(" (Doom).")));
-    EXPECT_TRUE(question.text.endsWith(messageText(105)));
+    EXPECT_TRUE(question.text.endsWith(messageText(Message::UpdateItQuestion)));
 
     EXPECT_EQ(names(), QStringList({QStringLiteral("First"), QStringLiteral("Doom II"),
                                     QStringLiteral("Last")}))
@@ -115,8 +117,8 @@ TEST_F(gamesImportTest, aDeclinedDuplicateChangesNothingAndIsNoFailure) {
     doom->setFavouriteStatus(true);
     package(QStringLiteral("Doom.zip"), QStringLiteral("Doom II"));
 
-    for (const int answer : {2, 5}) {
-        SCOPED_TRACE(answer);
+    for (const UserAnswer answer : {UserAnswer::No, UserAnswer::Closed}) {
+        SCOPED_TRACE(int(answer));
         m_ui.answers.enqueue(answer);
         cancelList cancel;
         EXPECT_FALSE(m_games.importGame(zip, false, &cancel, false));
@@ -132,7 +134,7 @@ TEST_F(gamesImportTest, aDeclinedDuplicateChangesNothingAndIsNoFailure) {
 
 struct folderCase {
     const char *label;
-    QList<int> answers;
+    QList<UserReply> answers;
     bool withNewPackage;
     int questions;
     bool firstUpdated;
@@ -159,7 +161,7 @@ TEST_P(folderImportTest, theDuplicateAnswers) {
         write(QStringLiteral("C"), QStringLiteral("new"));
     m_ui.shown.clear();
     m_ui.progressItems.clear();
-    for (const int answer : c.answers)
+    for (const UserReply &answer : c.answers)
         m_ui.answers.enqueue(answer);
 
     cancelList cancel;
@@ -168,8 +170,10 @@ TEST_P(folderImportTest, theDuplicateAnswers) {
     const auto asked = questions();
     ASSERT_EQ(asked.size(), c.questions);
     for (const auto &question : asked)
-        EXPECT_EQ(question.captions, QStringList({messageText(47), messageText(48),
-                                                  messageText(106), messageText(223)}));
+        EXPECT_EQ(question.captions,
+                  QStringList({messageText(Message::Yes), messageText(Message::No),
+                               messageText(Message::YesToAll),
+                               messageText(Message::ImportOnlyNewFiles)}));
     EXPECT_EQ(m_games.getGame(1)->getDescription(),
               c.firstUpdated ? QStringLiteral("new") : QStringLiteral("old"));
     EXPECT_EQ(m_games.getGame(2)->getDescription(),
@@ -183,23 +187,34 @@ TEST_P(folderImportTest, theDuplicateAnswers) {
         EXPECT_EQ(m_games.getCurrentGameIndex(), 1);
     }
     EXPECT_EQ(!cancel.isEmpty(), c.cancelled);
-    EXPECT_EQ(m_games.getImportAnswer(), 0) << "forgotten when the folder is done";
+    EXPECT_EQ(m_games.getImportAnswer(), UserAnswer::Closed) << "forgotten when the folder is done";
     EXPECT_EQ(m_ui.progressItems,
-              c.answers == QList<int>{5} ? QStringList{QStringLiteral("A.zip")}
+              c.answers == QList<UserReply>{UserAnswer::Closed}
+                  ? QStringList{QStringLiteral("A.zip")}
               : c.withNewPackage ? QStringList({QStringLiteral("A.zip"), QStringLiteral("B.zip"),
                                                 QStringLiteral("C.zip")})
                                  : QStringList({QStringLiteral("A.zip"), QStringLiteral("B.zip")}));
 }
 
+// The duplicate question's fourth button in a folder import, "only new files".
+constexpr UserAnswer onlyNewButton = UserAnswer::NoToAll;
+
 const folderCase folderCases[] = {
-    {"yes to all", {3}, true, 1, true, true, true, false},
-    {"only new files", {4}, true, 1, false, false, true, false},
-    {"yes then no", {1, 2}, true, 2, true, false, true, false},
-    {"no then yes", {2, 1}, true, 2, false, true, true, false},
-    {"closed", {5}, true, 1, false, false, false, true},
+    {"yes to all", {UserAnswer::YesToAll}, true, 1, true, true, true, false},
+    {"only new files", {onlyNewButton}, true, 1, false, false, true, false},
+    {"yes then no", {UserAnswer::Yes, UserAnswer::No}, true, 2, true, false, true, false},
+    {"no then yes", {UserAnswer::No, UserAnswer::Yes}, true, 2, false, true, true, false},
+    {"closed", {UserAnswer::Closed}, true, 1, false, false, false, true},
     // Nothing imported because the user declined: no failure to report.
-    {"only new files and none there", {4}, false, 1, false, false, false, true},
-    {"no twice and none new", {2, 2}, false, 2, false, false, false, true},
+    {"only new files and none there", {onlyNewButton}, false, 1, false, false, false, true},
+    {"no twice and none new",
+     {UserAnswer::No, UserAnswer::No},
+     false,
+     2,
+     false,
+     false,
+     false,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(answers, folderImportTest, ::testing::ValuesIn(folderCases),
@@ -265,20 +280,20 @@ TEST_F(gamesImportTest, theFirstStartOffersTheProgramsPackages) {
 
     package(zipGames + QStringLiteral("Alpha.zip"), QStringLiteral("Alpha"));
     package(zipGames + QStringLiteral("Beta.zip"), QStringLiteral("Beta"));
-    m_ui.answers.enqueue(2);
+    m_ui.answers.enqueue(UserAnswer::No);
     EXPECT_FALSE(m_games.autoImportGames());
     EXPECT_TRUE(m_games.getList().isEmpty());
     EXPECT_TRUE(m_ui.progressModes.isEmpty());
 
-    m_ui.answers.enqueue(1);
+    m_ui.answers.enqueue(UserAnswer::Yes);
     EXPECT_TRUE(m_games.autoImportGames());
     ASSERT_EQ(questions().size(), 2);
     const auto question = questions().at(1);
-    EXPECT_EQ(question.text, messageText(6) + QLatin1Char('\n') + messageText(67) +
-                                 QLatin1Char(' ') + m_program.path() +
-                                 QStringLiteral("Data/ZipGames?"));
-    EXPECT_EQ(question.title, messageText(68));
-    EXPECT_EQ(m_ui.progressModes, QStringList(messageText(26)));
+    EXPECT_EQ(question.text, messageText(Message::Welcome) + QLatin1Char('\n') +
+                                 messageText(Message::AutoImportGamesFrom) + QLatin1Char(' ') +
+                                 m_program.path() + QStringLiteral("Data/ZipGames?"));
+    EXPECT_EQ(question.title, messageText(Message::AutoImportTitle));
+    EXPECT_EQ(m_ui.progressModes, QStringList(messageText(Message::AutoImporting)));
     EXPECT_EQ(names(), QStringList({QStringLiteral("Alpha"), QStringLiteral("Beta")}));
     EXPECT_EQ(m_games.getCurrentGame()->getName(), QStringLiteral("Alpha"));
 }

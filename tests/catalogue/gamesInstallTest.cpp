@@ -4,6 +4,7 @@
 // removing games.
 #include "catalogue/catalogueFixture.h"
 
+#include "language/Message.h"
 #include "platform/driveInfo.h"
 #include "util/foldersUtils.h"
 
@@ -45,7 +46,7 @@ enum class folderState { missing, empty, holdsFiles };
 struct installCase {
     const char *label;
     folderState state;
-    int answer; // to the non-empty folder question
+    UserAnswer answer; // to the non-empty folder question
     bool broken;
 };
 
@@ -74,11 +75,13 @@ TEST_P(installFolderTest, installsOrUndoesOnlyWhatItDid) {
     const bool asked = c.state == folderState::holdsFiles;
     ASSERT_EQ(questions().size(), asked ? 1 : 0);
     if (asked) {
-        EXPECT_EQ(questions().at(0).text, messageText(58) + QLatin1Char('\n') + messageText(111));
-        EXPECT_EQ(questions().at(0).title, messageText(59));
+        EXPECT_EQ(questions().at(0).text, messageText(Message::InstallFolderNotEmpty) +
+                                              QLatin1Char('\n') +
+                                              messageText(Message::UninstallDeletesFolder));
+        EXPECT_EQ(questions().at(0).title, messageText(Message::InstallHereAnyway));
     }
     EXPECT_GE(m_ui.progressUnloads, 1) << "the progress window is closed";
-    if (asked && c.answer != 1) {
+    if (asked && c.answer != UserAnswer::Yes) {
         EXPECT_FALSE(done);
         EXPECT_EQ(pathsUnder(folder), before) << "a No changes nothing";
         EXPECT_FALSE(game->isInstalled());
@@ -98,7 +101,8 @@ TEST_P(installFolderTest, installsOrUndoesOnlyWhatItDid) {
     EXPECT_FALSE(done);
     EXPECT_FALSE(game->isInstalled());
     ASSERT_EQ(notices().size(), 1);
-    EXPECT_EQ(notices().at(0).text, messageText(57) + QLatin1Char('\n') + messageText(202));
+    EXPECT_EQ(notices().at(0).text, messageText(Message::CannotInstallThere) + QLatin1Char('\n') +
+                                        messageText(Message::CheckFreeSpaceAndRights));
     if (c.state == folderState::missing) {
         EXPECT_FALSE(QFileInfo::exists(folder));
         EXPECT_FALSE(QFileInfo::exists(m_main.file(QStringLiteral("Data"))))
@@ -112,14 +116,14 @@ TEST_P(installFolderTest, installsOrUndoesOnlyWhatItDid) {
 }
 
 const installCase installCases[] = {
-    {"missing folder", folderState::missing, 0, false},
-    {"missing folder fails", folderState::missing, 0, true},
-    {"empty folder", folderState::empty, 0, false},
-    {"empty folder fails", folderState::empty, 0, true},
-    {"folder with files", folderState::holdsFiles, 1, false},
-    {"folder with files fails", folderState::holdsFiles, 1, true},
-    {"folder with files answered no", folderState::holdsFiles, 2, false},
-    {"folder with files question closed", folderState::holdsFiles, 5, false},
+    {"missing folder", folderState::missing, UserAnswer::Closed, false},
+    {"missing folder fails", folderState::missing, UserAnswer::Closed, true},
+    {"empty folder", folderState::empty, UserAnswer::Closed, false},
+    {"empty folder fails", folderState::empty, UserAnswer::Closed, true},
+    {"folder with files", folderState::holdsFiles, UserAnswer::Yes, false},
+    {"folder with files fails", folderState::holdsFiles, UserAnswer::Yes, true},
+    {"folder with files answered no", folderState::holdsFiles, UserAnswer::No, false},
+    {"folder with files question closed", folderState::holdsFiles, UserAnswer::Closed, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(folders, installFolderTest, ::testing::ValuesIn(installCases),
@@ -137,7 +141,7 @@ TEST_F(gamesInstallTest, aFailedInstallThroughALinkKeepsTheLinkAndTheUsersFiles)
     QList<packageEntry> entries = gameEntries(QStringLiteral("Doom"));
     entries.append({QStringLiteral("ZZ/BROKEN.DAT"), "cannot be read back", true});
     prepare(entries, folder);
-    m_ui.answers.enqueue(1);
+    m_ui.answers.enqueue(UserAnswer::Yes);
 
     EXPECT_FALSE(m_games.installCurrentGame());
     EXPECT_TRUE(QFileInfo(folder.chopped(1)).isSymLink());
@@ -152,8 +156,8 @@ TEST_F(gamesInstallTest, aMissingPackageInstallsNothing) {
     QFile::remove(zip);
     EXPECT_FALSE(m_games.installCurrentGame());
     ASSERT_EQ(notices().size(), 1);
-    EXPECT_EQ(notices().at(0).text,
-              messageText(133) + QStringLiteral(" (") + zip + QStringLiteral(")."));
+    EXPECT_EQ(notices().at(0).text, messageText(Message::PackageNotFoundTitle) +
+                                        QStringLiteral(" (") + zip + QStringLiteral(")."));
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_FALSE(game->isInstalled());
 }
@@ -182,7 +186,8 @@ TEST_F(gamesInstallTest, aPackageLargerThanTheFreeSpaceWritesNothing) {
         EXPECT_FALSE(m_games.installCurrentGame());
     }
     ASSERT_EQ(notices().size(), 1);
-    EXPECT_EQ(notices().at(0).text, messageText(57) + QLatin1Char('\n') + messageText(202));
+    EXPECT_EQ(notices().at(0).text, messageText(Message::CannotInstallThere) + QLatin1Char('\n') +
+                                        messageText(Message::CheckFreeSpaceAndRights));
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_FALSE(game->isInstalled());
 
@@ -205,7 +210,8 @@ TEST_F(gamesInstallTest, aPackageThatUnderstatesItsSizeFailsBeforeFillingTheDisk
     const nearlyFullDisk disk(64 * 1024); // what the directory declares fits
     EXPECT_FALSE(m_games.installCurrentGame());
     ASSERT_EQ(notices().size(), 1);
-    EXPECT_EQ(notices().at(0).text, messageText(57) + QLatin1Char('\n') + messageText(202));
+    EXPECT_EQ(notices().at(0).text, messageText(Message::CannotInstallThere) + QLatin1Char('\n') +
+                                        messageText(Message::CheckFreeSpaceAndRights));
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_FALSE(game->isInstalled());
 }
@@ -216,17 +222,20 @@ TEST_F(gamesInstallTest, foldersAnUninstallWouldTakeMoreFromAreRefused) {
         QString folder;
         int message;
     } cases[] = {
-        {"main folder", m_main.path(), 56},
-        {"installed games folder", m_main.file(QStringLiteral("Data/InstalledGames/")), 56},
+        {"main folder", m_main.path(), Message::FolderIsProtected},
+        {"installed games folder", m_main.file(QStringLiteral("Data/InstalledGames/")),
+         Message::FolderIsProtected},
         {"games folder through dots", m_main.file(QStringLiteral("Data/InstalledGames/Doom/../")),
-         56},
-        {"program folder", m_program.path(), 56},
-        {"program's packages", m_program.file(QStringLiteral("Data/ZipGames/")), 56},
-        {"snapshots", m_main.file(QStringLiteral("Snaps/")), 56},
-        {"the package's folder", m_main.file(QStringLiteral("Packages/")), 56},
-        {"home", QDir::homePath(), 56},
-        {"root", QStringLiteral("/"), 56},
-        {"blank", QStringLiteral("  "), 57},
+         Message::FolderIsProtected},
+        {"program folder", m_program.path(), Message::FolderIsProtected},
+        {"program's packages", m_program.file(QStringLiteral("Data/ZipGames/")),
+         Message::FolderIsProtected},
+        {"snapshots", m_main.file(QStringLiteral("Snaps/")), Message::FolderIsProtected},
+        {"the package's folder", m_main.file(QStringLiteral("Packages/")),
+         Message::FolderIsProtected},
+        {"home", QDir::homePath(), Message::FolderIsProtected},
+        {"root", QStringLiteral("/"), Message::FolderIsProtected},
+        {"blank", QStringLiteral("  "), Message::CannotInstallThere},
     };
     const gameHandle game = prepare(gameEntries(QStringLiteral("Doom")), QString());
     for (const auto &c : cases) {
@@ -235,8 +244,8 @@ TEST_F(gamesInstallTest, foldersAnUninstallWouldTakeMoreFromAreRefused) {
         game->setInstallFolder(c.folder);
         EXPECT_FALSE(m_games.installCurrentGame());
         ASSERT_EQ(notices().size(), 1);
-        EXPECT_EQ(notices().at(0).text,
-                  messageText(c.message) + QLatin1Char('\n') + messageText(110));
+        EXPECT_EQ(notices().at(0).text, messageText(c.message) + QLatin1Char('\n') +
+                                            messageText(Message::ChooseValidPath));
         EXPECT_TRUE(questions().isEmpty());
         EXPECT_FALSE(game->isInstalled());
         EXPECT_FALSE(QFileInfo::exists(normalizeFolderPath(c.folder) + QStringLiteral("GAME.EXE")));
@@ -302,8 +311,8 @@ TEST_F(gamesInstallTest, aFolderThatHoldsMoreThanTheGameIsNeverUninstalled) {
         EXPECT_FALSE(game->isInstalled());
         EXPECT_TRUE(game->getInstallFolder().isEmpty());
         ASSERT_EQ(notices().size(), 1);
-        EXPECT_EQ(notices().at(0).text,
-                  messageText(120) + QLatin1Char(' ') + folder + QStringLiteral("..."));
+        EXPECT_EQ(notices().at(0).text, messageText(Message::WillNeverDelete) + QLatin1Char(' ') +
+                                            folder + QStringLiteral("..."));
     }
 }
 
@@ -331,7 +340,7 @@ TEST_F(gamesInstallTest, uninstallAllOrOnlyTheShownGames) {
 
     // Their saves are only in the install folders (they have no packages):
     // the archive question comes first, once per command; "No" goes on.
-    m_ui.answers.enqueue(2);
+    m_ui.answers.enqueue(UserAnswer::No);
     EXPECT_TRUE(m_games.uninstallAllGamesShowed());
     EXPECT_FALSE(games.at(0)->isInstalled());
     EXPECT_FALSE(QFileInfo::exists(installed(loaders[0])));
@@ -340,7 +349,7 @@ TEST_F(gamesInstallTest, uninstallAllOrOnlyTheShownGames) {
         EXPECT_TRUE(QFileInfo::exists(installed(loaders[i]) + QStringLiteral("SAVE")));
     }
 
-    m_ui.answers.enqueue(2);
+    m_ui.answers.enqueue(UserAnswer::No);
     EXPECT_TRUE(m_games.uninstallAllGames());
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(games.at(i)->isInstalled());

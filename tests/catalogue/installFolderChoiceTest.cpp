@@ -2,6 +2,7 @@
 // folders are refused.
 #include "catalogue/installFolderChoice.h"
 #include "catalogueFixture.h"
+#include "language/Message.h"
 
 using catalogueFixture::catalogueTest;
 using catalogueFixture::messageText;
@@ -106,9 +107,11 @@ TEST_F(installFolderChoiceTest, AFolderHoldingTheGamesPackageIsRefused) {
 }
 
 TEST_F(installFolderChoiceTest, TheMessagesSayWhy) {
-    EXPECT_EQ(installFolderVerdictText(installFolderVerdict::invalid), messageText(110));
+    EXPECT_EQ(installFolderVerdictText(installFolderVerdict::invalid),
+              messageText(Message::ChooseValidPath));
     EXPECT_EQ(installFolderVerdictText(installFolderVerdict::protectedFolder),
-              messageText(56) + QStringLiteral("\r\n") + messageText(110));
+              messageText(Message::FolderIsProtected) + QStringLiteral("\r\n") +
+                  messageText(Message::ChooseValidPath));
     EXPECT_TRUE(installFolderVerdictText(installFolderVerdict::accepted).isEmpty());
 }
 

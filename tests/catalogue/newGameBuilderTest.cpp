@@ -3,6 +3,7 @@
 #include "catalogue/newGameBuilder.h"
 #include "catalogue/zipGameClass.h"
 #include "catalogueFixture.h"
+#include "language/Message.h"
 
 #include <QImage>
 
@@ -83,7 +84,8 @@ TEST_F(newGameBuilderTest, AFolderBecomesAPackageAndAGameOfTheCatalogue) {
     EXPECT_EQ(read->getName(), QStringLiteral("New Game"));
     EXPECT_EQ(read->getDescription(), QStringLiteral("First line_aCapo_Second line"));
     EXPECT_EQ(read->getGameCommandLine(), QStringLiteral("GAME.EXE"));
-    EXPECT_EQ(read->getSetupCommandLine(), QStringLiteral("__msgbox__ ") + messageText(134));
+    EXPECT_EQ(read->getSetupCommandLine(),
+              QStringLiteral("__msgbox__ ") + messageText(Message::NoSetupAvailable));
 
     ASSERT_EQ(m_games.getList().size(), 1);
     EXPECT_EQ(m_games.getCurrentGame(), game);
@@ -185,8 +187,8 @@ TEST_F(unfinishedBuildTest, ACancelWhileUnpackingAZipSourceLeavesNothing) {
     m_ui.cancelAtItem = 1;
     cancelList cancel;
     EXPECT_FALSE(buildNewGame(request, m_games, &cancel));
-    EXPECT_EQ(m_ui.progressModes.first(), messageText(102));
-    EXPECT_FALSE(m_ui.progressModes.contains(messageText(173)));
+    EXPECT_EQ(m_ui.progressModes.first(), messageText(Message::Extracting));
+    EXPECT_FALSE(m_ui.progressModes.contains(messageText(Message::Compressing)));
     EXPECT_TRUE(m_ui.shown.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
     expectNothingLeft();
 }
@@ -196,8 +198,8 @@ TEST_F(unfinishedBuildTest, AZipSourceThatCannotBeUnpackedFailsWithAMessage) {
     request.source = m_main.write(QStringLiteral("broken.zip"), "not a zip at all");
     cancelList cancel;
     EXPECT_FALSE(buildNewGame(request, m_games, &cancel));
-    EXPECT_TRUE(m_ui.sawText(messageText(172)));
-    EXPECT_TRUE(m_ui.sawText(messageText(202)));
+    EXPECT_TRUE(m_ui.sawText(messageText(Message::CannotWritePackage)));
+    EXPECT_TRUE(m_ui.sawText(messageText(Message::CheckFreeSpaceAndRights)));
     expectNothingLeft();
 }
 
@@ -224,7 +226,7 @@ TEST_F(unfinishedBuildTest, AFolderThatCannotTakeThePackageFailsWithAMessage) {
     cancelList cancel;
     EXPECT_FALSE(buildNewGame(request, m_games, &cancel));
     QFile::setPermissions(m_main.file(QStringLiteral("Out")), before);
-    EXPECT_TRUE(m_ui.sawText(messageText(172)));
+    EXPECT_TRUE(m_ui.sawText(messageText(Message::CannotWritePackage)));
     expectNothingLeft();
 }
 
@@ -232,7 +234,7 @@ TEST_F(newGameBuilderTest, APackagePathUnderAFileFailsAndLeavesNoGame) {
     request.package = m_main.write(QStringLiteral("AFile"), "a file") + QStringLiteral("/Game.zip");
     cancelList cancel;
     EXPECT_FALSE(buildNewGame(request, m_games, &cancel));
-    EXPECT_TRUE(m_ui.sawText(messageText(172)));
+    EXPECT_TRUE(m_ui.sawText(messageText(Message::CannotWritePackage)));
     EXPECT_TRUE(m_games.getList().isEmpty());
     EXPECT_TRUE(m_games.getConfigs().isEmpty());
     EXPECT_TRUE(configFiles().isEmpty());

@@ -16,7 +16,7 @@ struct removalCase {
     const char *label;
     // Whether game i (0-based) has lost its package.
     bool (*gone)(int);
-    QList<int> answers;
+    QList<UserReply> answers;
     // Games whose question was answered yes before the pass stopped (-1: the
     // answer covers every game).
     int removedBeforeClose;
@@ -128,7 +128,7 @@ TEST_P(packageCheckRemovalTest, leavesWhatRemovingGameByGameLeaves) {
         }
     }
 
-    for (const int answer : c.answers)
+    for (const UserReply &answer : c.answers)
         m_ui.answers.enqueue(answer);
     m_games.checkGamesFiles();
 
@@ -161,12 +161,18 @@ TEST_P(packageCheckRemovalTest, leavesWhatRemovingGameByGameLeaves) {
 
 const removalCase removalCases[] = {
     {"none", [](int) { return false; }, {}, -1},
-    {"some, yes to all", [](int i) { return i % 3 == 0 || i == gameCount - 1; }, {3}, -1},
-    {"all, yes to all", [](int) { return true; }, {3}, -1},
-    {"all, remembered yes", [](int) { return true; }, {101}, -1},
+    {"some, yes to all",
+     [](int i) { return i % 3 == 0 || i == gameCount - 1; },
+     {UserAnswer::YesToAll},
+     -1},
+    {"all, yes to all", [](int) { return true; }, {UserAnswer::YesToAll}, -1},
+    {"all, remembered yes", [](int) { return true; }, {UserReply(UserAnswer::Yes, true)}, -1},
     // Yes, yes, no, then the question closed: the third stays, and so does
     // every game after the fourth, unchecked.
-    {"some, closed midway", [](int i) { return i % 2 == 1; }, {1, 1, 2, 5}, 2},
+    {"some, closed midway",
+     [](int i) { return i % 2 == 1; },
+     {UserAnswer::Yes, UserAnswer::Yes, UserAnswer::No, UserAnswer::Closed},
+     2},
 };
 
 INSTANTIATE_TEST_SUITE_P(cases, packageCheckRemovalTest, ::testing::ValuesIn(removalCases),

@@ -161,7 +161,7 @@ TEST_F(packageGameIndexTest, aFolderImportUpdatesTheFirstGameWithThePackage) {
     const gameHandle viaLink = addGame(at(QStringLiteral("Links/ToA.zip")));
     const gameHandle direct = addGame(folder + QStringLiteral("A.zip"));
     const gameHandle spelled = addGame(at(QStringLiteral("Folder//B.zip")));
-    m_ui.answers.enqueue(3); // yes to all
+    m_ui.answers.enqueue(UserAnswer::YesToAll); // yes to all
 
     cancelList cancel;
     EXPECT_TRUE(m_games.importFolder(folder, &cancel));

@@ -49,7 +49,7 @@ TEST_F(samplePackagesTest, bisciaComesAtTheFirstStartPlaysAndKeepsItsRecord) {
     QDir().mkpath(zipGames);
     ASSERT_TRUE(QFile::copy(sample, zipGames + QStringLiteral("Biscia.zip")));
 
-    m_ui.answers.enqueue(1);
+    m_ui.answers.enqueue(UserAnswer::Yes);
     ASSERT_TRUE(m_games.autoImportGames());
     ASSERT_EQ(names(), QStringList(QStringLiteral("Biscia")));
     const gameHandle game = m_games.getCurrentGame();
@@ -74,7 +74,7 @@ TEST_F(samplePackagesTest, bisciaComesAtTheFirstStartPlaysAndKeepsItsRecord) {
 
     // "Sì" to the archive question: the record goes into the package and
     // comes back with the next install.
-    m_ui.answers.enqueue(1);
+    m_ui.answers.enqueue(UserAnswer::Yes);
     ASSERT_TRUE(m_games.uninstallCurrentGame());
     EXPECT_FALSE(QFileInfo::exists(folder));
     game->setInstallFolder(folder);

@@ -7,6 +7,7 @@
 #include "catalogue/gamesClass.h"
 #include "catalogue/packageInfoFile.h"
 #include "catalogue/zipGameClass.h"
+#include "language/Message.h"
 #include "language/languageClass.h"
 #include "platform/windows1252.h"
 #include "startup/globalConfig.h"
@@ -118,9 +119,10 @@ TEST_P(textInEveryScriptTest, languageFileKeepsItsTexts) {
     const languageClass read(path);
     ASSERT_TRUE(read.isValid());
     EXPECT_EQ(read.getLanguageString(), text());
-    EXPECT_EQ(read.getMsg(3), text());
-    EXPECT_EQ(read.getMsg(4), source.getMsg(4));
-    EXPECT_EQ(read.getMsg(262), QStringLiteral("Città ") + text());
+    EXPECT_EQ(read.getMsg(Message::ZlibNotFound), text());
+    EXPECT_EQ(read.getMsg(Message::CannotRunFromNetworkDrive),
+              source.getMsg(Message::CannotRunFromNetworkDrive));
+    EXPECT_EQ(read.getMsg(Message::ShowNotes), QStringLiteral("Città ") + text());
 }
 
 TEST_P(textInEveryScriptTest, packageRoundTripKeepsTheGameAndItsFileNames) {

@@ -1,7 +1,11 @@
 #include "language/builtinMessages.h"
+
+#include "language/Message.h"
 #include "language/languageClass.h"
 #include "platform/windows1252.h"
 #include "support/testText.h"
+
+#include <QCryptographicHash>
 
 #include <gtest/gtest.h>
 
@@ -12,8 +16,8 @@ TEST(builtinMessagesTest, theTableHoldsTheListAndTheAddedTexts) {
     EXPECT_EQ(builtinMessages().size(), 319);
     EXPECT_EQ(languageClass::builtinMessageCount, 319);
     const languageClass italian;
-    EXPECT_NE(italian.getMsg(319), languageClass::endOfMessagesMarker());
-    EXPECT_EQ(italian.getMsg(320), languageClass::endOfMessagesMarker());
+    EXPECT_NE(italian.getMsg(Message::NotesFind), languageClass::endOfMessagesMarker());
+    EXPECT_EQ(italian.getMsg(Message::count + 1), languageClass::endOfMessagesMarker());
 }
 
 TEST(builtinMessagesTest, sampleTextsAreExact) {
@@ -45,8 +49,49 @@ TEST(builtinMessagesTest, sampleTextsAreExact) {
     for (const auto &c : cases)
         EXPECT_EQ(italian.getMsg(c.number), qs(c.text)) << c.number;
     // Accents are single precomposed characters (they become one byte each on disk).
-    EXPECT_EQ(italian.getMsg(47).size(), 2);
-    EXPECT_EQ(italian.getMsg(47).at(1).unicode(), 0x00EC);
+    EXPECT_EQ(italian.getMsg(Message::Yes).size(), 2);
+    EXPECT_EQ(italian.getMsg(Message::Yes).at(1).unicode(), 0x00EC);
+}
+
+// Language files hold their texts by number: a text that changed under its
+// number, or moved to another, would show the wrong text in every language.
+// The digest is of the first 319 texts as they were when the table got its
+// names; messages added later do not change it.
+TEST(builtinMessagesTest, theFirstTextsKeepTheirBytesAndNumbers) {
+    ASSERT_GE(builtinMessages().size(), 319);
+    QByteArray joined;
+    for (qsizetype i = 0; i < 319; ++i) {
+        if (i > 0)
+            joined += '\n';
+        joined += builtinMessages().at(i).toUtf8();
+    }
+    EXPECT_EQ(QCryptographicHash::hash(joined, QCryptographicHash::Sha256).toHex(),
+              QByteArray("a0287b479539210f8c321f1a0ac8a31b3bab65126d7a1c70daea077a07f5365d"));
+}
+
+// A name stands for its number, and the texts follow the names' numbers.
+TEST(builtinMessagesTest, namesGiveTheirNumbersTexts) {
+    EXPECT_EQ(Message::count, builtinMessages().size());
+    EXPECT_EQ(Message::count, languageClass::builtinMessageCount);
+    const struct {
+        Message::Id name;
+        int number;
+        const char *text;
+    } cases[] = {
+        {Message::LanguageFileHeader, 1, "Pelmaro 1.1 language file"},
+        {Message::Cancel, 17, "Annulla"},
+        {Message::Yes, 47, "Sì"},
+        {Message::No, 48, "No"},
+        {Message::GameAlreadyLinkedToFile, 104, "Esiste già un gioco associato al file "},
+        {Message::RememberMyChoice, 234, "Ricordati la mia decisione"},
+        {Message::NewGamePackageName, 285, "Nuovo gioco.zip"},
+        {Message::NotesFind, 319, "Trova:"},
+    };
+    const languageClass italian;
+    for (const auto &c : cases) {
+        EXPECT_EQ(int(c.name), c.number) << c.text;
+        EXPECT_EQ(italian.getMsg(c.name), qs(c.text)) << c.number;
+    }
 }
 
 TEST(builtinMessagesTest, everyTextIsOneStorableLine) {

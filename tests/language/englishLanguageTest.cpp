@@ -2,6 +2,7 @@
 // the built-in message table: every number, no empty text, and the marks
 // that the windows rely on (a "..." on commands that open a window, a "?" on
 // questions, a ":" before a field) kept where the Italian has them.
+#include "language/Message.h"
 #include "language/builtinMessages.h"
 #include "language/languageClass.h"
 #include "language/languagesClass.h"
@@ -81,7 +82,7 @@ TEST(englishLanguageTest, theBuiltLanguageFileHoldsTheTableAndIsOffered) {
             EXPECT_EQ(english.getMsg(number), text.trimmed()) << "message " << number;
         }
     }
-    EXPECT_EQ(english.getMsg(2), QStringLiteral("English"));
+    EXPECT_EQ(english.getMsg(Message::LanguageDisplayName), QStringLiteral("English"));
 
     const languagesClass languages(languageFolder);
     EXPECT_TRUE(languages.isPresent(languageClass::defaultLanguageName()));

@@ -1,4 +1,5 @@
 #include "language/languageClass.h"
+#include "language/Message.h"
 #include "support/testText.h"
 
 #include "platform/windows1252.h"
@@ -36,7 +37,7 @@ TEST_F(languageClassTest, builtInLanguage) {
     const languageClass italian;
     EXPECT_TRUE(italian.isValid());
     EXPECT_EQ(italian.getLanguageString(), qs("Italiano (Default)"));
-    EXPECT_EQ(italian.getMsg(2), qs("Italiano(Default)"));
+    EXPECT_EQ(italian.getMsg(Message::LanguageDisplayName), qs("Italiano(Default)"));
     EXPECT_EQ(italian.getFilePath(), QString());
     for (const int n : {0, -1, languageClass::builtinMessageCount + 1, 10000})
         EXPECT_EQ(italian.getMsg(n), qs("?_?END_OF_MESSAGES?_?")) << n;
@@ -52,14 +53,14 @@ TEST_F(languageClassTest, missingNumbersFallBackToItalianOneByOne) {
     ASSERT_TRUE(german.isValid());
     EXPECT_EQ(german.getLanguageString(), qs("Deutsch"));
     EXPECT_EQ(german.getMsgCount(), 100);
-    EXPECT_EQ(german.getMsg(2), qs("Deutsch"));
-    EXPECT_EQ(german.getMsg(50), qs("Text 50"));
-    EXPECT_EQ(german.getMsg(100), qs("Text 100"));
+    EXPECT_EQ(german.getMsg(Message::LanguageDisplayName), qs("Deutsch"));
+    EXPECT_EQ(german.getMsg(Message::PackageNotFound), qs("Text 50"));
+    EXPECT_EQ(german.getMsg(Message::FiltersHideEveryGame), qs("Text 100"));
     // An empty line is an empty message, not a gap.
-    EXPECT_EQ(german.getMsg(40), QString());
-    EXPECT_EQ(german.getMsg(101), italian.getMsg(101));
-    EXPECT_EQ(german.getMsg(150), italian.getMsg(150));
-    EXPECT_EQ(german.getMsg(262), qs("Mostra note"));
+    EXPECT_EQ(german.getMsg(Message::StopInstalledFilter), QString());
+    EXPECT_EQ(german.getMsg(Message::ListFilters), italian.getMsg(Message::ListFilters));
+    EXPECT_EQ(german.getMsg(Message::NameLabel), italian.getMsg(Message::NameLabel));
+    EXPECT_EQ(german.getMsg(Message::ShowNotes), qs("Mostra note"));
     EXPECT_EQ(german.getMsg(languageClass::builtinMessageCount + 1),
               languageClass::endOfMessagesMarker());
     EXPECT_TRUE(ui.shown.isEmpty());
@@ -91,9 +92,10 @@ TEST_P(languageValidityTest, validOnlyForAScrambledLanFileWithTheRightHeader) {
     EXPECT_EQ(language.isValid(), c.valid);
     EXPECT_EQ(language.getLanguageString(), qs(c.fileName).chopped(4));
     if (c.valid)
-        EXPECT_EQ(language.getMsg(3), qs("x3"));
+        EXPECT_EQ(language.getMsg(Message::ZlibNotFound), qs("x3"));
     else
-        EXPECT_EQ(language.getMsg(3), languageClass().getMsg(3));
+        EXPECT_EQ(language.getMsg(Message::ZlibNotFound),
+                  languageClass().getMsg(Message::ZlibNotFound));
     EXPECT_TRUE(ui.shown.isEmpty());
 }
 
@@ -124,11 +126,11 @@ TEST_F(languageClassTest, aMissingFileIsInvalid) {
 TEST_F(languageClassTest, setMsgReplacesOrAppendsAsTheNextEntry) {
     languageClass language(writeNumbered(QStringLiteral("Short.lan"), 10));
     language.setMsg(5, QStringLiteral("five"));
-    EXPECT_EQ(language.getMsg(5), qs("five"));
+    EXPECT_EQ(language.getMsg(Message::MinimumScreenResolution), qs("five"));
     language.setMsg(12, QStringLiteral("appended"));
     EXPECT_EQ(language.getMsgCount(), 11);
-    EXPECT_EQ(language.getMsg(11), qs("appended"));
-    EXPECT_EQ(language.getMsg(12), languageClass().getMsg(12));
+    EXPECT_EQ(language.getMsg(Message::FolderExistsUseAnyway), qs("appended"));
+    EXPECT_EQ(language.getMsg(Message::Browse), languageClass().getMsg(Message::Browse));
     language.setMsg(0, QStringLiteral("ignored"));
     EXPECT_EQ(language.getMsgCount(), 11);
 }
@@ -151,18 +153,21 @@ TEST_F(languageClassTest, aWrittenLanguageReadsBackTheSame) {
     ASSERT_TRUE(read.isValid());
     EXPECT_EQ(read.getLanguageString(), qs("Français"));
     EXPECT_EQ(read.getMsgCount(), languageClass::builtinMessageCount);
-    EXPECT_EQ(read.getMsg(1), qs("Pelmaro 1.1 language file"));
-    EXPECT_EQ(read.getMsg(2), qs("Français"));
-    EXPECT_EQ(read.getMsg(3), qs("Fichier zlib.dll introuvable — impossible de continuer."));
-    EXPECT_EQ(read.getMsg(4), qs("x"));
+    EXPECT_EQ(read.getMsg(Message::LanguageFileHeader), qs("Pelmaro 1.1 language file"));
+    EXPECT_EQ(read.getMsg(Message::LanguageDisplayName), qs("Français"));
+    EXPECT_EQ(read.getMsg(Message::ZlibNotFound),
+              qs("Fichier zlib.dll introuvable — impossible de continuer."));
+    EXPECT_EQ(read.getMsg(Message::CannotRunFromNetworkDrive), qs("x"));
     // A line break inside a text cannot be stored; the numbering stays whole.
-    EXPECT_EQ(read.getMsg(5), qs("deux lignes"));
-    EXPECT_EQ(read.getMsg(6), QString());
-    EXPECT_EQ(read.getMsg(7), source.getMsg(7));
-    EXPECT_EQ(read.getMsg(262), qs("Mostra note"));
+    EXPECT_EQ(read.getMsg(Message::MinimumScreenResolution), qs("deux lignes"));
+    EXPECT_EQ(read.getMsg(Message::Welcome), QString());
+    EXPECT_EQ(read.getMsg(Message::ChooseFolder), source.getMsg(Message::ChooseFolder));
+    EXPECT_EQ(read.getMsg(Message::ShowNotes), qs("Mostra note"));
     // The trailing space of message 104 is lost in a file.
-    EXPECT_EQ(source.getMsg(104), qs("Esiste già un gioco associato al file "));
-    EXPECT_EQ(read.getMsg(104), qs("Esiste già un gioco associato al file"));
+    EXPECT_EQ(source.getMsg(Message::GameAlreadyLinkedToFile),
+              qs("Esiste già un gioco associato al file "));
+    EXPECT_EQ(read.getMsg(Message::GameAlreadyLinkedToFile),
+              qs("Esiste già un gioco associato al file"));
     EXPECT_TRUE(ui.shown.isEmpty());
 }
 

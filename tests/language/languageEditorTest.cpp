@@ -1,9 +1,9 @@
 // The language editor's logic: creating, modifying (renaming) and deleting
 // language files, its checks, and names that must never become file names.
+#include "language/Message.h"
 #include "language/builtinMessages.h"
 #include "language/languageEditorClass.h"
 #include "language/languagesClass.h"
-#include "language/optionsDialogsMessages.h"
 #include "startup/globalConfig.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
@@ -64,7 +64,7 @@ TEST_F(languageEditorTest, createWritesEveryMessageAndKeepsTheCurrentLanguage) {
     auto list = languages(languageClass::defaultLanguageName());
     languageEditorClass editor(*list, folder());
     editor.setCreateMode(true);
-    EXPECT_EQ(editor.oldName(), messageText(113));
+    EXPECT_EQ(editor.oldName(), messageText(Message::NewLanguage));
     // Every message of the table has a row, the added ones too.
     ASSERT_EQ(editor.rowCount(), languageClass::builtinMessageCount - 2);
     EXPECT_EQ(languageEditorClass::messageNumber(editor.rowCount() - 1),
@@ -80,9 +80,9 @@ TEST_F(languageEditorTest, createWritesEveryMessageAndKeepsTheCurrentLanguage) {
     const languageClass written(folder() + QStringLiteral("English.lan"));
     ASSERT_TRUE(written.isValid());
     EXPECT_EQ(written.getMsgCount(), languageClass::builtinMessageCount);
-    EXPECT_EQ(written.getMsg(2), QStringLiteral("English"));
-    EXPECT_EQ(written.getMsg(17), QStringLiteral("Cancel"));
-    EXPECT_EQ(written.getMsg(3), messageText(3));
+    EXPECT_EQ(written.getMsg(Message::LanguageDisplayName), QStringLiteral("English"));
+    EXPECT_EQ(written.getMsg(Message::Cancel), QStringLiteral("Cancel"));
+    EXPECT_EQ(written.getMsg(Message::ZlibNotFound), messageText(Message::ZlibNotFound));
     EXPECT_EQ(written.getMsg(languageClass::builtinMessageCount), QStringLiteral("Last one"));
     ASSERT_EQ(list->getList().size(), 2u);
     EXPECT_EQ(list->getList().back()->getLanguageString(), QStringLiteral("English"));
@@ -114,7 +114,7 @@ class hostileNameTest : public languageEditorTest,
 
 TEST_P(hostileNameTest, neverBecomesAFile) {
     const nameCase &c = GetParam();
-    writeLanguage(QStringLiteral("Deutsch"), 17, QStringLiteral("Abbrechen"));
+    writeLanguage(QStringLiteral("Deutsch"), Message::Cancel, QStringLiteral("Abbrechen"));
     for (bool create : {true, false}) {
         auto list = languages(QStringLiteral("Deutsch"));
         languageEditorClass editor(*list, folder());
@@ -134,24 +134,26 @@ TEST_P(hostileNameTest, neverBecomesAFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     language, hostileNameTest,
-    ::testing::Values(nameCase{"empty", QString(), 114},
-                      nameCase{"blank", QStringLiteral("   "), 114},
-                      nameCase{"parent", QStringLiteral(".."), 140},
-                      nameCase{"dot", QStringLiteral("."), 140},
-                      nameCase{"hidden", QStringLiteral(".hidden"), 140},
-                      nameCase{"upward", QStringLiteral("../../evil"), 140},
-                      nameCase{"separator", QStringLiteral("a/b"), 140},
-                      nameCase{"backslash", QStringLiteral("a\\b"), 140},
-                      nameCase{"control", QStringLiteral("bad\x01name"), 140},
-                      nameCase{"lineBreak", QStringLiteral("two\nlines"), 140},
-                      nameCase{"builtin", QStringLiteral("Italiano (Default)"), 140},
-                      nameCase{"builtinOtherCase", QStringLiteral(" italiano (default) "), 140},
-                      nameCase{"tooLong", QString(300, QLatin1Char('x')), 140}),
+    ::testing::Values(
+        nameCase{"empty", QString(), Message::EnterLanguage},
+        nameCase{"blank", QStringLiteral("   "), Message::EnterLanguage},
+        nameCase{"parent", QStringLiteral(".."), Message::InvalidLanguageName},
+        nameCase{"dot", QStringLiteral("."), Message::InvalidLanguageName},
+        nameCase{"hidden", QStringLiteral(".hidden"), Message::InvalidLanguageName},
+        nameCase{"upward", QStringLiteral("../../evil"), Message::InvalidLanguageName},
+        nameCase{"separator", QStringLiteral("a/b"), Message::InvalidLanguageName},
+        nameCase{"backslash", QStringLiteral("a\\b"), Message::InvalidLanguageName},
+        nameCase{"control", QStringLiteral("bad\x01name"), Message::InvalidLanguageName},
+        nameCase{"lineBreak", QStringLiteral("two\nlines"), Message::InvalidLanguageName},
+        nameCase{"builtin", QStringLiteral("Italiano (Default)"), Message::InvalidLanguageName},
+        nameCase{"builtinOtherCase", QStringLiteral(" italiano (default) "),
+                 Message::InvalidLanguageName},
+        nameCase{"tooLong", QString(300, QLatin1Char('x')), Message::InvalidLanguageName}),
     [](const ::testing::TestParamInfo<nameCase> &paramInfo) { return paramInfo.param.label; });
 
 TEST_F(languageEditorTest, anExistingNameInOtherCapitalsIsRefused) {
-    writeLanguage(QStringLiteral("Deutsch"), 17, QStringLiteral("Abbrechen"));
-    writeLanguage(QStringLiteral("English"), 17, QStringLiteral("Cancel"));
+    writeLanguage(QStringLiteral("Deutsch"), Message::Cancel, QStringLiteral("Abbrechen"));
+    writeLanguage(QStringLiteral("English"), Message::Cancel, QStringLiteral("Cancel"));
     auto list = languages(QStringLiteral("Deutsch"));
     languageEditorClass create(*list, folder());
     create.setCreateMode(true);
@@ -163,11 +165,11 @@ TEST_F(languageEditorTest, anExistingNameInOtherCapitalsIsRefused) {
     EXPECT_FALSE(modify.save());
     modify.setNewName(QStringLiteral("Deutsch"));
     EXPECT_TRUE(modify.save());
-    EXPECT_EQ(noticeTexts(), QStringList(2, messageText(115)));
+    EXPECT_EQ(noticeTexts(), QStringList(2, messageText(Message::LanguageExists)));
 }
 
 TEST_F(languageEditorTest, renamingWritesTheNewFileAndDeletesTheOld) {
-    writeLanguage(QStringLiteral("Deutsch"), 17, QStringLiteral("Abbrechen"));
+    writeLanguage(QStringLiteral("Deutsch"), Message::Cancel, QStringLiteral("Abbrechen"));
     auto list = languages(QStringLiteral("Deutsch"));
     languageClass *edited = list->getCurrentLanguageHndl();
     languageEditorClass editor(*list, folder());
@@ -180,15 +182,15 @@ TEST_F(languageEditorTest, renamingWritesTheNewFileAndDeletesTheOld) {
 
     EXPECT_EQ(files(), QStringList(QStringLiteral("Deutsch (neu).lan")));
     EXPECT_EQ(edited->getLanguageString(), QStringLiteral("Deutsch (neu)"));
-    EXPECT_EQ(edited->getMsg(18), QStringLiteral("Ja!"));
-    EXPECT_EQ(edited->getMsg(17), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(edited->getMsg(Message::OnlyPelmaroGamesImport), QStringLiteral("Ja!"));
+    EXPECT_EQ(edited->getMsg(Message::Cancel), QStringLiteral("Abbrechen"));
     EXPECT_EQ(globalConfig::instance().getLanguageString(), QStringLiteral("Deutsch (neu)"));
     EXPECT_EQ(languagesClass(folder()).getNames(),
               (QStringList{languageClass::defaultLanguageName(), QStringLiteral("Deutsch (neu)")}));
 }
 
 TEST_F(languageEditorTest, aFailedWriteKeepsTheOldFile) {
-    writeLanguage(QStringLiteral("Deutsch"), 17, QStringLiteral("Abbrechen"));
+    writeLanguage(QStringLiteral("Deutsch"), Message::Cancel, QStringLiteral("Abbrechen"));
     auto list = languages(QStringLiteral("Deutsch"));
     languageEditorClass editor(*list, folder());
     // The new file cannot be written: a folder stands where it would go.
@@ -196,45 +198,47 @@ TEST_F(languageEditorTest, aFailedWriteKeepsTheOldFile) {
     QDir().mkpath(folder() + QStringLiteral("Neu.lan.part/x"));
     editor.setNewName(QStringLiteral("Neu"));
     EXPECT_FALSE(editor.save());
-    EXPECT_EQ(noticeTexts(), QStringList(messageText(msgLanguageFileNotWritten)));
+    EXPECT_EQ(noticeTexts(), QStringList(messageText(Message::LanguageFileNotWritten)));
     EXPECT_TRUE(QFile::exists(folder() + QStringLiteral("Deutsch.lan")));
     EXPECT_EQ(list->getCurrentLanguageHndl()->getLanguageString(), QStringLiteral("Deutsch"));
 }
 
 TEST_F(languageEditorTest, anExistingFileIsReplacedOnlyWhenTheUserAgrees) {
-    writeLanguage(QStringLiteral("Deutsch"), 17, QStringLiteral("Abbrechen"));
+    writeLanguage(QStringLiteral("Deutsch"), Message::Cancel, QStringLiteral("Abbrechen"));
     // A file of the name that is no language (wrong header): not in the list.
     const QString other = m_main.write(QStringLiteral("Config/Languages/Klingon.lan"), "qapla");
-    for (int answer : {2, 1}) {
+    for (const UserAnswer answer : {UserAnswer::No, UserAnswer::Yes}) {
         auto list = languages(QStringLiteral("Deutsch"));
         languageEditorClass editor(*list, folder());
         editor.setCreateMode(true);
         editor.setNewName(QStringLiteral("Klingon"));
         m_ui.answers.enqueue(answer);
         m_ui.shown.clear();
-        EXPECT_EQ(editor.save(), answer == 1);
+        EXPECT_EQ(editor.save(), answer == UserAnswer::Yes);
         ASSERT_EQ(m_ui.shown.size(), 1);
-        EXPECT_EQ(m_ui.shown.first().text, messageText(142) + QLatin1Char(' ') + other +
-                                               QLatin1Char(' ') + messageText(143) +
-                                               QLatin1Char(' ') + messageText(144));
-        EXPECT_EQ(m_ui.shown.first().title, messageText(145));
-        EXPECT_EQ(testFolder::read(other) == "qapla", answer != 1);
+        EXPECT_EQ(m_ui.shown.first().text, messageText(Message::TheFile) + QLatin1Char(' ') +
+                                               other + QLatin1Char(' ') +
+                                               messageText(Message::AlreadyExists) +
+                                               QLatin1Char(' ') + messageText(Message::ReplaceIt));
+        EXPECT_EQ(m_ui.shown.first().title, messageText(Message::ReplaceFileTitle));
+        EXPECT_EQ(testFolder::read(other) == "qapla", answer != UserAnswer::Yes);
     }
     const languageClass written(other);
     EXPECT_TRUE(written.isValid());
-    EXPECT_EQ(written.getMsg(17), QStringLiteral("Abbrechen"))
+    EXPECT_EQ(written.getMsg(Message::Cancel), QStringLiteral("Abbrechen"))
         << "starts from the current language";
 }
 
 TEST_F(languageEditorTest, deletingTheCurrentLanguageMakesTheBuiltInCurrent) {
-    writeLanguage(QStringLiteral("Deutsch"), 17, QStringLiteral("Abbrechen"));
-    for (int answer : {2, 1}) {
+    writeLanguage(QStringLiteral("Deutsch"), Message::Cancel, QStringLiteral("Abbrechen"));
+    for (const UserAnswer answer : {UserAnswer::No, UserAnswer::Yes}) {
         auto list = languages(QStringLiteral("Deutsch"));
         languageEditorClass editor(*list, folder());
         m_ui.answers.enqueue(answer);
-        EXPECT_EQ(editor.deleteLanguage(), answer == 1);
-        EXPECT_EQ(QFile::exists(folder() + QStringLiteral("Deutsch.lan")), answer != 1);
-        if (answer == 1) {
+        EXPECT_EQ(editor.deleteLanguage(), answer == UserAnswer::Yes);
+        EXPECT_EQ(QFile::exists(folder() + QStringLiteral("Deutsch.lan")),
+                  answer != UserAnswer::Yes);
+        if (answer == UserAnswer::Yes) {
             EXPECT_EQ(list->getList().size(), 1u);
             EXPECT_EQ(list->getCurrentLanguageHndl(), list->getList().front().get());
             EXPECT_EQ(globalConfig::instance().getLanguageHndl(), list->getList().front().get());
@@ -243,8 +247,8 @@ TEST_F(languageEditorTest, deletingTheCurrentLanguageMakesTheBuiltInCurrent) {
         }
     }
     ASSERT_GE(m_ui.shown.size(), 1);
-    EXPECT_EQ(m_ui.shown.first().text, messageText(137));
-    EXPECT_EQ(m_ui.shown.first().title, messageText(139));
+    EXPECT_EQ(m_ui.shown.first().text, messageText(Message::DeletingCurrentLanguage));
+    EXPECT_EQ(m_ui.shown.first().title, messageText(Message::BackToDefaultLanguageTitle));
 }
 
 } // namespace

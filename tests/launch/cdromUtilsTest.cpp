@@ -1,6 +1,6 @@
 #include "launch/cdromUtils.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
-#include "launch/launchMessages.h"
 #include "platform/driveProvider.h"
 #include "platform/registryStore.h"
 #include "support/fakeDriveProvider.h"
@@ -92,7 +92,7 @@ TEST(cdromUtilsTest, AsksTheUserWhenSeveralDrivesRemainAndReportsNoChoice) {
     fakeDriveProvider provider;
     provider.drives = {drive(sr0, mediaB, QStringLiteral("DATA")),
                        drive(sr1, mediaA, QStringLiteral("GAME A"))};
-    user.answers.enqueue(2);
+    user.answers.enqueue(UserAnswer::No); // the second button: the second drive
     EXPECT_EQ(chooseCdromDrive({}), mediaA);
     ASSERT_EQ(user.shown.size(), 1);
     EXPECT_EQ(user.shown.at(0).kind, QStringLiteral("ask"));
@@ -105,7 +105,7 @@ TEST(cdromUtilsTest, AsksTheUserWhenSeveralDrivesRemainAndReportsNoChoice) {
     provider.drives = {drive(sr0, mediaB, QStringLiteral("DATA")),
                        drive(sr1, mediaA, QStringLiteral("GAME A")),
                        drive(QStringLiteral("/dev/sr2"), {}, QStringLiteral("NEW"))};
-    user.answers.enqueue(1);
+    user.answers.enqueue(UserAnswer::Yes); // the first button: the first drive
     EXPECT_EQ(chooseCdromDrive({entry(mediaB, QStringLiteral("DATA")),
                                 entry(mediaA, QStringLiteral("GAME A")),
                                 entry(QStringLiteral("/dev/sr2"))}),
@@ -116,11 +116,11 @@ TEST(cdromUtilsTest, AsksTheUserWhenSeveralDrivesRemainAndReportsNoChoice) {
     // Closed with Esc: message 224, and the disc in /dev/sr2 still waits to be
     // mounted.
     user.shown.clear();
-    user.answers.enqueue(5);
+    user.answers.enqueue(UserAnswer::Closed);
     EXPECT_EQ(chooseCdromDrive({}), QString());
     ASSERT_EQ(user.shown.size(), 2);
     EXPECT_EQ(user.shown.at(1).text, QStringLiteral("Impossibile trovare il cdrom.\n") +
-                                         currentMessage(msgDiscNotMounted));
+                                         currentMessage(Message::DiscNotMounted));
     EXPECT_EQ(user.shown.at(1).icon, messageIcon::critical);
 
     // No drive at all: the message without a question.
@@ -137,7 +137,7 @@ TEST(cdromUtilsTest, AsksTheUserWhenSeveralDrivesRemainAndReportsNoChoice) {
     EXPECT_EQ(chooseCdromDrive({}), QString());
     ASSERT_EQ(user.shown.size(), 1);
     EXPECT_EQ(user.shown.at(0).text, QStringLiteral("Impossibile trovare il cdrom.\n") +
-                                         currentMessage(msgDiscNotMounted));
+                                         currentMessage(Message::DiscNotMounted));
 }
 
 class daemonToolsLookup : public ::testing::Test {

@@ -6,8 +6,8 @@
 // defences are each enough.
 #include "catalogue/gameClass.h"
 #include "dosboxLaunchFixture.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
-#include "launch/launchMessages.h"
 
 #include <QDirIterator>
 
@@ -121,7 +121,7 @@ TEST_P(hostilePackage, ACommandThatBreaksOutOfItsQuotesIsRefused) {
         game.setBootableStatus(bootable);
         game.setGameCommandLine(QStringLiteral("NOSUCH.IMG\" \"SETUP.BAT"));
         game.runGame();
-        expectRefused(msgQuoteInDosCommand);
+        expectRefused(Message::QuoteInDosCommand);
         EXPECT_FALSE(QFileInfo::exists(installFolder + QStringLiteral("Dosbox_cfg.txt")));
         expectUserFilesUntouched();
     }
@@ -130,7 +130,7 @@ TEST_P(hostilePackage, ACommandThatBreaksOutOfItsQuotesIsRefused) {
     game.setBootableStatus(true);
     game.setGameCommandLine(QStringLiteral("../outside/DISK.IMG"));
     game.runGame();
-    expectRefused(msgBootImageNotInFolder);
+    expectRefused(Message::BootImageNotInFolder);
 }
 
 // A cue sheet names its tracks, and DOSBox reads any file named there; the
@@ -154,7 +154,7 @@ TEST_P(hostilePackage, ACdImageReachesNothingOutsideTheFolder) {
         user.shown.clear();
         game.setCdromImageFile(image);
         game.runGame();
-        expectRefused(msgCdImageOutsideFolder);
+        expectRefused(Message::CdImageOutsideFolder);
         expectUserFilesUntouched();
     }
 }
@@ -252,7 +252,7 @@ TEST_P(hostilePackage, AnInstallFolderWithAPercentIsRefused) {
     setInstallFolder(QStringLiteral("games/%command_line%/"));
     ASSERT_TRUE(QFile::copy(program, installFolder + QStringLiteral("GAME.COM")));
     game.runGame();
-    expectRefused(msgPercentInInstallFolder);
+    expectRefused(Message::PercentInInstallFolder);
 }
 
 INSTANTIATE_TEST_SUITE_P(withAndWithoutTheSandbox, hostilePackage, ::testing::Bool(),

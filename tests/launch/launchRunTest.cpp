@@ -3,9 +3,9 @@
 // Tools. Every launch has a wait limit, so that a test can never hang.
 #include "catalogue/gamesClass.h"
 #include "dosboxLaunchFixture.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "launch/dosboxClass.h"
-#include "launch/launchMessages.h"
 #include "platform/processTable.h"
 #include "support/scriptedNotesWindow.h"
 #include "support/testSettings.h"
@@ -145,18 +145,20 @@ TEST_F(dosboxLaunch, ACdImageStillMountsAndItsProgramRuns) {
 // the second button, never the default.
 TEST_F(dosboxLaunch, WithoutTheSandboxTheUserIsAskedFirst) {
     scopedEnvironment path{"PATH", dir.file(QStringLiteral("no-bwrap"))};
-    for (const int answer : {1, 5, 2}) {
-        SCOPED_TRACE(answer);
+    for (const UserAnswer answer : {UserAnswer::Yes, UserAnswer::Closed, UserAnswer::No}) {
+        SCOPED_TRACE(int(answer));
         user.shown.clear();
         user.answers.enqueue(answer);
         game.runGame();
         ASSERT_EQ(user.shown.size(), 1);
         EXPECT_EQ(user.shown.first().kind, QStringLiteral("ask"));
-        EXPECT_TRUE(user.shown.first().text.startsWith(currentMessage(msgSandboxCannotStart)));
-        EXPECT_TRUE(user.shown.first().text.contains(currentMessage(msgPlayWithoutSandbox)));
+        EXPECT_TRUE(
+            user.shown.first().text.startsWith(currentMessage(Message::SandboxCannotStart)));
+        EXPECT_TRUE(user.shown.first().text.contains(currentMessage(Message::PlayWithoutSandbox)));
         EXPECT_EQ(user.shown.first().captions,
-                  (QStringList{currentMessage(48), currentMessage(47)}));
-        EXPECT_EQ(log(), answer == 2 ? QByteArray("play\r\n") : QByteArray());
+                  (QStringList{currentMessage(Message::No), currentMessage(Message::Yes)}));
+        // The second button, captioned "Yes", plays.
+        EXPECT_EQ(log(), answer == UserAnswer::No ? QByteArray("play\r\n") : QByteArray());
     }
 }
 
@@ -538,9 +540,9 @@ TEST_F(launchFixture, AnEmulatorThatFailsAtOnceIsToldWithItsLastLines) {
             EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
             continue;
         }
-        QString expected = currentMessage(msgGameFailedAtOnce);
+        QString expected = currentMessage(Message::GameFailedAtOnce);
         if (!c.lines.isEmpty())
-            expected += QStringLiteral("\n\n") + currentMessage(msgLastLinesOfOutput) +
+            expected += QStringLiteral("\n\n") + currentMessage(Message::LastLinesOfOutput) +
                         QStringLiteral(" (") + log + QStringLiteral("):\n") +
                         c.lines.join(QLatin1Char('\n'));
         ASSERT_EQ(user.shown.size(), 1) << user.texts().join(QLatin1Char('|')).toStdString();

@@ -60,13 +60,13 @@ TEST(screenInfo, offscreenScreenIs1280x1024At96Dpi) {
 TEST(scriptedUserInterface, answersFromItsQueueAndRestoresThePrevious) {
     {
         scriptedUserInterface user;
-        user.answers.enqueue(101);
+        user.answers.enqueue(UserReply(UserAnswer::Yes, true));
         EXPECT_EQ(currentUserInterface().askUser(QStringLiteral("q?"), QStringLiteral("t"), true,
                                                  {QStringLiteral("Si")}),
-                  101);
+                  UserReply(UserAnswer::Yes, true));
         EXPECT_EQ(currentUserInterface().askUser(QStringLiteral("again"), QStringLiteral("t"),
                                                  false, {QStringLiteral("Si")}),
-                  5);
+                  UserReply(UserAnswer::Closed));
         EXPECT_TRUE(user.sawText(QStringLiteral("again")));
     }
     EXPECT_EQ(currentUserInterface().chooseFolder(QStringLiteral("t"), QStringLiteral("/")),

@@ -3,6 +3,7 @@
 // the program's own copy - left alone.
 #include "startup/mainFolder.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/runningInstance.h"
 #include "startupFixture.h"
@@ -251,7 +252,7 @@ TEST_F(mainFolderTest, firstCdStartCopiesTheDiscsFoldersToTheChosenFolder) {
 
 struct bothConfigurations {
     const char *name;
-    int answer;
+    UserAnswer answer;
     remotePathResult result;
     const char *mark; // language setting afterwards
     const char *hardFileMark;
@@ -277,8 +278,10 @@ TEST_P(bothConfigurationsTest, theUserChooses) {
     EXPECT_EQ(setRemotePath(config), c.result);
 
     ASSERT_EQ(ui.shown.size(), 2);
-    EXPECT_EQ(ui.shown[1].text, currentMessage(259) + QStringLiteral("\r\n") + currentMessage(260));
-    EXPECT_EQ(ui.shown[1].title, currentMessage(261));
+    EXPECT_EQ(ui.shown[1].text, currentMessage(Message::ConfigOnDiscAndHardDisk) +
+                                    QStringLiteral("\r\n") +
+                                    currentMessage(Message::WhichConfigToUse));
+    EXPECT_EQ(ui.shown[1].title, currentMessage(Message::ChooseConfigTitle));
     EXPECT_EQ(ui.shown[1].captions,
               (QStringList{QStringLiteral("CD/DVD"), QStringLiteral("Hard Disk")}));
     EXPECT_FALSE(ui.shown[1].withRememberBox);
@@ -294,10 +297,11 @@ TEST_P(bothConfigurationsTest, theUserChooses) {
 
 INSTANTIATE_TEST_SUITE_P(
     startup, bothConfigurationsTest,
-    ::testing::Values(bothConfigurations{"disc", 1, remotePathResult::defined, "Disc", "Disc"},
-                      bothConfigurations{"hardDisk", 2, remotePathResult::defined, "Hard", "Hard"},
-                      bothConfigurations{"closed", 5, remotePathResult::endProgram, "Disc",
-                                         "Hard"}),
+    ::testing::Values(
+        bothConfigurations{"disc", UserAnswer::Yes, remotePathResult::defined, "Disc", "Disc"},
+        bothConfigurations{"hardDisk", UserAnswer::No, remotePathResult::defined, "Hard", "Hard"},
+        bothConfigurations{"closed", UserAnswer::Closed, remotePathResult::endProgram, "Disc",
+                           "Hard"}),
     [](const ::testing::TestParamInfo<bothConfigurations> &paramInfo) {
         return paramInfo.param.name;
     });
@@ -318,7 +322,7 @@ TEST_F(mainFolderTest, noUsableFolderLeavesThePathUndefined) {
     ui.hardDiskFolders.enqueue(QStringLiteral("relative/folder/"));
     EXPECT_EQ(setRemotePath(config), remotePathResult::undefined);
     EXPECT_TRUE(config.isPathUndefined());
-    EXPECT_EQ(ui.texts(), QStringList{currentMessage(132)});
+    EXPECT_EQ(ui.texts(), QStringList{currentMessage(Message::CannotWriteFolder)});
     EXPECT_FALSE(hasValue(QStringLiteral("PelmaroPath")));
 }
 
@@ -331,7 +335,7 @@ TEST_F(mainFolderTest, folderThatCannotBeWrittenEndsTheProgram) {
 
     ui.hardDiskFolders.enqueue(root.file(QStringLiteral("plainFile/Pelmaro/")));
     EXPECT_EQ(setRemotePath(config), remotePathResult::endProgram);
-    EXPECT_EQ(ui.texts(), QStringList{currentMessage(132)});
+    EXPECT_EQ(ui.texts(), QStringList{currentMessage(Message::CannotWriteFolder)});
     EXPECT_FALSE(hasValue(QStringLiteral("PelmaroPath")));
     EXPECT_TRUE(readValue(QStringLiteral("PelmaroExecutable")).trimmed().isEmpty());
 }
@@ -347,7 +351,7 @@ TEST_F(mainFolderTest, registryThatCannotBeWrittenEndsTheProgramWithMessage119) 
 
     ui.hardDiskFolders.enqueue(hard());
     EXPECT_EQ(setRemotePath(config), remotePathResult::endProgram);
-    ASSERT_EQ(ui.texts(), QStringList{currentMessage(119)});
+    ASSERT_EQ(ui.texts(), QStringList{currentMessage(Message::CannotWriteRegistryKey)});
     EXPECT_EQ(ui.shown.last().icon, messageIcon::critical);
     EXPECT_TRUE(config.isPathUndefined());
 }

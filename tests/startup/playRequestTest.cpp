@@ -6,10 +6,9 @@
 #include "startup/playRequest.h"
 
 #include "catalogue/catalogueFixture.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
-#include "launch/launchMessages.h"
 #include "launch/launchScripts.h"
-#include "startup/playRequestMessages.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -87,14 +86,14 @@ TEST_F(playRequestTest, aGameThatCannotBePlayedIsToldAndNothingIsInstalled) {
         QString text;
     } cases[] = {
         {"unknown identifier", QStringLiteral("Nothing"), playRequest::outcome::unknownGame, 2,
-         currentMessage(msgPlayUnknownGame) + QStringLiteral(" Nothing")},
+         currentMessage(Message::PlayUnknownGame) + QStringLiteral(" Nothing")},
         {"not installed", game->getId(), playRequest::outcome::notInstalled, 3,
-         currentMessage(msgPlayNotInstalled)},
+         currentMessage(Message::PlayNotInstalled)},
         {"install folder gone", gone->getId(), playRequest::outcome::notInstalled, 3,
-         currentMessage(248) + QStringLiteral(" (") + installed(QStringLiteral("Gone")) +
-             QStringLiteral(")")},
+         currentMessage(Message::InstallFolderMissing) + QStringLiteral(" (") +
+             installed(QStringLiteral("Gone")) + QStringLiteral(")")},
         {"launch refused", refused->getId(), playRequest::outcome::launchFailed, 5,
-         currentMessage(msgQuoteInDosCommand) + QStringLiteral(" (") + quoted +
+         currentMessage(Message::QuoteInDosCommand) + QStringLiteral(" (") + quoted +
              QStringLiteral(")")},
     };
     for (const auto &c : cases) {

@@ -5,12 +5,12 @@
 
 #include "catalogue/catalogueFixture.h"
 #include "catalogue/gamesClass.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "language/languagesClass.h"
 #include "launch/scummVMClass.h"
 #include "platform/runningInstance.h"
 #include "startup/playRequest.h"
-#include "startup/playRequestMessages.h"
 #include "startup/starterWindows.h"
 #include "startupFixture.h"
 #include "support/fakeProcessTable.h"
@@ -233,7 +233,7 @@ TEST_P(starterLanguageTest, theLanguageQuestionPreselectsTheDesktopsLanguage) {
           std::pair{QStringLiteral("Deutsch"), QStringLiteral("Sprache")}}) {
         languageClass language;
         language.setLanguageString(name);
-        language.setMsg(124, word);
+        language.setMsg(Message::LanguageMenu, word);
         ASSERT_TRUE(language.writeFile(app() + QStringLiteral("Config/Languages/") + name +
                                        QStringLiteral(".lan")));
     }
@@ -284,16 +284,22 @@ TEST_F(starterTest, onlyTheBuiltInLanguageIsTakenWithoutAsking) {
 TEST_F(starterTest, networkDriveIsRefusedWithMessage4) {
     drives.setKind(app(), driveKind::network);
     start();
-    ASSERT_EQ(ui.texts(), QStringList{currentMessage(4)});
+    ASSERT_EQ(ui.texts(), QStringList{currentMessage(Message::CannotRunFromNetworkDrive)});
     expectEndedWithout(1);
     EXPECT_FALSE(exists(configOf(app())));
 }
 
 TEST(starterChecks, screenOfAtLeast1024x768) {
     const struct {
-        int drive, width, height, message;
-    } cases[] = {{1, 1024, 768, 0},  {1, 1024, 767, 5}, {1, 1023, 768, 5}, {1, 1920, 1080, 0},
-                 {2, 1920, 1080, 4}, {2, 800, 600, 4},  {3, 1280, 1024, 0}};
+        int drive, width, height;
+        std::optional<Message::Id> message;
+    } cases[] = {{1, 1024, 768, std::nullopt},
+                 {1, 1024, 767, Message::MinimumScreenResolution},
+                 {1, 1023, 768, Message::MinimumScreenResolution},
+                 {1, 1920, 1080, std::nullopt},
+                 {2, 1920, 1080, Message::CannotRunFromNetworkDrive},
+                 {2, 800, 600, Message::CannotRunFromNetworkDrive},
+                 {3, 1280, 1024, std::nullopt}};
     for (const auto &c : cases)
         EXPECT_EQ(Starter::refusalMessage(c.drive, c.width, c.height), c.message)
             << c.drive << " " << c.width << "x" << c.height;
@@ -309,7 +315,8 @@ TEST_F(starterTest, screenOfTheSizeAskedFor) {
         EXPECT_TRUE(ui.texts().isEmpty());
         EXPECT_TRUE(windows.shown);
     } else {
-        EXPECT_EQ(ui.texts(), QStringList{currentMessage(5) + QStringLiteral(" 1024x768.")});
+        EXPECT_EQ(ui.texts(), QStringList{currentMessage(Message::MinimumScreenResolution) +
+                                          QStringLiteral(" 1024x768.")});
         expectEndedWithout(1);
     }
 }
@@ -351,7 +358,7 @@ TEST(starterScreen, smallScreenIsRefusedWithMessage5) {
 TEST_F(starterTest, damagedConfigurationIsReportedOnceAndRepaired) {
     root.write(QStringLiteral("app/Config/Pelmaro.cfg"), "Pelmaro 1.1 Main Config File\r\n!!");
     start();
-    EXPECT_EQ(ui.texts(), QStringList{currentMessage(23)});
+    EXPECT_EQ(ui.texts(), QStringList{currentMessage(Message::ConfigFileDamagedReset)});
     EXPECT_TRUE(windows.shown);
     configFileClass reread;
     reread.setConfigFilePath(configOf(app()));
@@ -364,7 +371,7 @@ TEST_F(starterTest, damagedConfigurationOnADiscIsReportedBeforeTheFolderQuestion
     ui.hardDiskFolders.enqueue(hard());
     start();
     ASSERT_EQ(ui.shown.size(), 2);
-    EXPECT_EQ(ui.shown[0].text, currentMessage(23));
+    EXPECT_EQ(ui.shown[0].text, currentMessage(Message::ConfigFileDamagedReset));
     EXPECT_EQ(ui.shown[1].kind, QStringLiteral("hardDisk"));
     EXPECT_TRUE(windows.shown);
     EXPECT_NE(markOf(configOf(hard())), QStringLiteral("<unreadable>"));
@@ -391,7 +398,8 @@ TEST_F(starterTest, cdStartWithADamagedRegisteredConfigurationRepairsItThere) {
     root.write(QStringLiteral("hard/Snaps/doom.jpg"), "the user's snapshot");
     writeValue(QStringLiteral("PelmaroPath"), hard());
     start();
-    EXPECT_EQ(ui.texts(), QStringList{currentMessage(23)}) << "no folder question";
+    EXPECT_EQ(ui.texts(), QStringList{currentMessage(Message::ConfigFileDamagedReset)})
+        << "no folder question";
     EXPECT_TRUE(windows.shown);
     EXPECT_EQ(windows.configFile->getPath(), configOf(hard()));
     const QString mark = markOf(configOf(hard()));
@@ -424,7 +432,7 @@ TEST_F(starterTest, cdStartWithoutAFolderChosenEndsAfterTheSecondPhase) {
 TEST_F(starterTest, mainWindowThatCannotOpenShowsMessage250AndEnds) {
     windows.showSucceeds = false;
     start();
-    EXPECT_EQ(ui.texts(), QStringList{currentMessage(250)});
+    EXPECT_EQ(ui.texts(), QStringList{currentMessage(Message::NeedsAdministratorOnce)});
     EXPECT_TRUE(windows.unloaded);
     EXPECT_EQ(windows.endCodes, QList<int>{1});
 }
@@ -449,9 +457,9 @@ TEST_F(starterTest, aPlayRequestEndsWithItsOutcomeInsteadOfOpeningTheMainWindow)
         QString text;
     } cases[] = {
         {"unknown identifier", QStringLiteral("Quake"), playRequest::unknownGameStatus,
-         currentMessage(msgPlayUnknownGame) + QStringLiteral(" Quake")},
+         currentMessage(Message::PlayUnknownGame) + QStringLiteral(" Quake")},
         {"not installed", QStringLiteral("Doom"), playRequest::notInstalledStatus,
-         currentMessage(msgPlayNotInstalled)},
+         currentMessage(Message::PlayNotInstalled)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -476,14 +484,14 @@ TEST_F(starterTest, aPlayRequestEndsWithItsOutcomeInsteadOfOpeningTheMainWindow)
 TEST_F(starterTest, aPlayRequestOnTheFirstStartOffersTheSamplesFirst) {
     catalogueFixture::writePackage(app() + QStringLiteral("Data/ZipGames/Doom.zip"),
                                    catalogueFixture::gameEntries(QStringLiteral("Doom")));
-    ui.answers.enqueue(1);
+    ui.answers.enqueue(UserAnswer::Yes);
     starter.setPlayRequest(QStringLiteral("Doom"));
     start();
     EXPECT_EQ(windows.endCodes, QList<int>{playRequest::notInstalledStatus});
     const QStringList texts = ui.texts();
     ASSERT_EQ(texts.size(), 2) << texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(texts.at(0).startsWith(currentMessage(6)));
-    EXPECT_EQ(texts.at(1), currentMessage(msgPlayNotInstalled));
+    EXPECT_TRUE(texts.at(0).startsWith(currentMessage(Message::Welcome)));
+    EXPECT_EQ(texts.at(1), currentMessage(Message::PlayNotInstalled));
 }
 
 TEST_F(starterTest, aPlayRequestGivesWayToAnotherInstanceWithStatus4) {

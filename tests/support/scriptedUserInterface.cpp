@@ -10,11 +10,11 @@ scriptedUserInterface::~scriptedUserInterface() {
     setUserInterface(m_previous);
 }
 
-int scriptedUserInterface::askUser(const QString &text, const QString &title, bool withRememberBox,
-                                   const QStringList &captions) {
+UserReply scriptedUserInterface::askUser(const QString &text, const QString &title,
+                                         bool withRememberBox, const QStringList &captions) {
     shown.append(
         {QStringLiteral("ask"), text, title, messageIcon::question, captions, withRememberBox});
-    return answers.isEmpty() ? 5 : answers.dequeue();
+    return answers.isEmpty() ? UserReply(UserAnswer::Closed) : answers.dequeue();
 }
 
 void scriptedUserInterface::showMessage(const QString &text, const QString &title,

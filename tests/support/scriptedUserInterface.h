@@ -4,6 +4,8 @@
 
 #include <QQueue>
 
+#include <ostream>
+
 // A user who answers from a script: every message is recorded, answers and
 // chosen paths come from queues. Used by tests and by unattended runs.
 class scriptedUserInterface : public userInterface {
@@ -17,9 +19,9 @@ public:
         bool withRememberBox = false;
     };
 
-    // What the scripted user answers next; an empty queue answers 5 to
-    // questions and cancels choosers.
-    QQueue<int> answers;
+    // What the scripted user answers next; an empty queue closes questions
+    // and cancels choosers.
+    QQueue<UserReply> answers;
     QQueue<QString> options;
     QQueue<QString> chosenFiles;
     QQueue<QString> chosenFolders;
@@ -43,8 +45,8 @@ public:
     scriptedUserInterface();
     ~scriptedUserInterface() override;
 
-    int askUser(const QString &text, const QString &title, bool withRememberBox,
-                const QStringList &captions) override;
+    UserReply askUser(const QString &text, const QString &title, bool withRememberBox,
+                      const QStringList &captions) override;
     void showMessage(const QString &text, const QString &title, messageIcon icon) override;
     QString chooseOption(const QString &firstOption, const QString &secondOption) override;
 
@@ -90,3 +92,16 @@ private:
     bool m_hideMe = false;
     bool m_waitShown = false;
 };
+
+// Readable answers in the messages of failed checks.
+inline void PrintTo(UserAnswer answer, std::ostream *os) {
+    static const char *const names[] = {"Yes", "No", "YesToAll", "NoToAll", "Closed"};
+    const int index = int(answer) - 1;
+    *os << (index >= 0 && index < 5 ? names[index] : "?");
+}
+
+inline void PrintTo(const UserReply &reply, std::ostream *os) {
+    PrintTo(reply.button, os);
+    if (reply.remember)
+        *os << " (remembered)";
+}

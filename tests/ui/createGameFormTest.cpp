@@ -4,6 +4,7 @@
 // installed and played in the real DOSBox.
 #include "ui/dialogs/createGameForm.h"
 #include "catalogue/catalogueFixture.h"
+#include "language/Message.h"
 #include "launch/dosboxClass.h"
 #include "launch/launchScripts.h"
 #include "ui/dialogs/installGameForm.h"
@@ -84,12 +85,12 @@ protected:
 
 TEST_F(createGameFormTest, TheFirstPageOpensOnTheDefaultsAndChecksTheSource) {
     open();
-    EXPECT_EQ(form->windowTitle(), messageText(217));
+    EXPECT_EQ(form->windowTitle(), messageText(Message::CreationWizardTitle));
     EXPECT_EQ(form->currentId(), createGameForm::sourcePage);
     EXPECT_TRUE(get<QRadioButton>("zipFileOption")->isChecked());
     EXPECT_FALSE(get<QPushButton>("previousCommand")->isEnabled());
     EXPECT_FALSE(fine()->isVisible());
-    EXPECT_EQ(next()->text(), messageText(212) + QStringLiteral("  >"));
+    EXPECT_EQ(next()->text(), messageText(Message::Next) + QStringLiteral("  >"));
     EXPECT_EQ(get<QLabel>("mainWizardLabel")->textFormat(), Qt::PlainText);
     EXPECT_EQ(get<QLineEdit>("outputPathText")->text(),
               m_program.file(QStringLiteral("Data/ZipGames/Nuovo gioco.zip")));
@@ -104,7 +105,9 @@ TEST_F(createGameFormTest, TheFirstPageOpensOnTheDefaultsAndChecksTheSource) {
     // A folder with the zip option: message 218.
     click(next());
     ASSERT_EQ(m_ui.shown.size(), 1);
-    EXPECT_EQ(m_ui.shown.first().text, messageText(218) + QLatin1Char('\n') + messageText(110));
+    EXPECT_EQ(m_ui.shown.first().text, messageText(Message::SourcePackageInvalid) +
+                                           QLatin1Char('\n') +
+                                           messageText(Message::ChooseValidPath));
     EXPECT_EQ(form->currentId(), createGameForm::sourcePage);
 
     // A package inside the source folder would pack itself: message 220.
@@ -113,12 +116,14 @@ TEST_F(createGameFormTest, TheFirstPageOpensOnTheDefaultsAndChecksTheSource) {
     type("outputPathText", source + QStringLiteral("Game.zip"));
     click(next());
     ASSERT_EQ(m_ui.shown.size(), 1);
-    EXPECT_EQ(m_ui.shown.first().text, messageText(220) + QLatin1Char('\n') + messageText(110));
+    EXPECT_EQ(m_ui.shown.first().text, messageText(Message::TargetPackageInvalid) +
+                                           QLatin1Char('\n') +
+                                           messageText(Message::ChooseValidPath));
 
     // An existing package: "No" stays, "Sì" goes on and keeps the file.
     m_main.write(QStringLiteral("Out/My Game.zip"), "old");
     type("outputPathText", packagePath);
-    m_ui.answers = QQueue<int>({2, 1});
+    m_ui.answers = QQueue<UserReply>({UserAnswer::No, UserAnswer::Yes});
     click(next());
     EXPECT_EQ(form->currentId(), createGameForm::sourcePage);
     click(next());
@@ -131,7 +136,7 @@ TEST_F(createGameFormTest, BrowsingForTheSourceAndThePackage) {
     click(get<QRadioButton>("folderOption"));
     m_ui.chosenFolders.enqueue(m_main.file(QStringLiteral("Source")));
     click(get<QPushButton>("browseForInputCommand"));
-    EXPECT_EQ(m_ui.shown.last().title, messageText(201));
+    EXPECT_EQ(m_ui.shown.last().title, messageText(Message::ChooseGameFilesFolder));
     EXPECT_EQ(get<QLineEdit>("inputPathText")->text(), source);
     click(get<QPushButton>("browseForInputCommand"));
     EXPECT_EQ(get<QLineEdit>("inputPathText")->text(), source);
@@ -283,7 +288,7 @@ TEST_F(createGameFormTest, TheMessageAndCdromRules) {
     type("gameCommandLineText", QStringLiteral("GAME.EXE"));
     click(fine());
     ASSERT_EQ(m_ui.shown.size(), 1);
-    EXPECT_EQ(m_ui.shown.first().text, messageText(229));
+    EXPECT_EQ(m_ui.shown.first().text, messageText(Message::EnterImageToMount));
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(QFileInfo::exists(packagePath));
 }
@@ -333,10 +338,10 @@ TEST_F(createGameFormTest, ParametersAreLoadedFromAFile) {
 
     m_ui.chosenFiles.enqueue(m_main.file(QStringLiteral("Saved/Missing.pmr")));
     click(get<QPushButton>("loadFileCommand"));
-    EXPECT_EQ(m_ui.shown.last().text, messageText(130));
+    EXPECT_EQ(m_ui.shown.last().text, messageText(Message::FileNotFound));
     m_ui.chosenFiles.enqueue(m_main.write(QStringLiteral("Saved/Bad.pmr"), "not a configuration"));
     click(get<QPushButton>("loadFileCommand"));
-    EXPECT_EQ(m_ui.shown.last().text, messageText(198));
+    EXPECT_EQ(m_ui.shown.last().text, messageText(Message::FileHoldsNoConfig));
     m_ui.chosenFiles.enqueue(written.getPath());
     click(get<QPushButton>("loadFileCommand"));
     auto *configurations = get<QComboBox>("gamesConfigurationsCombo");
@@ -360,7 +365,7 @@ TEST_F(createGameFormTest, FineBuildsThePackageAndAddsTheGame) {
     EXPECT_EQ(m_games.getList(), QList<gameHandle>{game});
     EXPECT_EQ(game->getDescription(), QStringLiteral("One_aCapo_Two"));
     EXPECT_TRUE(QFileInfo::exists(packagePath));
-    EXPECT_EQ(m_ui.progressModes.last(), messageText(173));
+    EXPECT_EQ(m_ui.progressModes.last(), messageText(Message::Compressing));
 }
 
 // The proposed package takes the game's name as it is typed, and Fine

@@ -3,8 +3,8 @@
 // game's description when the game ends.
 #include "ui/dialogs/gameNotesForm.h"
 #include "catalogue/gameClass.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
-#include "language/notesAndShortcutMessages.h"
 #include "launch/launchScripts.h"
 #include "launch/sandboxSettings.h"
 #include "startup/globalConfig.h"
@@ -83,7 +83,8 @@ TEST_F(gameNotesWindowTest, opensWithTheGameFindsAndSavesWhatIsTyped) {
                 EXPECT_TRUE(end.open(QIODevice::WriteOnly));
             }
         } ending{done};
-        EXPECT_EQ(notes->windowTitle(), QStringLiteral("Quest - ") + currentMessage(msgNotesTitle));
+        EXPECT_EQ(notes->windowTitle(),
+                  QStringLiteral("Quest - ") + currentMessage(Message::NotesTitle));
         auto *text = child<QPlainTextEdit>(notes, QStringLiteral("notesText"));
         auto *find = child<QLineEdit>(notes, QStringLiteral("findText"));
         auto *status = child<QLabel>(notes, QStringLiteral("findStatusLabel"));
@@ -107,7 +108,7 @@ TEST_F(gameNotesWindowTest, opensWithTheGameFindsAndSavesWhatIsTyped) {
         QTest::keyClick(find, Qt::Key_Return);
         EXPECT_EQ(text->textCursor().selectionStart(), first);
         QTest::keyClicks(find, QStringLiteral("xyz"));
-        EXPECT_EQ(status->text(), currentMessage(msgNotesNoMatch));
+        EXPECT_EQ(status->text(), currentMessage(Message::NotesNoMatch));
         saveScreenshot(notes, QStringLiteral("gameNotesForm-notFound"));
         find->clear();
         QTest::keyClicks(find, QStringLiteral("lamp"));

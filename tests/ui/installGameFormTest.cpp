@@ -3,6 +3,7 @@
 #include "ui/dialogs/installGameForm.h"
 #include "catalogue/catalogueFixture.h"
 #include "catalogue/installFolderChoice.h"
+#include "language/Message.h"
 #include "uiTestSupport.h"
 
 #include <QLabel>
@@ -50,7 +51,8 @@ protected:
 TEST_F(installGameFormTest, OpensOnAFreeFolderNamedAfterTheGame) {
     QDir().mkpath(m_main.file(QStringLiteral("Data/InstalledGames/Doom _1993_")));
     open();
-    EXPECT_EQ(form.windowTitle(), messageText(51) + QStringLiteral(" Doom (1993)"));
+    EXPECT_EQ(form.windowTitle(),
+              messageText(Message::Installing) + QStringLiteral(" Doom (1993)"));
     EXPECT_EQ(folder()->text(), m_main.file(QStringLiteral("Data/InstalledGames/Doom _1993__1/")));
     EXPECT_TRUE(button("installAndPlayCommand")->isEnabled());
     EXPECT_FALSE(child<QLabel>(&form, QStringLiteral("emulatorNotAvailableLabel"))->isVisible());
@@ -73,13 +75,17 @@ TEST_F(installGameFormTest, ProtectedAndInvalidFoldersAreRefusedAndTheDialogStay
         QString message;
     };
     const QList<refusal> refusals = {
-        {QStringLiteral("   "), messageText(110)},
-        {QStringLiteral("games/Doom"), messageText(110)},
-        {QStringLiteral("/"), messageText(56) + QStringLiteral("\r\n") + messageText(110)},
-        {m_main.file(QStringLiteral("Config")),
-         messageText(56) + QStringLiteral("\r\n") + messageText(110)},
-        {m_main.path(), messageText(56) + QStringLiteral("\r\n") + messageText(110)},
-        {QStringLiteral("/usr"), messageText(56) + QStringLiteral("\r\n") + messageText(110)},
+        {QStringLiteral("   "), messageText(Message::ChooseValidPath)},
+        {QStringLiteral("games/Doom"), messageText(Message::ChooseValidPath)},
+        {QStringLiteral("/"), messageText(Message::FolderIsProtected) + QStringLiteral("\r\n") +
+                                  messageText(Message::ChooseValidPath)},
+        {m_main.file(QStringLiteral("Config")), messageText(Message::FolderIsProtected) +
+                                                    QStringLiteral("\r\n") +
+                                                    messageText(Message::ChooseValidPath)},
+        {m_main.path(), messageText(Message::FolderIsProtected) + QStringLiteral("\r\n") +
+                            messageText(Message::ChooseValidPath)},
+        {QStringLiteral("/usr"), messageText(Message::FolderIsProtected) + QStringLiteral("\r\n") +
+                                     messageText(Message::ChooseValidPath)},
     };
     for (const refusal &r : refusals) {
         SCOPED_TRACE(r.typed.toStdString());
@@ -107,7 +113,8 @@ TEST_F(installGameFormTest, AMissingEmulatorLeavesOnlyInstallAndEnterPressesIt) 
     EXPECT_FALSE(button("installAndPlayCommand")->isEnabled());
     auto *label = child<QLabel>(&form, QStringLiteral("emulatorNotAvailableLabel"));
     EXPECT_TRUE(label->isVisible());
-    EXPECT_EQ(label->text(), QStringLiteral("(") + messageText(64) + QStringLiteral(")"));
+    EXPECT_EQ(label->text(), QStringLiteral("(") + messageText(Message::EmulatorNotAvailable) +
+                                 QStringLiteral(")"));
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
     saveScreenshot(&form, QStringLiteral("install-dialog-no-emulator"));
     QTest::keyClick(folder(), Qt::Key_Return);
@@ -134,7 +141,7 @@ TEST_F(installGameFormTest, BrowsingPutsTheChosenFolderOrTheLastOneBack) {
     EXPECT_EQ(folder()->text(), proposal);
     ASSERT_FALSE(m_ui.shown.isEmpty());
     EXPECT_EQ(m_ui.shown.last().kind, QStringLiteral("folder"));
-    EXPECT_EQ(m_ui.shown.last().title, messageText(55));
+    EXPECT_EQ(m_ui.shown.last().title, messageText(Message::GameInstallFolder));
 
     m_ui.chosenFolders.enqueue(m_main.file(QStringLiteral("Games//Doom")));
     QTest::mouseClick(button("browseCommand"), Qt::LeftButton);

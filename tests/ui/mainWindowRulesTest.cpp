@@ -1,5 +1,6 @@
 // The rules behind the main window that need no screen: the state table of
 // the commands, the filter toggles, the snapshot's place and the list model.
+#include "language/Message.h"
 #include "ui/main_window/commandStates.h"
 #include "ui/main_window/gamesListModel.h"
 #include "ui/main_window/listFilters.h"
@@ -55,81 +56,82 @@ std::vector<stateCase> stateCases() {
     std::vector<stateCase> cases;
     cases.push_back({"emptyCatalogue",
                      situation(false, false, false, true, 0),
-                     {{"exitMenu", true, false, 88},
-                      {"emulatorsOptionsMenu", true, false, 33},
-                      {"installOrPlayMenu", false, false, 90},
-                      {"popupInstallOrPlayMenu", false, false, 90},
-                      {"removeGameFromListMenu", false, false, 94},
-                      {"emptyListMenu", false, false, 95},
-                      {"uninstallAllMenu", false, false, 93},
+                     {{"exitMenu", true, false, Message::Quit},
+                      {"emulatorsOptionsMenu", true, false, Message::SetUpEmulators},
+                      {"installOrPlayMenu", false, false, Message::InstallOrPlay},
+                      {"popupInstallOrPlayMenu", false, false, Message::InstallOrPlay},
+                      {"removeGameFromListMenu", false, false, Message::RemoveGameMenu},
+                      {"emptyListMenu", false, false, Message::EmptyListMenu},
+                      {"uninstallAllMenu", false, false, Message::UninstallAllGamesMenu},
                       {"installGameButton", false, false, -1},
                       {"removeGameButton", false, false, -1},
                       {"addToFavouriteButton", false, false, -1},
                       {"filterForAlphaButton", false, false, -1},
-                      {"filterForAlphaMenu", false, false, 32},
+                      {"filterForAlphaMenu", false, false, Message::SortAlphabetically},
                       {"filterForDosboxButton", false, false, -1},
                       // Dialogs that the program does not have yet stay off.
-                      {"addGameMenu", false, false, 85},
+                      {"addGameMenu", false, false, Message::ImportGameMenu},
                       {"aboutButton", false, false, -1},
                       {"configureGameMenu", false, false, 0}}});
     {
         windowSituation s = situation(false, false, false, false, 2);
         s.flags.favourite = true;
-        cases.push_back({"filtersHideEveryGame",
-                         s,
-                         {{"emptyListMenu", true, false, 95},
-                          {"uninstallAllMenu", true, false, 93},
-                          {"addToFavouriteMenu", false, false, 0},
-                          {"popupRemoveGameFromListMenu", false, false, 0},
-                          {"filterForFavouriteButton", true, true, 39},
-                          {"filterForFavouriteMenu", true, true, 31},
-                          {"filterForInstalledButton", true, false, 30},
-                          {"filterForAlphaButton", true, true, 44},
-                          {"playGameButton", false, false, -1}}});
+        cases.push_back(
+            {"filtersHideEveryGame",
+             s,
+             {{"emptyListMenu", true, false, Message::EmptyListMenu},
+              {"uninstallAllMenu", true, false, Message::UninstallAllGamesMenu},
+              {"addToFavouriteMenu", false, false, 0},
+              {"popupRemoveGameFromListMenu", false, false, 0},
+              {"filterForFavouriteButton", true, true, Message::StopFavouritesFilter},
+              {"filterForFavouriteMenu", true, true, Message::ShowOnlyFavouriteGames},
+              {"filterForInstalledButton", true, false, Message::ShowOnlyInstalledGames},
+              {"filterForAlphaButton", true, true, Message::StopSorting},
+              {"playGameButton", false, false, -1}}});
     }
     cases.push_back({"notInstalledWithoutInstallDialog",
                      situation(true, false, false, false, 0),
-                     {{"installOrPlayMenu", false, false, 90},
+                     {{"installOrPlayMenu", false, false, Message::InstallOrPlay},
                       {"installGameButton", false, false, -1},
-                      {"gameSetupMenu", false, false, 91},
-                      {"uninstallGameMenu", false, false, 92},
+                      {"gameSetupMenu", false, false, Message::RunSetup},
+                      {"uninstallGameMenu", false, false, Message::UninstallGameMenu},
                       {"archiveGameMenu", false, false, 0},
                       {"uninstallAllMenu", false, false, 0},
-                      {"removeGameFromListMenu", true, false, 94},
-                      {"popupRemoveGameFromListMenu", true, false, 94},
-                      {"addToFavouriteMenu", true, false, 96},
-                      {"addToFavouriteButton", true, false, 96},
-                      {"removeGameButton", true, false, 109},
+                      {"removeGameFromListMenu", true, false, Message::RemoveGameMenu},
+                      {"popupRemoveGameFromListMenu", true, false, Message::RemoveGameMenu},
+                      {"addToFavouriteMenu", true, false, Message::AddToFavourites},
+                      {"addToFavouriteButton", true, false, Message::AddToFavourites},
+                      {"removeGameButton", true, false, Message::RemoveGame},
                       {"playGameButton", false, false, -1},
                       {"setupGameButton", false, false, -1},
                       {"archiveGameButton", false, false, -1},
                       {"findGameMenu", true, false, 0}}});
     cases.push_back({"notInstalledWithDialogs",
                      withDialogs(situation(true, false, true, false, 1)),
-                     {{"installOrPlayMenu", true, false, 90},
-                      {"installGameButton", true, false, 108},
+                     {{"installOrPlayMenu", true, false, Message::InstallOrPlay},
+                      {"installGameButton", true, false, Message::InstallGame},
                       {"configureGameButton", true, false, 0},
                       {"configureGameMenu", true, false, 0},
                       {"archiveGameMenu", false, false, 0},
-                      {"uninstallAllMenu", true, false, 93},
-                      {"addToFavouriteMenu", true, false, 36},
-                      {"popupAddToFavouriteMenu", true, false, 36},
-                      {"addToFavouriteButton", true, true, 36},
-                      {"addGameButton", true, false, 85},
+                      {"uninstallAllMenu", true, false, Message::UninstallAllGamesMenu},
+                      {"addToFavouriteMenu", true, false, Message::RemoveFromFavourites},
+                      {"popupAddToFavouriteMenu", true, false, Message::RemoveFromFavourites},
+                      {"addToFavouriteButton", true, true, Message::RemoveFromFavourites},
+                      {"addGameButton", true, false, Message::ImportGameMenu},
                       {"aboutButton", true, false, 0},
                       // The built-in language cannot be edited.
                       {"modifyLanguageMenu", false, false, 0},
                       {"createNewLanguageMenu", true, false, 0}}});
     cases.push_back({"installedWithoutDialogs",
                      situation(true, true, false, false, 1),
-                     {{"installOrPlayMenu", true, false, 37},
-                      {"popupInstallOrPlayMenu", true, false, 37},
-                      {"installGameButton", true, true, 60},
-                      {"playGameButton", true, false, 37},
-                      {"setupGameButton", true, false, 91},
-                      {"gameSetupMenu", true, false, 91},
-                      {"uninstallGameMenu", true, false, 92},
-                      {"popupUninstallGameMenu", true, false, 92},
+                     {{"installOrPlayMenu", true, false, Message::Play},
+                      {"popupInstallOrPlayMenu", true, false, Message::Play},
+                      {"installGameButton", true, true, Message::UninstallGame},
+                      {"playGameButton", true, false, Message::Play},
+                      {"setupGameButton", true, false, Message::RunSetup},
+                      {"gameSetupMenu", true, false, Message::RunSetup},
+                      {"uninstallGameMenu", true, false, Message::UninstallGameMenu},
+                      {"popupUninstallGameMenu", true, false, Message::UninstallGameMenu},
                       {"archiveGameMenu", false, false, 0},
                       {"archiveGameButton", false, false, -1}}});
     {
@@ -140,9 +142,9 @@ std::vector<stateCase> stateCases() {
                          s,
                          {{"archiveGameMenu", true, false, 0},
                           {"archiveGameButton", true, false, 0},
-                          {"removeGameButton", true, true, 109},
-                          {"playGameButton", true, true, 37},
-                          {"setupGameButton", true, false, 91},
+                          {"removeGameButton", true, true, Message::RemoveGame},
+                          {"playGameButton", true, true, Message::Play},
+                          {"setupGameButton", true, false, Message::RunSetup},
                           {"modifyLanguageMenu", true, false, 0}}});
     }
     return cases;
@@ -182,8 +184,10 @@ TEST(commandStatesRules, everyFilterControlAndGameCommandIsInTheTable) {
     windowSituation on = situation(true, false, false, false, 0);
     on.flags.cd = true;
     const auto withCd = commandStates::compute(on);
-    EXPECT_EQ(withCd.value(QStringLiteral("filterForCDMenu")).text, message(257));
-    EXPECT_EQ(withCd.value(QStringLiteral("filterForCDButton")).text, message(258));
+    EXPECT_EQ(withCd.value(QStringLiteral("filterForCDMenu")).text,
+              message(Message::ShowOnlyCdromGames));
+    EXPECT_EQ(withCd.value(QStringLiteral("filterForCDButton")).text,
+              message(Message::StopCdromFilter));
 }
 
 // Where a caption or tooltip carries the "..." of a command that opens a
@@ -195,10 +199,13 @@ TEST(commandStatesRules, threeDotsOnlyWhereTheCommandSaysSo) {
         const char *name;
         QString text;
     } cases[] = {
-        {"configureGameMenu", message(98) + dots},  {"popupConfigureGameMenu", message(98) + dots},
-        {"configureGameButton", message(98)},       {"archiveGameMenu", message(233) + dots},
-        {"archiveGameButton", message(233) + dots}, {"defaultOptionsMenu", message(34) + dots},
-        {"emulatorsOptionsMenu", message(33)},
+        {"configureGameMenu", message(Message::GameSettings) + dots},
+        {"popupConfigureGameMenu", message(Message::GameSettings) + dots},
+        {"configureGameButton", message(Message::GameSettings)},
+        {"archiveGameMenu", message(Message::ArchiveGame) + dots},
+        {"archiveGameButton", message(Message::ArchiveGame) + dots},
+        {"defaultOptionsMenu", message(Message::DefaultOptions) + dots},
+        {"emulatorsOptionsMenu", message(Message::SetUpEmulators)},
     };
     for (const auto &c : cases)
         EXPECT_EQ(states.value(QLatin1String(c.name)).text, c.text) << c.name;

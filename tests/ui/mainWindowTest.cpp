@@ -5,11 +5,11 @@
 
 #include "catalogue/catalogueFixture.h"
 #include "catalogue/configFileClass.h"
+#include "language/Message.h"
 #include "language/languageClass.h"
 #include "language/languagesClass.h"
 #include "platform/screenInfo.h"
 #include "ui/main_window/gamesListModel.h"
-#include "ui/main_window/listViewMessages.h"
 #include "uiTestSupport.h"
 #include "util/registryUtils.h"
 
@@ -171,7 +171,7 @@ TEST_F(mainWindowTest, filtersAndAlphabeticalOrderFollowTheSelectionRules) {
                                    QStringLiteral("alpha"), QStringLiteral("Beta"),
                                    QStringLiteral("Monkey"), QStringLiteral("Zork")}));
     EXPECT_TRUE(button("filterForAlphaButton")->isChecked());
-    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("6 ") + messageText(249));
+    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("6 ") + messageText(Message::Games));
 
     clickRow(5);
     EXPECT_EQ(selectedName(), QStringLiteral("Zork"));
@@ -184,7 +184,7 @@ TEST_F(mainWindowTest, filtersAndAlphabeticalOrderFollowTheSelectionRules) {
     EXPECT_EQ(selectedRow(), 0);
     EXPECT_EQ(selectedName(), QStringLiteral("alpha"));
     EXPECT_TRUE(action("filterForScummVMMenu")->isChecked());
-    EXPECT_EQ(button("filterForScummVMButton")->toolTip(), messageText(41));
+    EXPECT_EQ(button("filterForScummVMButton")->toolTip(), messageText(Message::StopScummvmFilter));
 
     // The DOSBox filter turns the ScummVM filter off, menu and button.
     action("filterForDosboxMenu")->trigger();
@@ -212,10 +212,11 @@ TEST_F(mainWindowTest, filtersAndAlphabeticalOrderFollowTheSelectionRules) {
     EXPECT_TRUE(rows().isEmpty());
     auto *listArea = child<QStackedWidget>(form.get(), QStringLiteral("gamesListArea"));
     EXPECT_EQ(listArea->currentWidget()->objectName(), QStringLiteral("noGamesPictureBox"));
-    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("0 ") +
-                                                messageText(listViewMessages::msgGamesOf) +
-                                                QStringLiteral(" 6 ") + messageText(249));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return selectedName() == messageText(100); }, 3000));
+    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("0 ") + messageText(Message::GamesOf) +
+                                                QStringLiteral(" 6 ") +
+                                                messageText(Message::Games));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return selectedName() == messageText(Message::FiltersHideEveryGame); }, 3000));
     EXPECT_TRUE(button("filterForFavouriteButton")->isEnabled());
     EXPECT_FALSE(action("removeGameFromListMenu")->isEnabled());
     EXPECT_FALSE(button("removeGameButton")->isEnabled());
@@ -232,19 +233,20 @@ TEST_F(mainWindowTest, removingKeepsTheLineOrTakesTheLastAndAStoredLineBeyondThe
 
     // Delete on the last line: the new last line is selected.
     clickRow(4);
-    m_ui.answers.enqueue(1);
+    m_ui.answers.enqueue(UserAnswer::Yes);
     QTest::keyClick(list(), Qt::Key_Delete);
     settle();
     EXPECT_EQ(rows().size(), 4);
     EXPECT_EQ(selectedRow(), 3);
     EXPECT_EQ(selectedName(), QStringLiteral("A4"));
     ASSERT_FALSE(m_ui.shown.isEmpty());
-    EXPECT_EQ(m_ui.shown.last().title, messageText(74));
-    EXPECT_EQ(m_ui.shown.last().text, messageText(73) + QStringLiteral(" A5 ?"));
+    EXPECT_EQ(m_ui.shown.last().title, messageText(Message::RemoveGameTitle));
+    EXPECT_EQ(m_ui.shown.last().text,
+              messageText(Message::ConfirmRemoveGame) + QStringLiteral(" A5 ?"));
 
     // The toolbar button on a middle line: the game that moved up is selected.
     clickRow(1);
-    m_ui.answers.enqueue(1);
+    m_ui.answers.enqueue(UserAnswer::Yes);
     QTest::mouseClick(button("removeGameButton"), Qt::LeftButton);
     settle();
     EXPECT_EQ(rows(),
@@ -254,12 +256,12 @@ TEST_F(mainWindowTest, removingKeepsTheLineOrTakesTheLastAndAStoredLineBeyondThe
 
     // "No" keeps the game; the keypad's decimal key asks too, whether the
     // layout makes it a dot or a comma.
-    m_ui.answers.enqueue(2);
+    m_ui.answers.enqueue(UserAnswer::No);
     QTest::keyClick(list(), Qt::Key_Period, Qt::KeypadModifier);
     settle();
     EXPECT_EQ(rows().size(), 3);
     EXPECT_EQ(m_ui.shown.size(), 3);
-    m_ui.answers.enqueue(1);
+    m_ui.answers.enqueue(UserAnswer::Yes);
     QTest::keyClick(list(), Qt::Key_Comma, Qt::KeypadModifier);
     settle();
     EXPECT_EQ(rows().size(), 2);
@@ -289,30 +291,30 @@ TEST_F(mainWindowTest, theCommandsFollowTheSelectedGame) {
     clickRow(1);
     EXPECT_EQ(selectedName(), QStringLiteral("Plain"));
     EXPECT_FALSE(action("installOrPlayMenu")->isEnabled()) << "no install dialog yet";
-    EXPECT_EQ(action("installOrPlayMenu")->text(), messageText(90));
+    EXPECT_EQ(action("installOrPlayMenu")->text(), messageText(Message::InstallOrPlay));
     EXPECT_FALSE(button("installGameButton")->isEnabled());
     EXPECT_FALSE(button("playGameButton")->isEnabled());
     EXPECT_TRUE(button("playGameButton")->toolTip().isEmpty());
     EXPECT_FALSE(action("gameSetupMenu")->isEnabled());
     EXPECT_FALSE(button("addToFavouriteButton")->isChecked());
-    EXPECT_EQ(action("addToFavouriteMenu")->text(), messageText(96));
+    EXPECT_EQ(action("addToFavouriteMenu")->text(), messageText(Message::AddToFavourites));
     EXPECT_TRUE(action("uninstallAllMenu")->isEnabled());
     EXPECT_EQ(panel("gamePropertiesStatusBarPanel2"),
-              messageText(46) + QStringLiteral(": ") + messageText(48));
+              messageText(Message::Installed) + QStringLiteral(": ") + messageText(Message::No));
 
     clickRow(0);
     EXPECT_EQ(selectedName(), QStringLiteral("Installed"));
     EXPECT_TRUE(action("installOrPlayMenu")->isEnabled());
-    EXPECT_EQ(action("installOrPlayMenu")->text(), messageText(37));
-    EXPECT_EQ(action("popupInstallOrPlayMenu")->text(), messageText(37));
+    EXPECT_EQ(action("installOrPlayMenu")->text(), messageText(Message::Play));
+    EXPECT_EQ(action("popupInstallOrPlayMenu")->text(), messageText(Message::Play));
     EXPECT_TRUE(button("installGameButton")->isChecked());
-    EXPECT_EQ(button("installGameButton")->toolTip(), messageText(60));
+    EXPECT_EQ(button("installGameButton")->toolTip(), messageText(Message::UninstallGame));
     EXPECT_TRUE(button("setupGameButton")->isEnabled());
     EXPECT_TRUE(button("addToFavouriteButton")->isChecked());
-    EXPECT_EQ(action("addToFavouriteMenu")->text(), messageText(36));
+    EXPECT_EQ(action("addToFavouriteMenu")->text(), messageText(Message::RemoveFromFavourites));
     EXPECT_FALSE(action("archiveGameMenu")->isEnabled()) << "no archive dialog yet";
     EXPECT_EQ(panel("gamePropertiesStatusBarPanel1"),
-              messageText(45) + QStringLiteral(": ") + messageText(47));
+              messageText(Message::Favourite) + QStringLiteral(": ") + messageText(Message::Yes));
 
     // The favourite button switches the game and the button's look; the list
     // rows stay as they are.
@@ -321,7 +323,7 @@ TEST_F(mainWindowTest, theCommandsFollowTheSelectedGame) {
     EXPECT_FALSE(installed->isFavourite());
     EXPECT_FALSE(button("addToFavouriteButton")->isChecked());
     EXPECT_EQ(panel("gamePropertiesStatusBarPanel1"),
-              messageText(45) + QStringLiteral(": ") + messageText(48));
+              messageText(Message::Favourite) + QStringLiteral(": ") + messageText(Message::No));
     EXPECT_EQ(inserted.size() + removed.size() + reset.size(), 0);
 
     // With the install dialog the uninstalled game can be installed.
@@ -332,7 +334,7 @@ TEST_F(mainWindowTest, theCommandsFollowTheSelectedGame) {
     clickRow(1);
     EXPECT_TRUE(action("installOrPlayMenu")->isEnabled());
     EXPECT_TRUE(button("installGameButton")->isEnabled());
-    EXPECT_EQ(button("installGameButton")->toolTip(), messageText(108));
+    EXPECT_EQ(button("installGameButton")->toolTip(), messageText(Message::InstallGame));
     QTest::keyClick(list(), Qt::Key_Return);
     settle();
     EXPECT_EQ(installDialogs, 1);
@@ -381,7 +383,8 @@ TEST_F(mainWindowTest, escapeClosesTheWindowAndDeleteOnAnEmptyListDoesNothing) {
     // An empty catalogue: filters off and disabled, alphabetical order back on.
     EXPECT_FALSE(button("filterForAlphaButton")->isEnabled());
     EXPECT_TRUE(globalConfig::instance().isSortForAlphaSet());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return selectedName() == messageText(99); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return selectedName() == messageText(Message::NoGamesYet); }, 3000));
     saveScreenshot(form.get(), QStringLiteral("mainWindow-emptyList"));
     QTest::keyClick(list(), Qt::Key_Delete);
     EXPECT_TRUE(m_ui.shown.isEmpty());
@@ -400,11 +403,11 @@ TEST_F(mainWindowTest, typingInTheFindBoxNarrowsTheListAndEscapeClearsItBeforeCl
     add({QStringLiteral("\u00c9ve du Sud")});
     open();
     const auto count = [](int shown, int total) -> QString {
-        return QString::number(shown) + QLatin1Char(' ') +
-               messageText(listViewMessages::msgGamesOf) + QLatin1Char(' ') +
-               QString::number(total) + QLatin1Char(' ') + messageText(249);
+        return QString::number(shown) + QLatin1Char(' ') + messageText(Message::GamesOf) +
+               QLatin1Char(' ') + QString::number(total) + QLatin1Char(' ') +
+               messageText(Message::Games);
     };
-    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("4 ") + messageText(249));
+    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("4 ") + messageText(Message::Games));
     QTest::keyClick(list(), Qt::Key_F, Qt::ControlModifier);
     auto *find = child<QLineEdit>(form.get(), QStringLiteral("findGameText"));
     ASSERT_TRUE(find->hasFocus());
@@ -427,10 +430,9 @@ TEST_F(mainWindowTest, typingInTheFindBoxNarrowsTheListAndEscapeClearsItBeforeCl
     QTest::keyClicks(find, QStringLiteral("xyz"));
     EXPECT_TRUE(rows().isEmpty());
     const QString notice = panel("noGamesPictureBox");
-    EXPECT_TRUE(notice.startsWith(messageText(listViewMessages::msgFindNoMatch)))
-        << notice.toStdString();
+    EXPECT_TRUE(notice.startsWith(messageText(Message::FindNoMatch))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("EVExyz"))) << notice.toStdString();
-    EXPECT_TRUE(notice.contains(messageText(listViewMessages::msgFindEscapeHint)));
+    EXPECT_TRUE(notice.contains(messageText(Message::FindEscapeHint)));
     EXPECT_EQ(panel("gameStatusBarPanel1"), count(0, 4));
     saveScreenshot(form.get(), QStringLiteral("mainWindow-findNothing"));
 
@@ -471,16 +473,16 @@ TEST_F(mainWindowTest, anEmptyListSaysWhichFiltersHideTheGames) {
     // Doom holds the word, but it is no favourite.
     QTest::keyClicks(find, QStringLiteral("doom"));
     EXPECT_TRUE(rows().isEmpty());
-    const QString filterName = messageText(31).remove(QLatin1Char('&'));
+    const QString filterName =
+        messageText(Message::ShowOnlyFavouriteGames).remove(QLatin1Char('&'));
     QString notice = panel("noGamesPictureBox");
-    EXPECT_TRUE(notice.startsWith(messageText(listViewMessages::msgFindHiddenByFilters)))
+    EXPECT_TRUE(notice.startsWith(messageText(Message::FindHiddenByFilters)))
         << notice.toStdString();
     EXPECT_TRUE(notice.contains(filterName)) << notice.toStdString();
     // Words no game holds are named as such.
     find->setText(QStringLiteral("quake"));
     notice = panel("noGamesPictureBox");
-    EXPECT_TRUE(notice.startsWith(messageText(listViewMessages::msgFindNoMatch)))
-        << notice.toStdString();
+    EXPECT_TRUE(notice.startsWith(messageText(Message::FindNoMatch))) << notice.toStdString();
     // Without words, the filters hide every game.
     find->clear();
     catalogue().getList().at(1)->setFavouriteStatus(false);
@@ -488,18 +490,16 @@ TEST_F(mainWindowTest, anEmptyListSaysWhichFiltersHideTheGames) {
     settle();
     EXPECT_TRUE(rows().isEmpty());
     notice = panel("noGamesPictureBox");
-    EXPECT_EQ(notice,
-              messageText(listViewMessages::msgFiltersHideAll) + QLatin1Char(' ') + filterName);
-    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("0 ") +
-                                                messageText(listViewMessages::msgGamesOf) +
-                                                QStringLiteral(" 2 ") + messageText(249));
+    EXPECT_EQ(notice, messageText(Message::FiltersHideAll) + QLatin1Char(' ') + filterName);
+    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("0 ") + messageText(Message::GamesOf) +
+                                                QStringLiteral(" 2 ") +
+                                                messageText(Message::Games));
 }
 
 TEST_F(mainWindowTest, oneGameIsCountedInTheSingular) {
     add({QStringLiteral("Doom")});
     open();
-    EXPECT_EQ(panel("gameStatusBarPanel1"),
-              QStringLiteral("1 ") + messageText(listViewMessages::msgOneGame));
+    EXPECT_EQ(panel("gameStatusBarPanel1"), QStringLiteral("1 ") + messageText(Message::OneGame));
 }
 
 // The colours of a rectangle of a picture.
@@ -534,15 +534,16 @@ TEST_F(mainWindowTest, eachRowShowsItsStateAsIconsAndToScreenReaders) {
     EXPECT_EQ(keys(2),
               (QStringList{QStringLiteral("stateNotInstalled"), QStringLiteral("stateWindows")}));
     // The same words as the status bar shows for the selected game.
-    const QString scummVM = messageText(46) + QStringLiteral(": ") + messageText(47) +
-                            QStringLiteral(", ") + messageText(45) + QStringLiteral(": ") +
-                            messageText(48) + QStringLiteral(", ") + messageText(35) +
-                            QStringLiteral(": ScummVM (");
+    const QString scummVM = messageText(Message::Installed) + QStringLiteral(": ") +
+                            messageText(Message::Yes) + QStringLiteral(", ") +
+                            messageText(Message::Favourite) + QStringLiteral(": ") +
+                            messageText(Message::No) + QStringLiteral(", ") +
+                            messageText(Message::Emulator) + QStringLiteral(": ScummVM (");
     EXPECT_EQ(model->index(1, 0).data(Qt::AccessibleDescriptionRole).toString(),
-              scummVM + messageText(66) + QLatin1Char(')'));
+              scummVM + messageText(Message::Available) + QLatin1Char(')'));
     games->setEmulatorsPresent(true, false);
     EXPECT_EQ(model->index(1, 0).data(Qt::AccessibleDescriptionRole).toString(),
-              scummVM + messageText(65) + QLatin1Char(')'));
+              scummVM + messageText(Message::NotAvailable) + QLatin1Char(')'));
     EXPECT_TRUE(keys(1).contains(QStringLiteral("stateUnavailable")));
     EXPECT_EQ(model->index(1, 0).data(Qt::AccessibleTextRole).toString(),
               QStringLiteral("Beneath a Steel Sky"));
@@ -655,7 +656,7 @@ TEST_F(mainWindowTest, aDropImportsFilesAndFoldersInOrderAndReportsABadFile) {
                                   QStringLiteral("Dropped Two")}));
     const auto notices = this->notices();
     ASSERT_EQ(notices.size(), 1);
-    EXPECT_EQ(notices.first().text, messageText(14));
+    EXPECT_EQ(notices.first().text, messageText(Message::InvalidGamePackage));
     EXPECT_EQ(notices.first().title, bad);
     EXPECT_EQ(rows().size(), 5);
     EXPECT_TRUE(form->isEnabled());
@@ -765,12 +766,12 @@ TEST_F(mainWindowTest, descriptionsAndNamesAreShownAsPlainText) {
     EXPECT_EQ(name->text(), QStringLiteral("<b>Bold</b> name"));
     // A Windows game shows no availability word.
     EXPECT_EQ(panel("gamePropertiesStatusBarPanel3"),
-              messageText(35) + QStringLiteral(": Windows"));
+              messageText(Message::Emulator) + QStringLiteral(": Windows"));
 
     clickRow(1);
     EXPECT_EQ(area->currentWidget()->objectName(), QStringLiteral("noDescriptionPictureBox"));
     EXPECT_TRUE(panel("gamePropertiesStatusBarPanel3")
-                    .startsWith(messageText(35) + QStringLiteral(": Dosbox (")));
+                    .startsWith(messageText(Message::Emulator) + QStringLiteral(": Dosbox (")));
 }
 
 TEST_F(mainWindowTest, closingWritesTheConfigurationAndDeletesOnlyUnusedSnapshots) {
@@ -816,7 +817,7 @@ TEST_F(mainWindowTest, emptyingTheListWithAFilterOnOffersTheVisibleGames) {
     globalConfig::instance().setSortForDosbox(true);
     open();
     EXPECT_EQ(rows().size(), 2);
-    m_ui.options.enqueue(messageText(79));
+    m_ui.options.enqueue(messageText(Message::RemoveShownGames));
     action("emptyListMenu")->trigger();
     settle();
     ASSERT_EQ(catalogue().getList().size(), 1);
@@ -828,7 +829,7 @@ TEST_F(mainWindowTest, emptyingTheListWithAFilterOnOffersTheVisibleGames) {
     QTest::mouseClick(button("filterForDosboxButton"), Qt::LeftButton);
     settle();
     EXPECT_EQ(rows().size(), 1);
-    m_ui.answers.enqueue(1);
+    m_ui.answers.enqueue(UserAnswer::Yes);
     action("emptyListMenu")->trigger();
     settle();
     EXPECT_TRUE(catalogue().getList().isEmpty());
@@ -843,7 +844,7 @@ TEST_F(mainWindowTest, theLanguageMenuOffersSevenLanguagesAndSwitchesTheCaptions
         languageClass language;
         const QString name = QStringLiteral("Lingua %1").arg(i);
         language.setLanguageString(name);
-        language.setMsg(84, QStringLiteral("Archivio %1").arg(i));
+        language.setMsg(Message::FileMenu, QStringLiteral("Archivio %1").arg(i));
         ASSERT_TRUE(language.writeFile(folder + name + QStringLiteral(".lan")));
     }
     languages = std::make_shared<languagesClass>(folder);
@@ -881,7 +882,7 @@ TEST_F(mainWindowTest, theLanguageMenuOffersSevenLanguagesAndSwitchesTheCaptions
     action("languageMenu1")->trigger();
     EXPECT_FALSE(action("modifyLanguageMenu")->isEnabled());
     EXPECT_EQ(child<QMenu>(form.get(), QStringLiteral("fileMenu"))->title(),
-              QLatin1Char('&') + messageText(84));
+              QLatin1Char('&') + messageText(Message::FileMenu));
 }
 
 TEST_F(mainWindowTest, everyInteractiveWidgetAndCommandHasAName) {
@@ -957,7 +958,7 @@ TEST_F(mainWindowTest, playingHidesTheWindowUntilTheGameEndsAndSetupMessagesShow
     const struct {
         const char *setup;
         QString shown;
-    } setups[] = {{"__msgbox__", messageText(134)},
+    } setups[] = {{"__msgbox__", messageText(Message::NoSetupAvailable)},
                   {"__MSGBOX__ Insert the second disk", QStringLiteral("Insert the second disk")}};
     for (const auto &c : setups) {
         game->setSetupCommandLine(QString::fromLatin1(c.setup));
@@ -982,17 +983,17 @@ TEST_F(mainWindowTest, thePressedInstallButtonUninstallsAfterTheQuestion) {
     ASSERT_TRUE(button("installGameButton")->isChecked());
 
     // "No" keeps everything.
-    m_ui.answers.enqueue(2);
+    m_ui.answers.enqueue(UserAnswer::No);
     QTest::mouseClick(button("installGameButton"), Qt::LeftButton);
     settle();
     EXPECT_TRUE(game->isInstalled());
     EXPECT_TRUE(button("installGameButton")->isChecked());
     ASSERT_FALSE(m_ui.shown.isEmpty());
-    EXPECT_EQ(m_ui.shown.last().title, messageText(63));
-    EXPECT_EQ(m_ui.shown.last().text,
-              messageText(62) + QLatin1Char(' ') + folder.chopped(1) + QStringLiteral(" ?"));
+    EXPECT_EQ(m_ui.shown.last().title, messageText(Message::DeleteFolderTitle));
+    EXPECT_EQ(m_ui.shown.last().text, messageText(Message::ConfirmDeleteFolder) + QLatin1Char(' ') +
+                                          folder.chopped(1) + QStringLiteral(" ?"));
 
-    m_ui.answers.enqueue(1);
+    m_ui.answers.enqueue(UserAnswer::Yes);
     QTest::mouseClick(button("installGameButton"), Qt::LeftButton);
     settle();
     EXPECT_FALSE(game->isInstalled());
@@ -1001,7 +1002,7 @@ TEST_F(mainWindowTest, thePressedInstallButtonUninstallsAfterTheQuestion) {
     EXPECT_FALSE(button("installGameButton")->isChecked());
     EXPECT_FALSE(action("uninstallAllMenu")->isEnabled());
     EXPECT_EQ(panel("gamePropertiesStatusBarPanel2"),
-              messageText(46) + QStringLiteral(": ") + messageText(48));
+              messageText(Message::Installed) + QStringLiteral(": ") + messageText(Message::No));
 }
 
 TEST_F(mainWindowTest, screenshotsOfAFilledWindow) {

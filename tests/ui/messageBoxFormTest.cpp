@@ -1,6 +1,7 @@
 // The question dialog: its answers, its layout rules and its plain text.
 #include "ui/dialogs/messageBoxForm.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "startup/globalConfig.h"
 #include "uiTestSupport.h"
@@ -26,7 +27,7 @@ struct answerCase {
     int buttons;
     int pressed; // 1-based; 0 presses Escape, -1 closes the window
     bool tick;   // the remember box
-    int expected;
+    UserReply expected;
 };
 
 void PrintTo(const answerCase &c, std::ostream *os) {
@@ -37,7 +38,7 @@ class messageBoxAnswerTest : public ::testing::TestWithParam<answerCase> {};
 
 TEST_P(messageBoxAnswerTest, givesTheButtonTheBoxAndTheClose) {
     const answerCase &c = GetParam();
-    QList<int> results;
+    QList<UserReply> results;
     messageBoxForm form;
     form.initWithCheck(&results, QStringLiteral("Titolo"), QStringLiteral("Domanda?"),
                        captions(c.buttons));
@@ -45,7 +46,7 @@ TEST_P(messageBoxAnswerTest, givesTheButtonTheBoxAndTheClose) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     auto *check = child<QCheckBox>(&form, QStringLiteral("dontAskAnyMoreCheck"));
     ASSERT_TRUE(check->isVisible());
-    EXPECT_EQ(check->text(), currentMessage(234));
+    EXPECT_EQ(check->text(), currentMessage(Message::RememberMyChoice));
     if (c.tick)
         QTest::mouseClick(check, Qt::LeftButton);
     if (c.pressed > 0)
@@ -55,20 +56,24 @@ TEST_P(messageBoxAnswerTest, givesTheButtonTheBoxAndTheClose) {
     else
         form.close();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(results, QList<int>{c.expected});
+    EXPECT_EQ(results, QList<UserReply>{c.expected});
     EXPECT_FALSE(check->isChecked()) << "the box is unticked for the next question";
 }
 
 INSTANTIATE_TEST_SUITE_P(ui, messageBoxAnswerTest,
-                         ::testing::Values(answerCase{1, 1, false, 1}, answerCase{2, 2, false, 2},
-                                           answerCase{3, 3, false, 3}, answerCase{4, 4, false, 4},
-                                           answerCase{2, 1, true, 101}, answerCase{4, 4, true, 104},
-                                           answerCase{2, 0, false, 5}, answerCase{2, 0, true, 5},
-                                           answerCase{3, -1, true, 5}));
+                         ::testing::Values(answerCase{1, 1, false, UserAnswer::Yes},
+                                           answerCase{2, 2, false, UserAnswer::No},
+                                           answerCase{3, 3, false, UserAnswer::YesToAll},
+                                           answerCase{4, 4, false, UserAnswer::NoToAll},
+                                           answerCase{2, 1, true, {UserAnswer::Yes, true}},
+                                           answerCase{4, 4, true, {UserAnswer::NoToAll, true}},
+                                           answerCase{2, 0, false, UserAnswer::Closed},
+                                           answerCase{2, 0, true, UserAnswer::Closed},
+                                           answerCase{3, -1, true, UserAnswer::Closed}));
 
 TEST(messageBoxForm, showsOnlyTheButtonsAskedForAtTheirHeight) {
     for (int count = 1; count <= 4; ++count) {
-        QList<int> results;
+        QList<UserReply> results;
         messageBoxForm form;
         form.init(&results, QStringLiteral("t"), QStringLiteral("m"), captions(count));
         form.show();
@@ -92,7 +97,7 @@ TEST(messageBoxForm, showsOnlyTheButtonsAskedForAtTheirHeight) {
 }
 
 TEST(messageBoxForm, longTextIsWrappedAtSpacesAndLongWordsAreCut) {
-    QList<int> results;
+    QList<UserReply> results;
     messageBoxForm form;
     const QString sentence =
         QStringLiteral("La cartella dei giochi contiene file che non possono essere letti ");
@@ -135,7 +140,7 @@ TEST(messageBoxForm, wrapKeepsShortLinesAndTheMessagesLineBreaks) {
 }
 
 TEST(messageBoxForm, textIsPlainAndAnAmpersandShowsAsItIs) {
-    QList<int> results;
+    QList<UserReply> results;
     messageBoxForm form;
     form.init(&results, QStringLiteral("t"),
               QStringLiteral("<b>Giochi & Co</b> in /home/u/Giochi & Co/"),
@@ -159,11 +164,12 @@ TEST(messageBoxForm, askUserAnswersThroughTheModalDialog) {
         QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Command(1)")),
                           Qt::LeftButton);
     });
-    EXPECT_EQ(
-        messageBoxForm::askUser(currentMessage(6) + QStringLiteral("\r\n") + currentMessage(67) +
-                                    QStringLiteral(" /home/utente/Pelmaro/Data/ZipGames?"),
-                                currentMessage(68), true, {currentMessage(47), currentMessage(48)}),
-        102);
+    EXPECT_EQ(messageBoxForm::askUser(currentMessage(Message::Welcome) + QStringLiteral("\r\n") +
+                                          currentMessage(Message::AutoImportGamesFrom) +
+                                          QStringLiteral(" /home/utente/Pelmaro/Data/ZipGames?"),
+                                      currentMessage(Message::AutoImportTitle), true,
+                                      {currentMessage(Message::Yes), currentMessage(Message::No)}),
+              UserReply(UserAnswer::No, true));
 }
 
 } // namespace

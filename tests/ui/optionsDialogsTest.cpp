@@ -3,10 +3,8 @@
 #include "archive/libraryVersions.h"
 #include "catalogue/catalogueFixture.h"
 #include "catalogue/gameShortcut.h"
+#include "language/Message.h"
 #include "language/languagesClass.h"
-#include "language/notesAndShortcutMessages.h"
-#include "language/optionsDialogsMessages.h"
-#include "launch/launchMessages.h"
 #include "launch/sandboxSettings.h"
 #include "platform/registryStore.h"
 #include "support/desktopEntryWords.h"
@@ -81,7 +79,7 @@ TEST_P(defaultOptionsTest, storesOnOkOnly) {
     form.open();
     auto *quick = child<QCheckBox>(&form, QStringLiteral("quickModeCheck"));
     auto *warn = child<QCheckBox>(&form, QStringLiteral("WarnIfZipMissCheck"));
-    EXPECT_EQ(form.windowTitle(), messageText(34));
+    EXPECT_EQ(form.windowTitle(), messageText(Message::DefaultOptions));
     EXPECT_EQ(quick->isChecked(), !c.checkAtStart);
     EXPECT_EQ(warn->isEnabled(), c.checkAtStart);
     if (!c.checkAtStart) {
@@ -142,7 +140,7 @@ TEST(defaultOptionsSandbox, onByDefaultAndStoredOnOk) {
         auto *sandbox = child<QCheckBox>(&form, QStringLiteral("playInSandboxCheck"));
         ASSERT_NE(sandbox, nullptr);
         EXPECT_TRUE(sandbox->isChecked());
-        EXPECT_EQ(sandbox->text(), messageText(msgPlayInSandbox));
+        EXPECT_EQ(sandbox->text(), messageText(Message::PlayInSandbox));
         clickBox(sandbox);
         click(&form, ok ? QStringLiteral("OkCommand") : QStringLiteral("cancelCommand"));
         EXPECT_EQ(playsInSandbox(), !ok);
@@ -190,7 +188,7 @@ TEST(aboutFormTest, namesTheVersionsAndTheEmulators) {
     // ScummVM is looked for on PATH and in /usr/games, where the machine may have it.
     const QString games = QStringLiteral("/usr/games/scummvm");
     EXPECT_EQ(child<QLabel>(&form, QStringLiteral("scummvmPathLabel"))->text(),
-              QFileInfo(games).isExecutable() ? games : messageText(65));
+              QFileInfo(games).isExecutable() ? games : messageText(Message::NotAvailable));
     for (QLabel *label : form.findChildren<QLabel *>())
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
     saveScreenshot(&form, QStringLiteral("aboutForm"));
@@ -199,7 +197,7 @@ TEST(aboutFormTest, namesTheVersionsAndTheEmulators) {
 
     // The title is a message of its own: it follows the language.
     languageClass english;
-    english.setMsg(msgAboutTitle, QStringLiteral("Pelmaro - Version"));
+    english.setMsg(Message::AboutTitle, QStringLiteral("Pelmaro - Version"));
     config.setLanguageHndl(&english);
     EXPECT_EQ(aboutForm().windowTitle(), QStringLiteral("Pelmaro - Version 1.1"));
     config.setLanguageHndl(nullptr);
@@ -246,7 +244,7 @@ TEST_F(languageSetupFormTest, createsALanguageFromTheTable) {
     languageSetupForm form(*list, true);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_EQ(form.windowTitle(), messageText(125));
+    EXPECT_EQ(form.windowTitle(), messageText(Message::CreateLanguage));
     EXPECT_FALSE(child<QPushButton>(&form, QStringLiteral("deleteCommand"))->isVisible());
     auto *table = child<QTableView>(&form, QStringLiteral("messagesTable"));
     EXPECT_EQ(table->model()->rowCount(), languageClass::builtinMessageCount - 2);
@@ -269,14 +267,15 @@ TEST_F(languageSetupFormTest, createsALanguageFromTheTable) {
     auto *name = child<QLineEdit>(&form, QStringLiteral("newLanguageText"));
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("English"));
-    typeMessage(form, 17, QStringLiteral("Cancel"));
+    typeMessage(form, Message::Cancel, QStringLiteral("Cancel"));
     saveScreenshot(&form, QStringLiteral("languageSetupForm-create"));
     click(&form, QStringLiteral("okCommand"));
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(files(), QStringList(QStringLiteral("English.lan")));
     const languageClass written(folder() + QStringLiteral("English.lan"));
-    EXPECT_EQ(written.getMsg(17), QStringLiteral("Cancel"));
-    EXPECT_EQ(written.getMsg(18), messageText(18));
+    EXPECT_EQ(written.getMsg(Message::Cancel), QStringLiteral("Cancel"));
+    EXPECT_EQ(written.getMsg(Message::OnlyPelmaroGamesImport),
+              messageText(Message::OnlyPelmaroGamesImport));
 }
 
 // Enter in the editor only brings the focus to OK; Enter there saves. A
@@ -307,7 +306,7 @@ TEST_F(languageSetupFormTest, enterMovesTheFocusToOkAndASecondEnterSaves) {
     // Enter in a message's cell ends its editing, as in any table; the next
     // Enter comes to OK.
     auto *table = child<QTableView>(&form, QStringLiteral("messagesTable"));
-    typeMessage(form, 17, QStringLiteral("Cancel"));
+    typeMessage(form, Message::Cancel, QStringLiteral("Cancel"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(table->hasFocus());
@@ -319,7 +318,7 @@ TEST_F(languageSetupFormTest, enterMovesTheFocusToOkAndASecondEnterSaves) {
     QTest::keyClick(ok, Qt::Key_Return);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(files(), QStringList(QStringLiteral("English.lan")));
-    EXPECT_EQ(languageClass(folder() + QStringLiteral("English.lan")).getMsg(17),
+    EXPECT_EQ(languageClass(folder() + QStringLiteral("English.lan")).getMsg(Message::Cancel),
               QStringLiteral("Cancel"));
 }
 
@@ -330,7 +329,7 @@ TEST_F(languageSetupFormTest, hostileNamesKeepTheEditorOpen) {
     auto list = languages(QStringLiteral("Deutsch"));
     languageSetupForm form(*list, false);
     form.show();
-    EXPECT_EQ(form.windowTitle(), messageText(141));
+    EXPECT_EQ(form.windowTitle(), messageText(Message::EditLanguage));
     EXPECT_TRUE(child<QPushButton>(&form, QStringLiteral("deleteCommand"))->isVisible());
     auto *name = child<QLineEdit>(&form, QStringLiteral("newLanguageText"));
     EXPECT_EQ(name->text(), QStringLiteral("Deutsch"));
@@ -358,10 +357,10 @@ TEST_F(languageSetupFormTest, deleteAfterTheQuestion) {
     languageSetupForm form(*list, false);
     form.show();
     saveScreenshot(&form, QStringLiteral("languageSetupForm-modify"));
-    m_ui.answers.enqueue(2);
+    m_ui.answers.enqueue(UserAnswer::No);
     click(&form, QStringLiteral("deleteCommand"));
     EXPECT_TRUE(form.isVisible());
-    m_ui.answers.enqueue(1);
+    m_ui.answers.enqueue(UserAnswer::Yes);
     click(&form, QStringLiteral("deleteCommand"));
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(files().isEmpty());
@@ -405,13 +404,13 @@ TEST_F(gameOptionsFormTest, showsTheGameAndFollowsTheLoader) {
     gameOptionsForm form(m_games, game);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_EQ(form.windowTitle(), messageText(153) + QStringLiteral(" Doom"));
+    EXPECT_EQ(form.windowTitle(), messageText(Message::SettingsFor) + QStringLiteral(" Doom"));
     EXPECT_EQ(child<QLineEdit>(&form, QStringLiteral("gameNameText"))->text(),
               QStringLiteral("Doom"));
     EXPECT_EQ(child<QPlainTextEdit>(&form, QStringLiteral("gameDescriptionText"))->toPlainText(),
               QStringLiteral("A game\nfrom a package"));
     EXPECT_EQ(child<QLineEdit>(&form, QStringLiteral("installFolderText"))->text(),
-              QLatin1Char('(') + messageText(155) + QLatin1Char(')'));
+              QLatin1Char('(') + messageText(Message::NotInstalled) + QLatin1Char(')'));
     EXPECT_TRUE(
         child<QRadioButton>(&form, QStringLiteral("fullScreenradioOption(2)"))->isChecked());
     EXPECT_FALSE(child<QLabel>(&form, QStringLiteral("thisGameParametersLabel"))->isHidden());
@@ -493,13 +492,14 @@ TEST_F(gameOptionsFormTest, showsTheIdentifierAndMakesADesktopShortcut) {
                                desktopEntryText::fileName(game->getId()).chopped(8) +
                                QStringLiteral(".png")));
     ASSERT_EQ(notices().size(), 1);
-    EXPECT_EQ(notices().at(0).text, messageText(msgShortcutCreated) + QLatin1Char('\n') + entry);
+    EXPECT_EQ(notices().at(0).text,
+              messageText(Message::ShortcutCreated) + QLatin1Char('\n') + entry);
 
     auto *desktop = child<QCheckBox>(&form, QStringLiteral("shortcutOnDesktopCheck"));
     desktop->setChecked(true);
     QTest::mouseClick(create, Qt::LeftButton);
     ASSERT_EQ(notices().size(), 2);
-    EXPECT_TRUE(notices().at(1).text.startsWith(messageText(msgNoDesktopFolder)));
+    EXPECT_TRUE(notices().at(1).text.startsWith(messageText(Message::NoDesktopFolder)));
     const QString folder = qEnvironmentVariable("HOME") + QStringLiteral("/Desktop");
     QDir().mkpath(folder);
     QTest::mouseClick(create, Qt::LeftButton);
@@ -537,7 +537,7 @@ TEST_F(gameOptionsFormTest, networkChoiceAndNativeProgramNote) {
         EXPECT_TRUE(network->isHidden());
         command->setText(QStringLiteral("start.sh --level 3"));
         EXPECT_FALSE(note->isHidden());
-        EXPECT_EQ(note->text(), messageText(msgNativeProgramOfPackage));
+        EXPECT_EQ(note->text(), messageText(Message::NativeProgramOfPackage));
         auto *tabs = child<QTabWidget>(&form, QStringLiteral("tabStrip"));
         tabs->setCurrentWidget(note->parentWidget()->parentWidget());
         saveScreenshot(&form, QStringLiteral("gameOptionsForm-nativeProgram"));
@@ -580,7 +580,8 @@ TEST_F(gameOptionsFormTest, validationKeepsTheDialogOpenThenOkStores) {
     m_ui.chosenFiles.enqueue(package.chopped(4));
     click(&form, QStringLiteral("browseForInputFileCommand"));
     EXPECT_EQ(input->text(), package);
-    EXPECT_EQ(noticeTexts(), (QStringList{messageText(168), messageText(230)}));
+    EXPECT_EQ(noticeTexts(), (QStringList{messageText(Message::EnterGameName),
+                                          messageText(Message::GivenPackageInvalid)}));
 
     auto *description = child<QPlainTextEdit>(&form, QStringLiteral("gameDescriptionText"));
     description->setPlainText(QStringLiteral("One\nTwo"));
@@ -592,7 +593,8 @@ TEST_F(gameOptionsFormTest, validationKeepsTheDialogOpenThenOkStores) {
     EXPECT_EQ(game->getName(), QStringLiteral("Doom II"));
     EXPECT_EQ(game->getDescription(), QStringLiteral("One_aCapo_Two"));
     EXPECT_EQ(game->getSoundStatus(), gameChoice::off);
-    EXPECT_EQ(game->getSetupCommandLine(), QStringLiteral("__msgbox__ ") + messageText(134));
+    EXPECT_EQ(game->getSetupCommandLine(),
+              QStringLiteral("__msgbox__ ") + messageText(Message::NoSetupAvailable));
     EXPECT_TRUE(game->isRedumpRequested());
     EXPECT_EQ(configFiles(), QStringList(QStringLiteral("Doom II.pmr")));
 }
@@ -637,7 +639,7 @@ TEST_F(gameOptionsFormTest, reloadFromTheZipPackage) {
     click(&again, QStringLiteral("reloadSnapFromZipCommand"));
     EXPECT_TRUE(again.isVisible());
     EXPECT_TRUE(again.isEnabled());
-    EXPECT_EQ(noticeTexts(), QStringList(2, messageText(195)));
+    EXPECT_EQ(noticeTexts(), QStringList(2, messageText(Message::CannotReloadFromPackage)));
     again.reject();
 }
 

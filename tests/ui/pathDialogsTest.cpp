@@ -1,6 +1,7 @@
 // The dialogs that ask for one path: the package and the folder to import,
 // and the zip file to archive a game into.
 #include "catalogue/catalogueFixture.h"
+#include "language/Message.h"
 #include "ui/dialogs/archiveGameForm.h"
 #include "ui/dialogs/importFolderForm.h"
 #include "ui/dialogs/importGameForm.h"
@@ -40,7 +41,7 @@ protected:
     }
     void expectRefused(pathDialogForm &form, const QStringList &paths) {
         ASSERT_FALSE(m_ui.shown.isEmpty());
-        EXPECT_EQ(m_ui.shown.last().text, messageText(110));
+        EXPECT_EQ(m_ui.shown.last().text, messageText(Message::ChooseValidPath));
         EXPECT_TRUE(form.isVisible());
         EXPECT_TRUE(paths.isEmpty());
         m_ui.shown.clear();
@@ -54,10 +55,11 @@ TEST_F(pathDialogsTest, TheImportGameDialogWantsAFileNotAFolder) {
     importGameForm form;
     form.setPathHandler(&paths);
     form.show();
-    EXPECT_EQ(form.windowTitle(), messageText(15));
-    EXPECT_EQ(child<QGroupBox>(&form, QStringLiteral("Frame"))->title(), messageText(16));
+    EXPECT_EQ(form.windowTitle(), messageText(Message::ImportGameTitle));
+    EXPECT_EQ(child<QGroupBox>(&form, QStringLiteral("Frame"))->title(),
+              messageText(Message::GameToImport));
     auto *note = child<QLabel>(&form, QStringLiteral("noteLabel"));
-    EXPECT_EQ(note->text(), messageText(18));
+    EXPECT_EQ(note->text(), messageText(Message::OnlyPelmaroGamesImport));
     EXPECT_EQ(note->textFormat(), Qt::PlainText);
     EXPECT_EQ(form.getPathText(), zipGames);
     saveScreenshot(&form, QStringLiteral("import-game-dialog"));
@@ -85,9 +87,10 @@ TEST_F(pathDialogsTest, TheImportGameDialogOpensOnTheLastImportFolderAndBrowses)
     m_ui.chosenFiles.enqueue(last + QStringLiteral("Doom.zip"));
     QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("browseCommand")), Qt::LeftButton);
     EXPECT_EQ(form.getPathText(), last + QStringLiteral("Doom.zip"));
-    EXPECT_EQ(m_ui.shown.last().title, messageText(20));
-    EXPECT_EQ(m_ui.shown.last().captions, (QStringList{messageText(19) + QStringLiteral(" (*.zip)"),
-                                                       QStringLiteral("All Files (*)")}));
+    EXPECT_EQ(m_ui.shown.last().title, messageText(Message::ChooseFile));
+    EXPECT_EQ(m_ui.shown.last().captions,
+              (QStringList{messageText(Message::ZipFiles) + QStringLiteral(" (*.zip)"),
+                           QStringLiteral("All Files (*)")}));
     // A cancelled chooser puts the last accepted text back.
     child<QLineEdit>(&form, QStringLiteral("filePathText"))->setText(QStringLiteral("/typed"));
     QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("browseCommand")), Qt::LeftButton);
@@ -102,8 +105,9 @@ TEST_F(pathDialogsTest, TheImportFolderDialogWantsAnExistingFolderAndNormalisesI
     importFolderForm form;
     form.setPathHandler(&paths);
     form.show();
-    EXPECT_EQ(form.windowTitle(), messageText(24));
-    EXPECT_EQ(child<QGroupBox>(&form, QStringLiteral("Frame"))->title(), messageText(72));
+    EXPECT_EQ(form.windowTitle(), messageText(Message::ImportFolderTitle));
+    EXPECT_EQ(child<QGroupBox>(&form, QStringLiteral("Frame"))->title(),
+              messageText(Message::FolderToImport));
     saveScreenshot(&form, QStringLiteral("import-folder-dialog"));
     confirm(form, m_main.file(QStringLiteral("Nowhere")));
     expectRefused(form, paths);
@@ -112,7 +116,7 @@ TEST_F(pathDialogsTest, TheImportFolderDialogWantsAnExistingFolderAndNormalisesI
 
     m_ui.chosenFolders.enqueue(zipGames + QStringLiteral("..//ZipGames"));
     QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("browseCommand")), Qt::LeftButton);
-    EXPECT_EQ(m_ui.shown.last().title, messageText(21));
+    EXPECT_EQ(m_ui.shown.last().title, messageText(Message::FolderOfGamesToImport));
     EXPECT_TRUE(form.getPathText().endsWith(QLatin1Char('/')));
 
     QDir().mkpath(m_main.file(QStringLiteral("Packages")));
@@ -129,20 +133,22 @@ TEST_F(pathDialogsTest, TheArchiveDialogWantsAZipAndAsksBeforeOverwriting) {
     form.setGame(&game);
     form.setPathHandler(&paths);
     form.show();
-    EXPECT_EQ(form.windowTitle(), messageText(233));
-    EXPECT_EQ(child<QGroupBox>(&form, QStringLiteral("Frame"))->title(), messageText(235));
+    EXPECT_EQ(form.windowTitle(), messageText(Message::ArchiveGame));
+    EXPECT_EQ(child<QGroupBox>(&form, QStringLiteral("Frame"))->title(),
+              messageText(Message::ChooseArchiveFile));
     EXPECT_FALSE(child<QLabel>(&form, QStringLiteral("noteLabel"))->isVisible());
     EXPECT_EQ(form.getPathText(), game.getInputFile());
     saveScreenshot(&form, QStringLiteral("archive-dialog"));
 
     // OK on the game's own package asks first; "No" keeps the dialog open.
-    m_ui.answers = QQueue<int>({2});
+    m_ui.answers = QQueue<UserReply>({UserAnswer::No});
     QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("OKCommand")), Qt::LeftButton);
     ASSERT_EQ(questions().size(), 1);
-    EXPECT_EQ(questions().first().text, messageText(142) + QLatin1Char(' ') + game.getInputFile() +
-                                            QLatin1Char(' ') + messageText(143) + QLatin1Char(' ') +
-                                            messageText(144));
-    EXPECT_EQ(questions().first().title, messageText(145));
+    EXPECT_EQ(questions().first().text, messageText(Message::TheFile) + QLatin1Char(' ') +
+                                            game.getInputFile() + QLatin1Char(' ') +
+                                            messageText(Message::AlreadyExists) + QLatin1Char(' ') +
+                                            messageText(Message::ReplaceIt));
+    EXPECT_EQ(questions().first().title, messageText(Message::ReplaceFileTitle));
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(paths.isEmpty());
     m_ui.shown.clear();
@@ -180,7 +186,7 @@ TEST_F(pathDialogsTest, TheModalEntriesGiveThePathOrNothing) {
     EXPECT_TRUE(importFolderForm::askForFolder().isEmpty());
     gameClass game;
     game.setInputFile(package);
-    m_ui.answers = QQueue<int>({1});
+    m_ui.answers = QQueue<UserReply>({UserAnswer::Yes});
     whenModalOpens([](QWidget *modal) {
         QTest::mouseClick(child<QPushButton>(modal, QStringLiteral("OKCommand")), Qt::LeftButton);
     });

@@ -1,6 +1,7 @@
 // The user seam on Qt windows: the logic's questions, notices and choosers
 // reach real dialogs.
 #include "ui/qtUserInterface.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "support/testFolder.h"
 #include "ui/dialogs/chooseAnOptionForm.h"
@@ -32,14 +33,14 @@ TEST(qtUserInterface, askUserReturnsTheAnswerOfTheQuestionDialog) {
     whenModalOpens([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     EXPECT_EQ(user.askUser(QStringLiteral("?"), QStringLiteral("t"), false,
                            {QStringLiteral("Sì"), QStringLiteral("No")}),
-              5);
+              UserReply(UserAnswer::Closed));
     whenModalOpens([](QWidget *modal) {
         QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("Command(2)")),
                           Qt::LeftButton);
     });
     EXPECT_EQ(user.askUser(QStringLiteral("?"), QStringLiteral("t"), false,
                            {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}),
-              3);
+              UserReply(UserAnswer::YesToAll));
 }
 
 TEST(qtUserInterface, noticesShowTheirTextAsPlainText) {
@@ -133,10 +134,11 @@ TEST(qtUserInterface, fileChooserOffersThePackageFilterWithItsDescription) {
         static_cast<QDialog *>(dialog)->accept();
     });
     const QString chosen = chooseFile(
-        folder.path(), currentMessage(19) + QStringLiteral(" (*.zip);*.zip"), currentMessage(20));
+        folder.path(), currentMessage(Message::ZipFiles) + QStringLiteral(" (*.zip);*.zip"),
+        currentMessage(Message::ChooseFile));
     EXPECT_EQ(filters,
               (QStringList{QStringLiteral("Files zip (*.zip)"), QStringLiteral("All Files (*)")}));
-    EXPECT_EQ(title, currentMessage(20));
+    EXPECT_EQ(title, currentMessage(Message::ChooseFile));
     EXPECT_EQ(directory + QLatin1Char('/'), folder.path());
     EXPECT_EQ(chosen, folder.file(QStringLiteral("Nuovo.zip")));
 

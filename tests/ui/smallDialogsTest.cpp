@@ -1,4 +1,5 @@
 // The choice dialog, the progress window and the wait window.
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "ui/dialogs/chooseAnOptionForm.h"
 #include "ui/dialogs/pleaseWaitForm.h"
@@ -34,11 +35,11 @@ TEST_P(choiceDialogTest, givesTheChosenTextOrNothing) {
     chooseAnOptionForm form;
     form.init(&results, QStringLiteral("Giochi visibili"), QStringLiteral("Tutti i giochi"));
     form.open();
-    EXPECT_EQ(form.windowTitle(), currentMessage(179));
+    EXPECT_EQ(form.windowTitle(), currentMessage(Message::ChooseOption));
     auto *first = child<QRadioButton>(&form, QStringLiteral("firstOption"));
     EXPECT_TRUE(first->isChecked());
     EXPECT_EQ(child<QPushButton>(&form, QStringLiteral("cancelCommand"))->text(),
-              currentMessage(17));
+              currentMessage(Message::Cancel));
     if (c.second)
         QTest::mouseClick(child<QRadioButton>(&form, QStringLiteral("secondOption")),
                           Qt::LeftButton);
@@ -75,7 +76,7 @@ protected:
 };
 
 TEST_F(progressTest, runShowsEachItemAndNeverPasses98UntilItEnds) {
-    form.setMode(currentMessage(102));
+    form.setMode(currentMessage(Message::Extracting));
     form.setNumberOfFiles(4);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.getValue(), 0);
@@ -83,7 +84,8 @@ TEST_F(progressTest, runShowsEachItemAndNeverPasses98UntilItEnds) {
     for (const QString &name : {QStringLiteral("GAME.EXE"), QStringLiteral("DATA.DAT"),
                                 QStringLiteral("SOUND.CFG"), QStringLiteral("README.TXT")}) {
         form.setCurrentFile(name);
-        EXPECT_EQ(form.getLabelText(), currentMessage(102) + QLatin1Char(' ') + name);
+        EXPECT_EQ(form.getLabelText(),
+                  currentMessage(Message::Extracting) + QLatin1Char(' ') + name);
         values.append(form.getValue());
     }
     EXPECT_EQ(values, (QList<int>{25, 50, 75, 98}));
@@ -105,7 +107,7 @@ TEST_F(progressTest, hiddenNamesShowTheVerbAndTheGame) {
         const char *game, *shown;
     } cases[] = {{"", "Importazione"}, {"Doom", "Importazione Doom"}};
     form.setHideNames(true);
-    form.setMode(currentMessage(25));
+    form.setMode(currentMessage(Message::Importing));
     for (const auto &c : cases) {
         form.setImportingGame(QLatin1String(c.game));
         form.setNumberOfFiles(10);
@@ -127,9 +129,9 @@ TEST_F(progressTest, cancelFillsTheCallersListOnce) {
     form.setCancelStr(QString());
     form.setNumberOfFiles(5);
     EXPECT_FALSE(cancel()->isVisible()) << "no caption, no button";
-    form.setCancelStr(currentMessage(17));
+    form.setCancelStr(currentMessage(Message::Cancel));
     EXPECT_TRUE(cancel()->isVisible());
-    EXPECT_EQ(cancel()->text(), currentMessage(17));
+    EXPECT_EQ(cancel()->text(), currentMessage(Message::Cancel));
     form.setCurrentFile(QStringLiteral("one"));
     saveScreenshot(&form, QStringLiteral("progress-dialog"));
 
@@ -154,7 +156,7 @@ TEST_F(progressTest, hideMeKeepsTheWindowAway) {
 }
 
 TEST_F(progressTest, longNamesAreShortenedToFit) {
-    form.setMode(currentMessage(173));
+    form.setMode(currentMessage(Message::Compressing));
     form.setNumberOfFiles(2);
     const QString name = QStringLiteral("/home/utente/") + QString(200, QLatin1Char('d')) +
                          QStringLiteral("/GAME.EXE");
@@ -179,10 +181,10 @@ TEST(progressSeam, blocksOtherWindowsWhileShown) {
 
 TEST(waitWindow, showsItsTextAndTakesNoInput) {
     qtUserInterface user;
-    user.waitShow(currentMessage(232));
+    user.waitShow(currentMessage(Message::PleaseWait));
     pleaseWaitForm &form = user.wait();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.getLabelString(), currentMessage(232));
+    EXPECT_EQ(form.getLabelString(), currentMessage(Message::PleaseWait));
     EXPECT_TRUE(form.testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(child<QLabel>(&form, QStringLiteral("Label1"))->textFormat(), Qt::PlainText);
     EXPECT_GE(form.width(), 95);

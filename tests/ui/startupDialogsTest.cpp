@@ -1,5 +1,6 @@
 // The windows of the start-up: the splash, the language choice and the
 // hard-disk folder dialog.
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "startup/globalConfig.h"
 #include "support/scriptedUserInterface.h"
@@ -122,14 +123,15 @@ TEST_F(hardDiskFolderTest, proposesTheUsersDataFolderOrTheRegisteredOne) {
             QStringLiteral("/Pelmaro/");
         EXPECT_EQ(path(&form)->text(), proposed);
         EXPECT_EQ(form.width(), registryKeySelectionForm::formWidth);
-        EXPECT_EQ(form.windowTitle(), currentMessage(8));
+        EXPECT_EQ(form.windowTitle(), currentMessage(Message::ChooseMainFolder));
         auto *message = child<QLabel>(&form, QStringLiteral("message"));
-        EXPECT_EQ(message->text(), currentMessage(6) + QStringLiteral("\n\n") + currentMessage(9));
+        EXPECT_EQ(message->text(), currentMessage(Message::Welcome) + QStringLiteral("\n\n") +
+                                       currentMessage(Message::CopyFilesToHardDisk));
         EXPECT_EQ(message->textFormat(), Qt::PlainText);
         EXPECT_EQ(child<QGroupBox>(&form, QStringLiteral("folderFrame"))->title(),
-                  currentMessage(7));
+                  currentMessage(Message::ChooseFolder));
         EXPECT_EQ(child<QPushButton>(&form, QStringLiteral("browseCommand"))->text(),
-                  currentMessage(12));
+                  currentMessage(Message::Browse));
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         // Nothing is cut off: the text and the button fit in the window.
@@ -151,7 +153,7 @@ TEST_F(hardDiskFolderTest, browseShowsTheChosenFolderAndACancelKeepsThePath) {
     ui.chosenFolders.enqueue(folder.file(QStringLiteral("Giochi")));
     QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("browseCommand")), Qt::LeftButton);
     ASSERT_EQ(ui.shown.size(), 1);
-    EXPECT_EQ(ui.shown[0].title, currentMessage(7));
+    EXPECT_EQ(ui.shown[0].title, currentMessage(Message::ChooseFolder));
     EXPECT_EQ(ui.shown[0].text, folder.path()) << "starts in the deepest existing folder";
     EXPECT_EQ(path(&form)->text(), folder.file(QStringLiteral("Giochi/")));
 
@@ -164,15 +166,16 @@ TEST_F(hardDiskFolderTest, existingFolderIsUsedOnlyWhenTheUserAgrees) {
     registryKeySelectionForm form;
     form.open();
     path(&form)->setText(QStringLiteral(" ") + folder.path() + QStringLiteral("/ "));
-    ui.answers.enqueue(2);
+    ui.answers.enqueue(UserAnswer::No);
     pressOk(&form);
-    ASSERT_EQ(ui.texts(), QStringList{currentMessage(11)});
-    EXPECT_EQ(ui.shown[0].title, currentMessage(10));
-    EXPECT_EQ(ui.shown[0].captions, (QStringList{currentMessage(47), currentMessage(48)}));
+    ASSERT_EQ(ui.texts(), QStringList{currentMessage(Message::FolderExistsUseAnyway)});
+    EXPECT_EQ(ui.shown[0].title, currentMessage(Message::UseExistingFolderTitle));
+    EXPECT_EQ(ui.shown[0].captions,
+              (QStringList{currentMessage(Message::Yes), currentMessage(Message::No)}));
     EXPECT_TRUE(form.isVisible()) << "No keeps the dialog open";
     EXPECT_TRUE(globalConfig::instance().getRegistryPath().isEmpty());
 
-    ui.answers.enqueue(1);
+    ui.answers.enqueue(UserAnswer::Yes);
     pressOk(&form);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(globalConfig::instance().getRegistryPath(), folder.path());

@@ -1,8 +1,8 @@
 #include "ui/dialogs/aboutForm.h"
 
 #include "archive/libraryVersions.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
-#include "language/optionsDialogsMessages.h"
 #include "launch/emulatorsFound.h"
 #include "ui/dialogs/splashFrames.h"
 #include "ui/windowPlacement.h"
@@ -34,7 +34,8 @@ aboutForm::aboutForm(QWidget *parent)
     setModal(true);
     // The language editor trims its texts: the blank before the version is
     // the program's.
-    setWindowTitle(currentMessage(msgAboutTitle).trimmed() + QLatin1Char(' ') + versionText());
+    setWindowTitle(currentMessage(Message::AboutTitle).trimmed() + QLatin1Char(' ') +
+                   versionText());
 
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Picture1"));
@@ -49,7 +50,7 @@ aboutForm::aboutForm(QWidget *parent)
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
     name->setFont(big);
-    auto *subtitle = plainLabel(currentMessage(msgAboutSubtitle), "Label1", this);
+    auto *subtitle = plainLabel(currentMessage(Message::AboutSubtitle), "Label1", this);
 
     auto *libraries = new QFormLayout;
     libraries->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -65,8 +66,9 @@ aboutForm::aboutForm(QWidget *parent)
     auto *emulators = new QFormLayout;
     emulators->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (const emulatorFound &emulator : findEmulators()) {
-        const QString found =
-            emulator.executablePath.isEmpty() ? currentMessage(65) : emulator.executablePath;
+        const QString found = emulator.executablePath.isEmpty()
+                                  ? currentMessage(Message::NotAvailable)
+                                  : emulator.executablePath;
         const QByteArray objectName = emulator.name.toLower().toLatin1() + "PathLabel";
         emulators->addRow(plainLabel(emulator.name, "emulatorNameLabel", this),
                           plainLabel(found, objectName.constData(), this));
@@ -77,10 +79,10 @@ aboutForm::aboutForm(QWidget *parent)
     text->addWidget(name);
     text->addWidget(subtitle);
     text->addSpacing(12);
-    text->addWidget(plainLabel(currentMessage(msgLibrariesInUse), "librariesLabel", this));
+    text->addWidget(plainLabel(currentMessage(Message::LibrariesInUse), "librariesLabel", this));
     text->addLayout(libraries);
     text->addSpacing(8);
-    text->addWidget(plainLabel(currentMessage(msgEmulatorsFound), "emulatorsLabel", this));
+    text->addWidget(plainLabel(currentMessage(Message::EmulatorsFound), "emulatorsLabel", this));
     text->addLayout(emulators);
     text->addStretch(1);
 

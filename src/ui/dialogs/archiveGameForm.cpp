@@ -2,6 +2,7 @@
 
 #include "catalogue/gameClass.h"
 #include "catalogue/pathDialogChecks.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
@@ -9,7 +10,8 @@
 
 archiveGameForm::archiveGameForm(QWidget *parent)
     : pathDialogForm(QStringLiteral("archiveGameForm"), QStringLiteral("filePathText"), parent) {
-    setCaptions(currentMessage(233), currentMessage(235), QString());
+    setCaptions(currentMessage(Message::ArchiveGame), currentMessage(Message::ChooseArchiveFile),
+                QString());
 }
 
 void archiveGameForm::setGame(gameClass *game) {
@@ -31,7 +33,8 @@ QString archiveGameForm::acceptedPath(const QString &text) {
 void archiveGameForm::browse() {
     const QString chosen =
         chooseFile(findExistingAncestor(getPathText()),
-                   currentMessage(19) + QStringLiteral(" (*.zip);*.zip"), currentMessage(20));
+                   currentMessage(Message::ZipFiles) + QStringLiteral(" (*.zip);*.zip"),
+                   currentMessage(Message::ChooseFile));
     if (chosen.isEmpty()) {
         setPathText(lastAcceptedText());
     } else {

@@ -1,5 +1,6 @@
 #include "ui/dialogs/chooseAnOptionForm.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "ui/windowPlacement.h"
 
@@ -48,10 +49,10 @@ void chooseAnOptionForm::init(QStringList *results, const QString &firstOption,
     m_firstText = firstOption;
     m_secondText = secondOption;
     m_first->setChecked(true);
-    setWindowTitle(currentMessage(179));
+    setWindowTitle(currentMessage(Message::ChooseOption));
     m_first->setText(literalCaption(firstOption));
     m_second->setText(literalCaption(secondOption));
-    m_cancel->setText(literalCaption(currentMessage(17)));
+    m_cancel->setText(literalCaption(currentMessage(Message::Cancel)));
     adjustSize();
     centreOnScreen(this);
 }

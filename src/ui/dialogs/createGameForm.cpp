@@ -2,6 +2,7 @@
 
 #include "catalogue/gameCreationRules.h"
 #include "catalogue/newGameBuilder.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
@@ -58,7 +59,7 @@ template <typename T> T *named(const QString &name, QWidget *parent) {
 }
 
 const QString zipFilter() {
-    return currentMessage(19) + QStringLiteral(" (*.zip);*.zip");
+    return currentMessage(Message::ZipFiles) + QStringLiteral(" (*.zip);*.zip");
 }
 
 // The emulators offered, in the list's order.
@@ -302,49 +303,61 @@ QWidget *createGameForm::makeParametersPage() {
 }
 
 void createGameForm::setCaptions() {
-    setWindowTitle(currentMessage(217));
-    setButtonText(QWizard::CancelButton, literalCaption(currentMessage(17)));
-    setButtonText(QWizard::NextButton, literalCaption(currentMessage(212) + QStringLiteral("  >")));
-    setButtonText(QWizard::BackButton, literalCaption(QStringLiteral("<  ") + currentMessage(213)));
-    setButtonText(QWizard::FinishButton, literalCaption(currentMessage(214)));
+    setWindowTitle(currentMessage(Message::CreationWizardTitle));
+    setButtonText(QWizard::CancelButton, literalCaption(currentMessage(Message::Cancel)));
+    setButtonText(QWizard::NextButton,
+                  literalCaption(currentMessage(Message::Next) + QStringLiteral("  >")));
+    setButtonText(QWizard::BackButton,
+                  literalCaption(QStringLiteral("<  ") + currentMessage(Message::Back)));
+    setButtonText(QWizard::FinishButton, literalCaption(currentMessage(Message::Finish)));
 
-    m_mainWizardLabel->setText(currentMessage(203) + QLatin1Char('\n') + currentMessage(204) +
-                               QStringLiteral("\n\n\n") + currentMessage(205));
-    m_zipFileOption->setText(literalCaption(currentMessage(215)));
-    m_folderOption->setText(literalCaption(currentMessage(216)));
-    m_browseForInput->setText(literalCaption(currentMessage(12)));
-    m_outputZipFileLabel->setText(currentMessage(206));
-    m_browseForOutput->setText(literalCaption(currentMessage(12)));
-    m_clickNextLabel->setText(currentMessage(208));
+    m_mainWizardLabel->setText(currentMessage(Message::WizardIntro) + QLatin1Char('\n') +
+                               currentMessage(Message::WizardMakesPackage) +
+                               QStringLiteral("\n\n\n") +
+                               currentMessage(Message::WizardChooseGameFiles));
+    m_zipFileOption->setText(literalCaption(currentMessage(Message::ZipFile)));
+    m_folderOption->setText(literalCaption(currentMessage(Message::Folder)));
+    m_browseForInput->setText(literalCaption(currentMessage(Message::Browse)));
+    m_outputZipFileLabel->setText(currentMessage(Message::WizardChoosePackagePlace));
+    m_browseForOutput->setText(literalCaption(currentMessage(Message::Browse)));
+    m_clickNextLabel->setText(currentMessage(Message::WizardPressNext));
 
-    m_generalLabel->setText(currentMessage(207) + QLatin1Char('\n') + currentMessage(208));
-    findChild<QGroupBox *>(QStringLiteral("generalFrame"))->setTitle(currentMessage(163));
-    m_gameNameLabel->setText(currentMessage(150));
-    m_gameDescriptionLabel->setText(currentMessage(151));
+    m_generalLabel->setText(currentMessage(Message::WizardEnterNameAndDescription) +
+                            QLatin1Char('\n') + currentMessage(Message::WizardPressNext));
+    findChild<QGroupBox *>(QStringLiteral("generalFrame"))
+        ->setTitle(currentMessage(Message::GeneralSettings));
+    m_gameNameLabel->setText(currentMessage(Message::NameLabel));
+    m_gameDescriptionLabel->setText(currentMessage(Message::DescriptionLabel));
 
-    m_snapLabel->setText(currentMessage(209) + QLatin1Char('\n') + currentMessage(208));
-    findChild<QGroupBox *>(QStringLiteral("snapFrame"))->setTitle(currentMessage(164));
-    m_changeSnap->setText(literalCaption(currentMessage(166)));
-    m_noSnap->setText(literalCaption(currentMessage(167)));
+    m_snapLabel->setText(currentMessage(Message::WizardChoosePicture) + QLatin1Char('\n') +
+                         currentMessage(Message::WizardPressNext));
+    findChild<QGroupBox *>(QStringLiteral("snapFrame"))
+        ->setTitle(currentMessage(Message::SnapshotSettings));
+    m_changeSnap->setText(literalCaption(currentMessage(Message::Change)));
+    m_noSnap->setText(literalCaption(currentMessage(Message::None)));
 
-    m_parametersLabel->setText(currentMessage(210) + QLatin1Char('\n') + currentMessage(211));
-    findChild<QGroupBox *>(QStringLiteral("parametersFrame"))->setTitle(currentMessage(186));
-    m_importConfigurationLabel->setText(currentMessage(187));
-    m_loadFile->setText(literalCaption(currentMessage(199)));
-    m_emulatorLabel->setText(currentMessage(35));
-    m_scummVMIdLabel->setText(currentMessage(188));
-    m_gameCommandLineLabel->setText(currentMessage(189) + QStringLiteral("/\n") +
-                                    currentMessage(190));
-    m_setupCommandLineLabel->setText(currentMessage(191) + QStringLiteral("/\n") +
-                                     currentMessage(192));
-    m_bootableCheck->setText(literalCaption(currentMessage(193)));
-    m_messageCheck->setText(literalCaption(currentMessage(194)));
-    m_setupAtFirstLaunchCheck->setText(literalCaption(currentMessage(256)));
-    m_cdromCheck->setText(literalCaption(currentMessage(238)));
-    m_physicalDriveOption->setText(literalCaption(currentMessage(239)));
-    m_daemonToolsImageOption->setText(literalCaption(currentMessage(240)));
-    m_dosboxImageOption->setText(literalCaption(currentMessage(241)));
-    m_imageFileLabel->setText(currentMessage(237));
+    m_parametersLabel->setText(currentMessage(Message::WizardChooseParameters) + QLatin1Char('\n') +
+                               currentMessage(Message::WizardPressFinish));
+    findChild<QGroupBox *>(QStringLiteral("parametersFrame"))
+        ->setTitle(currentMessage(Message::ParameterSettings));
+    m_importConfigurationLabel->setText(currentMessage(Message::LoadParameters));
+    m_loadFile->setText(literalCaption(currentMessage(Message::LoadFile)));
+    m_emulatorLabel->setText(currentMessage(Message::Emulator));
+    m_scummVMIdLabel->setText(currentMessage(Message::ScummvmId));
+    m_gameCommandLineLabel->setText(currentMessage(Message::GameCommandLine) +
+                                    QStringLiteral("/\n") + currentMessage(Message::BootFile));
+    m_setupCommandLineLabel->setText(currentMessage(Message::SetupCommandLine) +
+                                     QStringLiteral("/\n") + currentMessage(Message::SetupMessage));
+    m_bootableCheck->setText(literalCaption(currentMessage(Message::Bootable)));
+    m_messageCheck->setText(literalCaption(currentMessage(Message::MessageLabel)));
+    m_setupAtFirstLaunchCheck->setText(
+        literalCaption(currentMessage(Message::RunSetupOnFirstStart)));
+    m_cdromCheck->setText(literalCaption(currentMessage(Message::UseCdrom)));
+    m_physicalDriveOption->setText(literalCaption(currentMessage(Message::UseCdDrive)));
+    m_daemonToolsImageOption->setText(
+        literalCaption(currentMessage(Message::MountWithDaemonTools)));
+    m_dosboxImageOption->setText(literalCaption(currentMessage(Message::MountWithDosbox)));
+    m_imageFileLabel->setText(currentMessage(Message::ImageToMount));
 }
 
 void createGameForm::setGames(gamesClass *games) {
@@ -439,11 +452,11 @@ bool createGameForm::build() {
 void createGameForm::browseForInput() {
     const QString start = findExistingAncestor(m_inputPathText->text());
     if (m_zipFileOption->isChecked()) {
-        const QString chosen = chooseFile(start, zipFilter(), currentMessage(20));
+        const QString chosen = chooseFile(start, zipFilter(), currentMessage(Message::ChooseFile));
         if (!chosen.isEmpty())
             m_inputPathText->setText(chosen);
     } else {
-        const QString chosen = chooseFolder(currentMessage(201), start);
+        const QString chosen = chooseFolder(currentMessage(Message::ChooseGameFilesFolder), start);
         if (!chosen.isEmpty())
             m_inputPathText->setText(normalizeFolderPath(chosen));
     }
@@ -454,7 +467,7 @@ void createGameForm::browseForInput() {
 void createGameForm::browseForOutput() {
     const QString chosen =
         chooseFile(findExistingAncestor(getParentFolder(m_outputPathText->text())), zipFilter(),
-                   currentMessage(20));
+                   currentMessage(Message::ChooseFile));
     if (chosen.isEmpty())
         return;
     m_packageChosen = true;
@@ -465,8 +478,9 @@ void createGameForm::browseForOutput() {
 }
 
 void createGameForm::changeSnap() {
-    const QString chosen = chooseFile(
-        m_pictureFolder, QStringLiteral("Jpg files;*.jpg|Bmp files;*.bmp"), currentMessage(20));
+    const QString chosen =
+        chooseFile(m_pictureFolder, QStringLiteral("Jpg files;*.jpg|Bmp files;*.bmp"),
+                   currentMessage(Message::ChooseFile));
     // A cancelled chooser keeps the picture chosen before.
     if (chosen.isEmpty())
         return;
@@ -491,14 +505,14 @@ void createGameForm::loadParametersFile() {
     const QString folder =
         normalizeFolderPath(globalConfig::instance().getHardDiskPelmaroConfigPath()) +
         QStringLiteral("Games/");
-    const QString chosen =
-        chooseFile(findExistingAncestor(folder),
-                   QStringLiteral("Pmr files;*.pmr|D-fend files;*.dfn"), currentMessage(20));
+    const QString chosen = chooseFile(findExistingAncestor(folder),
+                                      QStringLiteral("Pmr files;*.pmr|D-fend files;*.dfn"),
+                                      currentMessage(Message::ChooseFile));
     if (chosen.isEmpty())
         return;
     userInterface &ui = currentUserInterface();
     if (!fileExists(chosen)) {
-        ui.showMessage(currentMessage(130), QString(), messageIcon::none);
+        ui.showMessage(currentMessage(Message::FileNotFound), QString(), messageIcon::none);
         return;
     }
     setEnabled(false);
@@ -506,7 +520,7 @@ void createGameForm::loadParametersFile() {
     ui.progressForceUnload();
     setEnabled(true);
     if (!added || m_games->getConfigs().isEmpty()) {
-        ui.showMessage(currentMessage(198), QString(), messageIcon::none);
+        ui.showMessage(currentMessage(Message::FileHoldsNoConfig), QString(), messageIcon::none);
         return;
     }
     QString name = m_games->getConfigs().last()->getName();

@@ -1,7 +1,7 @@
 #include "ui/dialogs/gameNotesForm.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
-#include "language/notesAndShortcutMessages.h"
 #include "platform/userInterface.h"
 #include "storage/notesFile.h"
 #include "ui/windowPlacement.h"
@@ -23,12 +23,12 @@ gameNotesForm::gameNotesForm(QWidget *parent) : QWidget(parent, Qt::Window) {
     // The game starts right after: the keyboard stays with it.
     setAttribute(Qt::WA_ShowWithoutActivating);
 
-    auto *findLabel = new QLabel(literalCaption(currentMessage(msgNotesFind)), this);
+    auto *findLabel = new QLabel(literalCaption(currentMessage(Message::NotesFind)), this);
     m_find = new QLineEdit(this);
     m_find->setObjectName(QStringLiteral("findText"));
     m_find->setClearButtonEnabled(true);
     findLabel->setBuddy(m_find);
-    auto *next = new QPushButton(literalCaption(currentMessage(msgNotesFindNext)), this);
+    auto *next = new QPushButton(literalCaption(currentMessage(Message::NotesFindNext)), this);
     next->setObjectName(QStringLiteral("findNextCommand"));
     m_findStatus = new QLabel(this);
     m_findStatus->setObjectName(QStringLiteral("findStatusLabel"));
@@ -38,10 +38,10 @@ gameNotesForm::gameNotesForm(QWidget *parent) : QWidget(parent, Qt::Window) {
     m_text->setObjectName(QStringLiteral("notesText"));
     m_text->setTabChangesFocus(true);
 
-    m_save = new QPushButton(literalCaption(currentMessage(msgNotesSave)), this);
+    m_save = new QPushButton(literalCaption(currentMessage(Message::NotesSave)), this);
     m_save->setObjectName(QStringLiteral("saveCommand"));
     m_save->setEnabled(false);
-    auto *close = new QPushButton(literalCaption(currentMessage(msgNotesClose)), this);
+    auto *close = new QPushButton(literalCaption(currentMessage(Message::NotesClose)), this);
     close->setObjectName(QStringLiteral("closeCommand"));
 
     auto *findRow = new QHBoxLayout;
@@ -93,7 +93,7 @@ bool gameNotesForm::openNotes(const QString &path, const QString &gameName) {
     if (!notesFile::load(path, &text))
         return false;
     m_path = path;
-    setWindowTitle(gameName + QStringLiteral(" - ") + currentMessage(msgNotesTitle));
+    setWindowTitle(gameName + QStringLiteral(" - ") + currentMessage(Message::NotesTitle));
     m_text->setPlainText(text);
     m_text->document()->setModified(false);
     m_findStatus->clear();
@@ -108,8 +108,8 @@ bool gameNotesForm::saveNotes() {
     if (m_path.isEmpty())
         return false;
     if (!notesFile::save(m_path, m_text->toPlainText())) {
-        currentUserInterface().showMessage(currentMessage(msgNotesNotSaved) + QLatin1Char(' ') +
-                                               m_path,
+        currentUserInterface().showMessage(currentMessage(Message::NotesNotSaved) +
+                                               QLatin1Char(' ') + m_path,
                                            windowTitle(), messageIcon::warning);
         return false;
     }
@@ -149,7 +149,7 @@ bool gameNotesForm::find(bool forward, bool fromSelectionStart) {
 }
 
 void gameNotesForm::showFindResult(bool found) {
-    m_findStatus->setText(found ? QString() : currentMessage(msgNotesNoMatch));
+    m_findStatus->setText(found ? QString() : currentMessage(Message::NotesNoMatch));
 }
 
 void gameNotesForm::closeEvent(QCloseEvent *event) {

@@ -1,11 +1,9 @@
 #include "ui/dialogs/gameOptionsForm.h"
 
 #include "catalogue/gameShortcut.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
-#include "language/notesAndShortcutMessages.h"
-#include "language/optionsDialogsMessages.h"
 #include "launch/emulatorsFound.h"
-#include "launch/launchMessages.h"
 #include "launch/scummVMClass.h"
 #include "launch/windowsCommand.h"
 #include "startup/globalConfig.h"
@@ -49,7 +47,7 @@ QLabel *plainLabel(const QString &text, QWidget *parent, const char *name = null
     return label;
 }
 
-QPushButton *button(int message, QWidget *parent, const char *name) {
+QPushButton *button(Message::Id message, QWidget *parent, const char *name) {
     auto *made = new QPushButton(literalCaption(currentMessage(message)), parent);
     made->setObjectName(QLatin1String(name));
     made->setAutoDefault(false);
@@ -57,10 +55,10 @@ QPushButton *button(int message, QWidget *parent, const char *name) {
 }
 
 // A frame of three options (yes, no, default) numbered 0, 1, 2.
-QGroupBox *choiceFrame(int title, const char *name, QButtonGroup *group, QWidget *parent) {
+QGroupBox *choiceFrame(Message::Id title, const char *name, QButtonGroup *group, QWidget *parent) {
     auto *frame = new QGroupBox(currentMessage(title), parent);
     auto *layout = new QVBoxLayout(frame);
-    const int captions[] = {47, 48, 156};
+    const Message::Id captions[] = {Message::Yes, Message::No, Message::Default};
     for (int i = 0; i < 3; ++i) {
         auto *option = new QRadioButton(literalCaption(currentMessage(captions[i])), frame);
         option->setObjectName(QLatin1String(name) + QStringLiteral("(%1)").arg(i));
@@ -86,21 +84,22 @@ gameOptionsForm::gameOptionsForm(gamesClass &games, gameHandle game, QWidget *pa
       m_options(games, game), m_game(std::move(game)) {
     setObjectName(QStringLiteral("gameOptionsForm"));
     setModal(true);
-    setWindowTitle(currentMessage(153) + QLatin1Char(' ') + m_game->getName());
+    setWindowTitle(currentMessage(Message::SettingsFor) + QLatin1Char(' ') + m_game->getName());
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabStrip"));
-    m_tabs->addTab(buildGeneralTab(), QLatin1Char('&') + currentMessage(159));
-    m_tabs->addTab(buildSnapTab(), QLatin1Char('&') + currentMessage(160));
-    m_tabs->addTab(buildParametersTab(), QLatin1Char('&') + currentMessage(161));
+    m_tabs->addTab(buildGeneralTab(), QLatin1Char('&') + currentMessage(Message::GeneralTab));
+    m_tabs->addTab(buildSnapTab(), QLatin1Char('&') + currentMessage(Message::SnapshotTab));
+    m_tabs->addTab(buildParametersTab(), QLatin1Char('&') + currentMessage(Message::ParametersTab));
     m_emulatorTab = buildEmulatorTab();
 
-    m_storeToInput = new QCheckBox(literalCaption(currentMessage(158)), this);
+    m_storeToInput =
+        new QCheckBox(literalCaption(currentMessage(Message::AlsoSaveInPackage)), this);
     m_storeToInput->setObjectName(QStringLiteral("storeToInputCheck"));
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OkCommand"));
     ok->setDefault(true);
-    auto *cancel = new QPushButton(literalCaption(currentMessage(17)), this);
+    auto *cancel = new QPushButton(literalCaption(currentMessage(Message::Cancel)), this);
     cancel->setObjectName(QStringLiteral("cancelCommand"));
     cancel->setAutoDefault(false);
     auto *buttons = new QDialogButtonBox(this);
@@ -152,7 +151,7 @@ bool gameOptionsForm::edit(QWidget *parent, gamesClass &games, const gameHandle 
 
 QWidget *gameOptionsForm::buildGeneralTab() {
     auto *page = new QWidget;
-    auto *frame = new QGroupBox(currentMessage(163), page);
+    auto *frame = new QGroupBox(currentMessage(Message::GeneralSettings), page);
     frame->setObjectName(QStringLiteral("generalFrame"));
 
     m_name = new QLineEdit(frame);
@@ -169,7 +168,7 @@ QWidget *gameOptionsForm::buildGeneralTab() {
         if (m_loaded)
             m_inputFileTyped = true;
     });
-    auto *browse = button(12, frame, "browseForInputFileCommand");
+    auto *browse = button(Message::Browse, frame, "browseForInputFileCommand");
     connect(browse, &QPushButton::clicked, this, &gameOptionsForm::browseForInputFile);
     auto *package = new QHBoxLayout;
     package->addWidget(m_inputFile, 1);
@@ -179,34 +178,39 @@ QWidget *gameOptionsForm::buildGeneralTab() {
     m_installFolder->setReadOnly(true);
 
     auto *fields = new QFormLayout;
-    fields->addRow(plainLabel(currentMessage(150), frame, "gameNameLabel"), m_name);
-    fields->addRow(plainLabel(currentMessage(151), frame), m_description);
-    fields->addRow(plainLabel(currentMessage(152), frame), package);
-    fields->addRow(plainLabel(currentMessage(154), frame), m_installFolder);
+    fields->addRow(plainLabel(currentMessage(Message::NameLabel), frame, "gameNameLabel"), m_name);
+    fields->addRow(plainLabel(currentMessage(Message::DescriptionLabel), frame), m_description);
+    fields->addRow(plainLabel(currentMessage(Message::PackageLabel), frame), package);
+    fields->addRow(plainLabel(currentMessage(Message::InstallFolderLabel), frame), m_installFolder);
     // The identifier that --play takes, and a shortcut that passes it.
     auto *id = new QLineEdit(m_game->getId(), frame);
     id->setObjectName(QStringLiteral("gameIdText"));
     id->setReadOnly(true);
-    auto *shortcut = new QPushButton(literalCaption(currentMessage(msgCreateShortcut)), frame);
+    auto *shortcut =
+        new QPushButton(literalCaption(currentMessage(Message::CreateShortcut)), frame);
     shortcut->setObjectName(QStringLiteral("createShortcutCommand"));
     m_shortcutOnDesktop =
-        new QCheckBox(literalCaption(currentMessage(msgShortcutOnDesktop)), frame);
+        new QCheckBox(literalCaption(currentMessage(Message::ShortcutOnDesktop)), frame);
     m_shortcutOnDesktop->setObjectName(QStringLiteral("shortcutOnDesktopCheck"));
     connect(shortcut, &QPushButton::clicked, this, &gameOptionsForm::createShortcut);
     auto *identity = new QHBoxLayout;
     identity->addWidget(id, 1);
     identity->addWidget(shortcut);
     identity->addWidget(m_shortcutOnDesktop);
-    fields->addRow(plainLabel(currentMessage(msgGameIdentifier), frame, "gameIdLabel"), identity);
+    fields->addRow(plainLabel(currentMessage(Message::GameIdentifier), frame, "gameIdLabel"),
+                   identity);
 
     m_fullScreen = new QButtonGroup(this);
     m_sound = new QButtonGroup(this);
     m_showGameNotes = new QButtonGroup(this);
     auto *choices = new QHBoxLayout;
-    choices->addWidget(choiceFrame(117, "fullScreenradioOption", m_fullScreen, frame));
-    choices->addWidget(choiceFrame(118, "soundRadioOption", m_sound, frame));
-    choices->addWidget(choiceFrame(262, "showGameNotesRadioOption", m_showGameNotes, frame));
-    auto *warning = plainLabel(currentMessage(157), frame, "fullScreenAndSoundWarningLabel");
+    choices->addWidget(
+        choiceFrame(Message::FullScreen, "fullScreenradioOption", m_fullScreen, frame));
+    choices->addWidget(choiceFrame(Message::Sound, "soundRadioOption", m_sound, frame));
+    choices->addWidget(
+        choiceFrame(Message::ShowNotes, "showGameNotesRadioOption", m_showGameNotes, frame));
+    auto *warning = plainLabel(currentMessage(Message::WindowsGamesIgnoreScreenAndSound), frame,
+                               "fullScreenAndSoundWarningLabel");
     warning->setWordWrap(true);
 
     auto *layout = new QVBoxLayout(frame);
@@ -220,7 +224,7 @@ QWidget *gameOptionsForm::buildGeneralTab() {
 
 QWidget *gameOptionsForm::buildSnapTab() {
     auto *page = new QWidget;
-    auto *frame = new QGroupBox(currentMessage(164), page);
+    auto *frame = new QGroupBox(currentMessage(Message::SnapshotSettings), page);
     frame->setObjectName(QStringLiteral("snapFrame"));
     m_snapImage = new QLabel(frame);
     m_snapImage->setObjectName(QStringLiteral("snapImage"));
@@ -230,10 +234,10 @@ QWidget *gameOptionsForm::buildSnapTab() {
     m_snapImage->setFrameShadow(QFrame::Sunken);
     m_snapImage->setTextFormat(Qt::PlainText);
 
-    m_restoreSnap = button(165, frame, "restorePreviousSnapCommand");
-    auto *change = button(166, frame, "changeSnapCommand");
-    auto *none = button(167, frame, "noSnapCommand");
-    auto *reload = button(197, frame, "reloadSnapFromZipCommand");
+    m_restoreSnap = button(Message::Restore, frame, "restorePreviousSnapCommand");
+    auto *change = button(Message::Change, frame, "changeSnapCommand");
+    auto *none = button(Message::None, frame, "noSnapCommand");
+    auto *reload = button(Message::ReloadFromPackage, frame, "reloadSnapFromZipCommand");
     connect(m_restoreSnap, &QPushButton::clicked, this, &gameOptionsForm::restorePreviousSnap);
     connect(change, &QPushButton::clicked, this, &gameOptionsForm::changeSnap);
     connect(none, &QPushButton::clicked, this, &gameOptionsForm::noSnap);
@@ -258,7 +262,7 @@ QWidget *gameOptionsForm::buildSnapTab() {
 
 QWidget *gameOptionsForm::buildParametersTab() {
     auto *page = new QWidget;
-    auto *frame = new QGroupBox(currentMessage(186), page);
+    auto *frame = new QGroupBox(currentMessage(Message::ParameterSettings), page);
     frame->setObjectName(QStringLiteral("parametersFrame"));
 
     m_configurations = new QComboBox(frame);
@@ -267,10 +271,11 @@ QWidget *gameOptionsForm::buildParametersTab() {
     m_configurations->setMinimumContentsLength(24);
     connect(m_configurations, &QComboBox::currentIndexChanged, this,
             &gameOptionsForm::configurationSelected);
-    m_thisGameParameters = plainLabel(QLatin1Char('(') + currentMessage(200) + QLatin1Char(')'),
-                                      frame, "thisGameParametersLabel");
-    auto *reload = button(197, frame, "reloadFromZipCommand");
-    auto *load = button(199, frame, "loadFileCommand");
+    m_thisGameParameters = plainLabel(
+        QLatin1Char('(') + currentMessage(Message::CurrentGameParameters) + QLatin1Char(')'), frame,
+        "thisGameParametersLabel");
+    auto *reload = button(Message::ReloadFromPackage, frame, "reloadFromZipCommand");
+    auto *load = button(Message::LoadFile, frame, "loadFileCommand");
     connect(reload, &QPushButton::clicked, this, &gameOptionsForm::reloadParametersFromZip);
     connect(load, &QPushButton::clicked, this, &gameOptionsForm::loadConfigurationFile);
     auto *source = new QHBoxLayout;
@@ -303,19 +308,21 @@ QWidget *gameOptionsForm::buildParametersTab() {
     auto *loaderRow = new QHBoxLayout;
     loaderRow->addWidget(m_emulator);
     loaderRow->addSpacing(16);
-    loaderRow->addWidget(plainLabel(currentMessage(188), frame, "scummvmIdGameNameLabel"));
+    loaderRow->addWidget(
+        plainLabel(currentMessage(Message::ScummvmId), frame, "scummvmIdGameNameLabel"));
     loaderRow->addWidget(m_idStack, 1);
 
     m_gameCommandLine = new QLineEdit(frame);
     m_gameCommandLine->setObjectName(QStringLiteral("gameCommandLineText"));
     m_setupCommandLine = new QLineEdit(frame);
     m_setupCommandLine->setObjectName(QStringLiteral("setupCommandLineText"));
-    m_bootable = new QCheckBox(literalCaption(currentMessage(193)), frame);
+    m_bootable = new QCheckBox(literalCaption(currentMessage(Message::Bootable)), frame);
     m_bootable->setObjectName(QStringLiteral("bootableCheck"));
-    m_message = new QCheckBox(literalCaption(currentMessage(194)), frame);
+    m_message = new QCheckBox(literalCaption(currentMessage(Message::MessageLabel)), frame);
     m_message->setObjectName(QStringLiteral("messageCheck"));
     connect(m_message, &QCheckBox::toggled, this, &gameOptionsForm::messageToggled);
-    m_firstLaunch = new QCheckBox(literalCaption(currentMessage(256)), frame);
+    m_firstLaunch =
+        new QCheckBox(literalCaption(currentMessage(Message::RunSetupOnFirstStart)), frame);
     m_firstLaunch->setObjectName(QStringLiteral("executeSetupAtFirstLaunchCheck"));
     auto *gameRow = new QHBoxLayout;
     gameRow->addWidget(m_gameCommandLine, 1);
@@ -324,13 +331,15 @@ QWidget *gameOptionsForm::buildParametersTab() {
     setupRow->addWidget(m_setupCommandLine, 1);
     setupRow->addWidget(m_message);
 
-    m_cdrom = new QCheckBox(literalCaption(currentMessage(238)), frame);
+    m_cdrom = new QCheckBox(literalCaption(currentMessage(Message::UseCdrom)), frame);
     m_cdrom->setObjectName(QStringLiteral("cdromCheck"));
-    m_physicalDrive = new QRadioButton(literalCaption(currentMessage(239)), frame);
+    m_physicalDrive = new QRadioButton(literalCaption(currentMessage(Message::UseCdDrive)), frame);
     m_physicalDrive->setObjectName(QStringLiteral("physicalDriveOption"));
-    m_dosboxImage = new QRadioButton(literalCaption(currentMessage(241)), frame);
+    m_dosboxImage =
+        new QRadioButton(literalCaption(currentMessage(Message::MountWithDosbox)), frame);
     m_dosboxImage->setObjectName(QStringLiteral("dosboxImageOption"));
-    m_daemonToolsImage = new QRadioButton(literalCaption(currentMessage(240)), frame);
+    m_daemonToolsImage =
+        new QRadioButton(literalCaption(currentMessage(Message::MountWithDaemonTools)), frame);
     m_daemonToolsImage->setObjectName(QStringLiteral("daemonToolsImageOption"));
     m_physicalDrive->setChecked(true);
     for (QAbstractButton *control :
@@ -338,7 +347,8 @@ QWidget *gameOptionsForm::buildParametersTab() {
           static_cast<QAbstractButton *>(m_dosboxImage),
           static_cast<QAbstractButton *>(m_daemonToolsImage)})
         connect(control, &QAbstractButton::toggled, this, &gameOptionsForm::refreshCdromControls);
-    m_imageFileLabel = plainLabel(currentMessage(237), frame, "cdromImageFileLabel");
+    m_imageFileLabel =
+        plainLabel(currentMessage(Message::ImageToMount), frame, "cdromImageFileLabel");
     m_imageFile = new QLineEdit(frame);
     m_imageFile->setObjectName(QStringLiteral("imageFileText"));
     auto *cdOptions = new QHBoxLayout;
@@ -349,17 +359,21 @@ QWidget *gameOptionsForm::buildParametersTab() {
     cdOptions->addStretch(1);
 
     auto *fields = new QFormLayout;
-    fields->addRow(plainLabel(currentMessage(187), frame, "importConfigurationLabel"), source);
+    fields->addRow(
+        plainLabel(currentMessage(Message::LoadParameters), frame, "importConfigurationLabel"),
+        source);
     fields->addRow(QString(), m_thisGameParameters);
-    fields->addRow(plainLabel(currentMessage(35), frame), loaderRow);
-    fields->addRow(
-        plainLabel(currentMessage(189) + QStringLiteral(" /\n") + currentMessage(190), frame),
-        gameRow);
-    fields->addRow(
-        plainLabel(currentMessage(191) + QStringLiteral(" /\n") + currentMessage(192), frame),
-        setupRow);
+    fields->addRow(plainLabel(currentMessage(Message::Emulator), frame), loaderRow);
+    fields->addRow(plainLabel(currentMessage(Message::GameCommandLine) + QStringLiteral(" /\n") +
+                                  currentMessage(Message::BootFile),
+                              frame),
+                   gameRow);
+    fields->addRow(plainLabel(currentMessage(Message::SetupCommandLine) + QStringLiteral(" /\n") +
+                                  currentMessage(Message::SetupMessage),
+                              frame),
+                   setupRow);
     m_nativeProgram =
-        plainLabel(currentMessage(msgNativeProgramOfPackage), frame, "nativeProgramLabel");
+        plainLabel(currentMessage(Message::NativeProgramOfPackage), frame, "nativeProgramLabel");
     m_nativeProgram->setWordWrap(true);
     m_nativeProgram->hide();
     connect(m_gameCommandLine, &QLineEdit::textChanged, this,
@@ -384,19 +398,19 @@ QWidget *gameOptionsForm::buildEmulatorTab() {
     frame->setObjectName(QStringLiteral("emulatorFrame"));
     QString paths;
     for (const emulatorFound &emulator : findEmulators())
-        paths +=
-            QStringLiteral("Path ") + emulator.name + QStringLiteral(" = ") +
-            (emulator.executablePath.isEmpty() ? currentMessage(65) : emulator.executablePath) +
-            QLatin1Char('\n');
+        paths += QStringLiteral("Path ") + emulator.name + QStringLiteral(" = ") +
+                 (emulator.executablePath.isEmpty() ? currentMessage(Message::NotAvailable)
+                                                    : emulator.executablePath) +
+                 QLatin1Char('\n');
     m_emulatorInfo = plainLabel(paths.trimmed(), frame, "emulatorInfoLabel");
     m_emulatorInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_dosboxLinesLabel = plainLabel(currentMessage(msgDosboxSettingsLines), frame);
+    m_dosboxLinesLabel = plainLabel(currentMessage(Message::DosboxSettingsLines), frame);
     m_dosboxLinesLabel->setWordWrap(true);
     m_dosboxLines = new QPlainTextEdit(frame);
     m_dosboxLines->setObjectName(QStringLiteral("dosboxLinesText"));
     m_dosboxLines->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_dosboxLines->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_network = new QCheckBox(literalCaption(currentMessage(msgNetworkAccess)), frame);
+    m_network = new QCheckBox(literalCaption(currentMessage(Message::NetworkAccess)), frame);
     m_network->setObjectName(QStringLiteral("networkCheck"));
     auto *layout = new QVBoxLayout(frame);
     layout->addWidget(m_emulatorInfo);
@@ -415,7 +429,8 @@ void gameOptionsForm::showValues(const gameOptionsValues &values) {
     m_inputFile->setText(values.inputFile);
     m_installFolder->setText(m_game->isInstalled()
                                  ? m_game->getInstallFolder()
-                                 : QLatin1Char('(') + currentMessage(155) + QLatin1Char(')'));
+                                 : QLatin1Char('(') + currentMessage(Message::NotInstalled) +
+                                       QLatin1Char(')'));
     m_fullScreen->button(choiceIndex(values.fullScreen))->setChecked(true);
     m_sound->button(choiceIndex(values.sound))->setChecked(true);
     m_showGameNotes->button(choiceIndex(values.showGameNotes))->setChecked(true);
@@ -597,7 +612,8 @@ bool gameOptionsForm::showPicture(const QString &path) {
 void gameOptionsForm::browseForInputFile() {
     QString chosen =
         chooseFile(findExistingAncestor(m_inputFile->text()),
-                   currentMessage(19) + QStringLiteral(" (*.zip);*.zip"), currentMessage(20));
+                   currentMessage(Message::ZipFiles) + QStringLiteral(" (*.zip);*.zip"),
+                   currentMessage(Message::ChooseFile));
     if (chosen.isEmpty())
         return;
     if (!chosen.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
@@ -607,8 +623,9 @@ void gameOptionsForm::browseForInputFile() {
 }
 
 void gameOptionsForm::changeSnap() {
-    const QString chosen = chooseFile(
-        m_pictureFolder, QStringLiteral("Jpg files;*.jpg|Bmp files;*.bmp"), currentMessage(20));
+    const QString chosen =
+        chooseFile(m_pictureFolder, QStringLiteral("Jpg files;*.jpg|Bmp files;*.bmp"),
+                   currentMessage(Message::ChooseFile));
     // A cancelled chooser keeps the choice made before.
     if (chosen.isEmpty())
         return;
@@ -676,7 +693,7 @@ void gameOptionsForm::loadConfigurationFile() {
     const QString folder = findExistingAncestor(
         globalConfig::instance().getHardDiskPelmaroConfigPath() + QStringLiteral("Games/"));
     const QString chosen =
-        chooseFile(folder, QStringLiteral("Pmr files;*.pmr"), currentMessage(20));
+        chooseFile(folder, QStringLiteral("Pmr files;*.pmr"), currentMessage(Message::ChooseFile));
     if (chosen.isEmpty())
         return;
     configurationItem item;
@@ -719,19 +736,19 @@ void gameOptionsForm::createShortcut() {
     messageIcon icon = messageIcon::warning;
     switch (made.what) {
     case gameShortcut::result::written:
-        text = currentMessage(msgShortcutCreated) + QLatin1Char('\n') +
+        text = currentMessage(Message::ShortcutCreated) + QLatin1Char('\n') +
                made.files.join(QLatin1Char('\n'));
         icon = messageIcon::information;
         break;
     case gameShortcut::result::badIdentifier:
-        text = currentMessage(msgShortcutBadId) + QLatin1Char(' ') + m_game->getId();
+        text = currentMessage(Message::ShortcutBadId) + QLatin1Char(' ') + m_game->getId();
         break;
     case gameShortcut::result::noDesktopFolder:
-        text = currentMessage(msgNoDesktopFolder) + QLatin1Char(' ') +
+        text = currentMessage(Message::NoDesktopFolder) + QLatin1Char(' ') +
                QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
         break;
     case gameShortcut::result::notWritten:
-        text = currentMessage(msgShortcutNotWritten) + QLatin1Char(' ') + made.failedPath;
+        text = currentMessage(Message::ShortcutNotWritten) + QLatin1Char(' ') + made.failedPath;
         break;
     }
     currentUserInterface().showMessage(text, m_game->getName(), icon);

@@ -1,7 +1,7 @@
 #include "ui/dialogs/genericOptionsForm.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
-#include "launch/launchMessages.h"
 #include "startup/defaultOptions.h"
 #include "ui/windowPlacement.h"
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-QCheckBox *optionBox(QWidget *parent, const char *name, int message) {
+QCheckBox *optionBox(QWidget *parent, const char *name, Message::Id message) {
     auto *box = new QCheckBox(literalCaption(currentMessage(message)), parent);
     box->setObjectName(QLatin1String(name));
     return box;
@@ -27,17 +27,17 @@ genericOptionsForm::genericOptionsForm(QWidget *parent)
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("genericOptionsForm"));
     setModal(true);
-    setWindowTitle(currentMessage(34));
+    setWindowTitle(currentMessage(Message::DefaultOptions));
 
-    auto *frame = new QGroupBox(currentMessage(116), this);
+    auto *frame = new QGroupBox(currentMessage(Message::ChooseDefaultOptions), this);
     frame->setObjectName(QStringLiteral("optionsFrame"));
-    m_fullScreen = optionBox(frame, "fullScreenCheck", 117);
-    m_sound = optionBox(frame, "soundCheck", 118);
-    m_showGameNotes = optionBox(frame, "showGameNotesCheck", 242);
-    m_quickMode = optionBox(frame, "quickModeCheck", 245);
-    m_warnIfZipMiss = optionBox(frame, "WarnIfZipMissCheck", 243);
-    m_playInSandbox = optionBox(frame, "playInSandboxCheck", msgPlayInSandbox);
-    auto *warning = new QLabel(currentMessage(157), frame);
+    m_fullScreen = optionBox(frame, "fullScreenCheck", Message::FullScreen);
+    m_sound = optionBox(frame, "soundCheck", Message::Sound);
+    m_showGameNotes = optionBox(frame, "showGameNotesCheck", Message::ShowNotesAtStart);
+    m_quickMode = optionBox(frame, "quickModeCheck", Message::QuickMode);
+    m_warnIfZipMiss = optionBox(frame, "WarnIfZipMissCheck", Message::TellWhenPackageMissing);
+    m_playInSandbox = optionBox(frame, "playInSandboxCheck", Message::PlayInSandbox);
+    auto *warning = new QLabel(currentMessage(Message::WindowsGamesIgnoreScreenAndSound), frame);
     warning->setObjectName(QStringLiteral("fullScreenAndSoundWarningLabel"));
     warning->setTextFormat(Qt::PlainText);
     warning->setWordWrap(true);
@@ -56,7 +56,7 @@ genericOptionsForm::genericOptionsForm(QWidget *parent)
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("OkCommand"));
     m_ok->setDefault(true);
-    auto *cancel = new QPushButton(literalCaption(currentMessage(17)), this);
+    auto *cancel = new QPushButton(literalCaption(currentMessage(Message::Cancel)), this);
     cancel->setObjectName(QStringLiteral("cancelCommand"));
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);

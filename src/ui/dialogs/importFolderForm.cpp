@@ -1,13 +1,15 @@
 #include "ui/dialogs/importFolderForm.h"
 
 #include "catalogue/pathDialogChecks.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "util/foldersUtils.h"
 #include "util/utils.h"
 
 importFolderForm::importFolderForm(QWidget *parent)
     : pathDialogForm(QStringLiteral("importFolderForm"), QStringLiteral("folderPathText"), parent) {
-    setCaptions(currentMessage(24), currentMessage(72), currentMessage(18));
+    setCaptions(currentMessage(Message::ImportFolderTitle), currentMessage(Message::FolderToImport),
+                currentMessage(Message::OnlyPelmaroGamesImport));
     setPathText(initialImportPath());
     setLastAcceptedText(getPathText());
 }
@@ -21,7 +23,8 @@ QString importFolderForm::acceptedPath(const QString &text) {
 }
 
 void importFolderForm::browse() {
-    const QString chosen = chooseFolder(currentMessage(21), findExistingAncestor(getPathText()));
+    const QString chosen = chooseFolder(currentMessage(Message::FolderOfGamesToImport),
+                                        findExistingAncestor(getPathText()));
     QString text = chosen.isEmpty() ? lastAcceptedText() : normalizeFolderPath(chosen);
     if (!chosen.isEmpty())
         setLastAcceptedText(text);

@@ -1,13 +1,15 @@
 #include "ui/dialogs/importGameForm.h"
 
 #include "catalogue/pathDialogChecks.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "util/foldersUtils.h"
 #include "util/utils.h"
 
 importGameForm::importGameForm(QWidget *parent)
     : pathDialogForm(QStringLiteral("importGameForm"), QStringLiteral("filePathText"), parent) {
-    setCaptions(currentMessage(15), currentMessage(16), currentMessage(18));
+    setCaptions(currentMessage(Message::ImportGameTitle), currentMessage(Message::GameToImport),
+                currentMessage(Message::OnlyPelmaroGamesImport));
     setPathText(initialImportPath());
     setLastAcceptedText(getPathText());
 }
@@ -23,7 +25,8 @@ QString importGameForm::acceptedPath(const QString &text) {
 void importGameForm::browse() {
     const QString chosen =
         chooseFile(findExistingAncestor(getPathText()),
-                   currentMessage(19) + QStringLiteral(" (*.zip);*.zip"), currentMessage(20));
+                   currentMessage(Message::ZipFiles) + QStringLiteral(" (*.zip);*.zip"),
+                   currentMessage(Message::ChooseFile));
     if (chosen.isEmpty()) {
         setPathText(lastAcceptedText());
         return;

@@ -2,6 +2,7 @@
 
 #include "catalogue/gameClass.h"
 #include "catalogue/installFolderChoice.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
 #include "ui/pathField.h"
@@ -77,13 +78,14 @@ installGameForm::installGameForm(QWidget *parent)
 void installGameForm::setGameHandler(gameClass *game) {
     m_game = game;
     const QString name = game != nullptr ? game->getName() : QString();
-    setWindowTitle(currentMessage(51) + QLatin1Char(' ') + name);
-    m_frame->setTitle(currentMessage(52));
-    m_browse->setText(literalCaption(currentMessage(12)));
-    m_installAndPlay->setText(literalCaption(currentMessage(54)));
-    m_install->setText(literalCaption(currentMessage(53)));
-    m_cancel->setText(literalCaption(currentMessage(17)));
-    m_emulatorMissing->setText(QLatin1Char('(') + currentMessage(64) + QLatin1Char(')'));
+    setWindowTitle(currentMessage(Message::Installing) + QLatin1Char(' ') + name);
+    m_frame->setTitle(currentMessage(Message::ChooseInstallFolder));
+    m_browse->setText(literalCaption(currentMessage(Message::Browse)));
+    m_installAndPlay->setText(literalCaption(currentMessage(Message::InstallAndPlay)));
+    m_install->setText(literalCaption(currentMessage(Message::Install)));
+    m_cancel->setText(literalCaption(currentMessage(Message::Cancel)));
+    m_emulatorMissing->setText(QLatin1Char('(') + currentMessage(Message::EmulatorNotAvailable) +
+                               QLatin1Char(')'));
 
     // A missing emulator only stops the playing: installing stays possible.
     const bool emulatorMissing = game != nullptr && game->getLoader() != loaderKind::windows &&
@@ -129,8 +131,8 @@ void installGameForm::confirm(bool play) {
 }
 
 void installGameForm::browse() {
-    const QString chosen =
-        chooseFolder(currentMessage(55), findExistingAncestor(m_folderText->text()));
+    const QString chosen = chooseFolder(currentMessage(Message::GameInstallFolder),
+                                        findExistingAncestor(m_folderText->text()));
     QString text = chosen.isEmpty() ? m_lastAccepted : normalizeFolderPath(chosen);
     if (!chosen.isEmpty())
         m_lastAccepted = text;

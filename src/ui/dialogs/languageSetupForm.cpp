@@ -1,9 +1,9 @@
 #include "ui/dialogs/languageSetupForm.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "language/languageEditorClass.h"
 #include "language/languagesClass.h"
-#include "language/optionsDialogsMessages.h"
 #include "ui/dialogs/languageMessagesModel.h"
 #include "ui/windowPlacement.h"
 
@@ -37,10 +37,11 @@ languageSetupForm::languageSetupForm(languagesClass &languages, bool createMode,
     setModal(true);
     m_editor->setCreateMode(createMode);
     const bool create = m_editor->isCreateMode();
-    setWindowTitle(currentMessage(create ? 125 : 141));
+    setWindowTitle(currentMessage(create ? Message::CreateLanguage : Message::EditLanguage));
 
-    auto *nameLabel =
-        new QLabel(create ? currentMessage(113) + QLatin1Char(':') : currentMessage(112), this);
+    auto *nameLabel = new QLabel(create ? currentMessage(Message::NewLanguage) + QLatin1Char(':')
+                                        : currentMessage(Message::RenameLanguageTo),
+                                 this);
     nameLabel->setObjectName(QStringLiteral("newLanguageLabel"));
     nameLabel->setTextFormat(Qt::PlainText);
     m_name = new QLineEdit(m_editor->newName(), this);
@@ -54,12 +55,12 @@ languageSetupForm::languageSetupForm(languagesClass &languages, bool createMode,
     oldName->setTextFormat(Qt::PlainText);
     oldName->hide();
 
-    auto *findLabel = new QLabel(currentMessage(msgFindMessage) + QLatin1Char(':'), this);
+    auto *findLabel = new QLabel(currentMessage(Message::FindMessage) + QLatin1Char(':'), this);
     findLabel->setTextFormat(Qt::PlainText);
     m_find = new QLineEdit(this);
     m_find->setObjectName(QStringLiteral("findText"));
     m_find->setClearButtonEnabled(true);
-    m_find->setPlaceholderText(currentMessage(msgFindMessage));
+    m_find->setPlaceholderText(currentMessage(Message::FindMessage));
     findLabel->setBuddy(m_find);
 
     auto *top = new QHBoxLayout;
@@ -70,9 +71,10 @@ languageSetupForm::languageSetupForm(languagesClass &languages, bool createMode,
     top->addWidget(m_find, 2);
 
     m_model = new languageMessagesModel(*m_editor, this);
-    m_model->setCaptions(withoutColon(currentMessage(126)) + QStringLiteral(": ") +
-                             m_editor->baseLanguage().getLanguageString(),
-                         withoutColon(currentMessage(create ? 147 : 146)));
+    m_model->setCaptions(
+        withoutColon(currentMessage(Message::CurrentLanguage)) + QStringLiteral(": ") +
+            m_editor->baseLanguage().getLanguageString(),
+        withoutColon(currentMessage(create ? Message::NewMessages : Message::ChangedMessages)));
     m_filter = new languageMessagesFilter(this);
     m_filter->setSourceModel(m_model);
     connect(m_find, &QLineEdit::textChanged, m_filter, &languageMessagesFilter::setFindText);
@@ -100,7 +102,7 @@ languageSetupForm::languageSetupForm(languagesClass &languages, bool createMode,
     columns->setSectionResizeMode(languageMessagesModel::editedColumn, QHeaderView::Stretch);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    auto *remove = new QPushButton(literalCaption(currentMessage(129)), this);
+    auto *remove = new QPushButton(literalCaption(currentMessage(Message::Delete)), this);
     remove->setObjectName(QStringLiteral("deleteCommand"));
     remove->setAutoDefault(false);
     remove->setVisible(!create);
@@ -112,7 +114,7 @@ languageSetupForm::languageSetupForm(languagesClass &languages, bool createMode,
     // too many while translating must not write the language file.
     m_ok->setAutoDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &languageSetupForm::okCommandClick);
-    auto *cancel = new QPushButton(literalCaption(currentMessage(17)), this);
+    auto *cancel = new QPushButton(literalCaption(currentMessage(Message::Cancel)), this);
     cancel->setObjectName(QStringLiteral("cancelCommand"));
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/messageBoxForm.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "ui/windowPlacement.h"
 
@@ -67,7 +68,7 @@ messageBoxForm::messageBoxForm(QWidget *parent)
         auto *button = new QPushButton(this);
         button->setObjectName(QStringLiteral("Command(%1)").arg(i));
         button->setAutoDefault(true);
-        connect(button, &QPushButton::clicked, this, [this, i] { answer(i + 1); });
+        connect(button, &QPushButton::clicked, this, [this, i] { answer(UserAnswer(i + 1)); });
         m_commands.append(button);
     }
     m_check = new QCheckBox(this);
@@ -91,7 +92,7 @@ QString messageBoxForm::wrapText(const QString &text, int width, const QFontMetr
     return lines.join(QLatin1Char('\n'));
 }
 
-void messageBoxForm::init(QList<int> *results, const QString &title, const QString &message,
+void messageBoxForm::init(QList<UserReply> *results, const QString &title, const QString &message,
                           const QStringList &captions) {
     m_results = results;
     m_answered = false;
@@ -102,7 +103,7 @@ void messageBoxForm::init(QList<int> *results, const QString &title, const QStri
     m_check->setChecked(false);
 
     setWindowTitle(title);
-    m_check->setText(literalCaption(currentMessage(234)));
+    m_check->setText(literalCaption(currentMessage(Message::RememberMyChoice)));
     const QFontMetrics metrics = m_label->fontMetrics();
 
     // The buttons: at least the design width, wider for a longer caption.
@@ -152,7 +153,7 @@ void messageBoxForm::init(QList<int> *results, const QString &title, const QStri
     centreOnScreen(this);
 }
 
-void messageBoxForm::initWithCheck(QList<int> *results, const QString &title,
+void messageBoxForm::initWithCheck(QList<UserReply> *results, const QString &title,
                                    const QString &message, const QStringList &captions) {
     init(results, title, message, captions);
     m_withCheck = true;
@@ -165,30 +166,31 @@ void messageBoxForm::initWithCheck(QList<int> *results, const QString &title,
     centreOnScreen(this);
 }
 
-void messageBoxForm::answer(int button) {
+void messageBoxForm::answer(UserAnswer button) {
     if (m_results != nullptr)
-        m_results->append(m_check->isChecked() ? button + 100 : button);
+        m_results->append(UserReply(button, m_check->isChecked()));
     m_answered = true;
     accept();
 }
 
 void messageBoxForm::done(int result) {
     if (!m_answered && m_results != nullptr)
-        m_results->append(5);
+        m_results->append(UserAnswer::Closed);
     m_answered = true;
     m_check->hide();
     m_check->setChecked(false);
     QDialog::done(result);
 }
 
-int messageBoxForm::askUser(const QString &message, const QString &title, bool withRememberBox,
-                            const QStringList &captions, QWidget *parent) {
-    QList<int> results;
+UserReply messageBoxForm::askUser(const QString &message, const QString &title,
+                                  bool withRememberBox, const QStringList &captions,
+                                  QWidget *parent) {
+    QList<UserReply> results;
     messageBoxForm form(parent);
     if (withRememberBox)
         form.initWithCheck(&results, title, message, captions);
     else
         form.init(&results, title, message, captions);
     form.exec();
-    return results.value(0, 5);
+    return results.value(0, UserAnswer::Closed);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/UserAnswer.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -11,9 +13,9 @@ class QPushButton;
 
 // The question dialog: a message, one to four buttons and, when asked for,
 // the box "Ricordati la mia decisione". Its answer goes into the caller's
-// results list: 1 to 4 for the button pressed, 101 to 104 when the box was
-// ticked, 5 when the dialog was closed without a button (Escape or the
-// window's close button), ticked or not.
+// results list: the button pressed and whether the box was ticked, or
+// Closed when the dialog was closed without a button (Escape or the window's
+// close button), never remembered.
 //
 // The window takes the width of its button row, or of its text when that is
 // wider; a text wider than 1000 pixels is wrapped at spaces, and a word that
@@ -35,10 +37,10 @@ public:
     explicit messageBoxForm(QWidget *parent = nullptr);
 
     // Prepares the dialog; results receives the answer when it closes.
-    void init(QList<int> *results, const QString &title, const QString &message,
+    void init(QList<UserReply> *results, const QString &title, const QString &message,
               const QStringList &captions);
     // The same with the remember box.
-    void initWithCheck(QList<int> *results, const QString &title, const QString &message,
+    void initWithCheck(QList<UserReply> *results, const QString &title, const QString &message,
                        const QStringList &captions);
 
     // The text as it is laid out: line breaks of the message kept, long
@@ -48,19 +50,19 @@ public:
     static QSize textSize(const QString &text, const QFontMetrics &metrics);
 
     // Shows the dialog modally and gives the answer.
-    static int askUser(const QString &message, const QString &title, bool withRememberBox,
-                       const QStringList &captions, QWidget *parent = nullptr);
+    static UserReply askUser(const QString &message, const QString &title, bool withRememberBox,
+                             const QStringList &captions, QWidget *parent = nullptr);
 
 public slots:
     void done(int result) override;
 
 private:
-    void answer(int button);
+    void answer(UserAnswer button);
 
     QLabel *m_label = nullptr;
     QList<QPushButton *> m_commands;
     QCheckBox *m_check = nullptr;
-    QList<int> *m_results = nullptr;
+    QList<UserReply> *m_results = nullptr;
     bool m_answered = false;
     bool m_withCheck = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/dialogs/pathDialogForm.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
 #include "ui/pathField.h"
@@ -68,8 +69,8 @@ void pathDialogForm::setCaptions(const QString &title, const QString &frameCapti
                                  const QString &note) {
     setWindowTitle(title);
     m_frame->setTitle(frameCaption);
-    m_browse->setText(literalCaption(currentMessage(12)));
-    m_cancel->setText(literalCaption(currentMessage(17)));
+    m_browse->setText(literalCaption(currentMessage(Message::Browse)));
+    m_cancel->setText(literalCaption(currentMessage(Message::Cancel)));
     m_note->setText(note);
     m_note->setVisible(!note.isEmpty());
     adjustSize();
@@ -85,7 +86,8 @@ void pathDialogForm::setPathText(const QString &text) {
 }
 
 void pathDialogForm::tellInvalidPath() {
-    currentUserInterface().showMessage(currentMessage(110), QString(), messageIcon::none);
+    currentUserInterface().showMessage(currentMessage(Message::ChooseValidPath), QString(),
+                                       messageIcon::none);
 }
 
 void pathDialogForm::confirm() {

@@ -1,5 +1,6 @@
 #include "ui/dialogs/registryKeySelectionForm.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
@@ -22,20 +23,21 @@ registryKeySelectionForm::registryKeySelectionForm(QWidget *parent)
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("registryKeySelectionForm"));
     setModal(true);
-    setWindowTitle(currentMessage(8));
+    setWindowTitle(currentMessage(Message::ChooseMainFolder));
 
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
-    m_message->setText(currentMessage(6) + QStringLiteral("\n\n") + currentMessage(9));
+    m_message->setText(currentMessage(Message::Welcome) + QStringLiteral("\n\n") +
+                       currentMessage(Message::CopyFilesToHardDisk));
 
-    m_folderFrame = new QGroupBox(literalCaption(currentMessage(7)), this);
+    m_folderFrame = new QGroupBox(literalCaption(currentMessage(Message::ChooseFolder)), this);
     m_folderFrame->setObjectName(QStringLiteral("folderFrame"));
     m_path = new QLineEdit(m_folderFrame);
     m_path->setObjectName(QStringLiteral("pathFileText"));
     makePathField(m_path);
-    m_browse = new QPushButton(literalCaption(currentMessage(12)), m_folderFrame);
+    m_browse = new QPushButton(literalCaption(currentMessage(Message::Browse)), m_folderFrame);
     m_browse->setObjectName(QStringLiteral("browseCommand"));
     m_browse->setAutoDefault(false);
     connect(m_browse, &QPushButton::clicked, this, &registryKeySelectionForm::browseCommandClick);
@@ -77,18 +79,19 @@ QString registryKeySelectionForm::proposedFolder() {
 
 void registryKeySelectionForm::browseCommandClick() {
     const QString previous = m_path->text();
-    const QString chosen = normalizeFolderPath(
-        chooseFolder(currentMessage(7), findExistingAncestor(previous.trimmed())));
+    const QString chosen = normalizeFolderPath(chooseFolder(
+        currentMessage(Message::ChooseFolder), findExistingAncestor(previous.trimmed())));
     m_path->setText(chosen.isEmpty() ? previous : chosen);
 }
 
 void registryKeySelectionForm::okCommandClick() {
     const QString path = normalizeFolderPath(m_path->text().trimmed());
     if (folderExists(path)) {
-        const int answer =
-            currentUserInterface().askUser(currentMessage(11), currentMessage(10), false,
-                                           {currentMessage(47), currentMessage(48)});
-        if (answer != 1)
+        const UserReply answer = currentUserInterface().askUser(
+            currentMessage(Message::FolderExistsUseAnyway),
+            currentMessage(Message::UseExistingFolderTitle), false,
+            {currentMessage(Message::Yes), currentMessage(Message::No)});
+        if (answer.button != UserAnswer::Yes)
             return;
     }
     globalConfig::instance().setRegistryPath(path);

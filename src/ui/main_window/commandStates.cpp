@@ -1,14 +1,13 @@
 #include "ui/main_window/commandStates.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
-#include "ui/main_window/listViewMessages.h"
-#include "ui/main_window/mainWindowMessages.h"
 
 namespace commandStates {
 
 namespace {
 
-QString dots(int message) {
+QString dots(Message::Id message) {
     return currentMessage(message) + QStringLiteral("...");
 }
 
@@ -16,13 +15,20 @@ QString dots(int message) {
 
 const filterControl (&filterControls())[7] {
     static const filterControl controls[7] = {
-        {"filterForFavouriteMenu", "filterForFavouriteButton", listFlag::favourite, 31, 39},
-        {"filterForInstalledMenu", "filterForInstalledButton", listFlag::installed, 30, 40},
-        {"filterForScummVMMenu", "filterForScummVMButton", listFlag::scummVM, 28, 41},
-        {"filterForDosboxMenu", "filterForDosboxButton", listFlag::dosbox, 27, 42},
-        {"filterForWindowsMenu", "filterForWindowsButton", listFlag::windows, 29, 43},
-        {"filterForCDMenu", "filterForCDButton", listFlag::cd, 257, 258},
-        {"filterForAlphaMenu", "filterForAlphaButton", listFlag::alpha, 32, 44},
+        {"filterForFavouriteMenu", "filterForFavouriteButton", listFlag::favourite,
+         Message::ShowOnlyFavouriteGames, Message::StopFavouritesFilter},
+        {"filterForInstalledMenu", "filterForInstalledButton", listFlag::installed,
+         Message::ShowOnlyInstalledGames, Message::StopInstalledFilter},
+        {"filterForScummVMMenu", "filterForScummVMButton", listFlag::scummVM,
+         Message::ShowOnlyScummvmGames, Message::StopScummvmFilter},
+        {"filterForDosboxMenu", "filterForDosboxButton", listFlag::dosbox,
+         Message::ShowOnlyDosboxGames, Message::StopDosboxFilter},
+        {"filterForWindowsMenu", "filterForWindowsButton", listFlag::windows,
+         Message::ShowOnlyWindowsGames, Message::StopWindowsFilter},
+        {"filterForCDMenu", "filterForCDButton", listFlag::cd, Message::ShowOnlyCdromGames,
+         Message::StopCdromFilter},
+        {"filterForAlphaMenu", "filterForAlphaButton", listFlag::alpha, Message::SortAlphabetically,
+         Message::StopSorting},
     };
     return controls;
 }
@@ -40,24 +46,27 @@ QHash<QString, controlState> compute(const windowSituation &s) {
     const bool canInstallOrPlay = game && (installed || s.installGameDialog);
 
     // Always there (when their dialog exists).
-    set("addGameMenu", s.importGameDialog, currentMessage(85));
-    set("addFolderMenu", s.importFolderDialog, currentMessage(86));
-    set("createGameMenu", s.createGameDialog, currentMessage(87));
-    set("exitMenu", true, currentMessage(88));
-    set("emulatorsOptionsMenu", true, currentMessage(33));
-    set("defaultOptionsMenu", s.defaultOptionsDialog, dots(34));
+    set("addGameMenu", s.importGameDialog, currentMessage(Message::ImportGameMenu));
+    set("addFolderMenu", s.importFolderDialog, currentMessage(Message::ImportFolderMenu));
+    set("createGameMenu", s.createGameDialog, currentMessage(Message::CreateGameMenu));
+    set("exitMenu", true, currentMessage(Message::Quit));
+    set("emulatorsOptionsMenu", true, currentMessage(Message::SetUpEmulators));
+    set("defaultOptionsMenu", s.defaultOptionsDialog, dots(Message::DefaultOptions));
     // Alt and "?" open it as well.
     set("aboutMenu", s.aboutDialog, QStringLiteral("&?"));
-    set("modifyLanguageMenu", s.languageEditor && !s.builtinLanguageChosen, dots(141));
-    set("createNewLanguageMenu", s.languageEditor, dots(125));
-    set("refreshListMenu", true, currentMessage(mainWindowMessages::msgRefreshList));
+    set("modifyLanguageMenu", s.languageEditor && !s.builtinLanguageChosen,
+        dots(Message::EditLanguage));
+    set("createNewLanguageMenu", s.languageEditor, dots(Message::CreateLanguage));
+    set("refreshListMenu", true, currentMessage(Message::RefreshList));
     // Finding narrows the list, and widens it again when nothing is shown.
-    set("findGameMenu", !s.catalogueEmpty, currentMessage(mainWindowMessages::msgFindGame));
-    set("gridViewMenu", true, currentMessage(listViewMessages::msgGridView), s.gridView);
+    set("findGameMenu", !s.catalogueEmpty, currentMessage(Message::FindGame));
+    set("gridViewMenu", true, currentMessage(Message::GridView), s.gridView);
 
     // The current game's commands, in the menu bar and the pop-up menu.
-    const QString installOrPlay = currentMessage(installed ? 37 : 90);
-    const QString favouriteCaption = currentMessage(favourite ? 36 : 96);
+    const QString installOrPlay =
+        currentMessage(installed ? Message::Play : Message::InstallOrPlay);
+    const QString favouriteCaption =
+        currentMessage(favourite ? Message::RemoveFromFavourites : Message::AddToFavourites);
     for (const char *prefix : {"", "popup"}) {
         const auto named = [prefix](const char *name) {
             QByteArray full(prefix);
@@ -67,15 +76,18 @@ QHash<QString, controlState> compute(const windowSituation &s) {
             return full;
         };
         set(named("installOrPlayMenu").constData(), canInstallOrPlay, installOrPlay);
-        set(named("gameSetupMenu").constData(), installed, currentMessage(91));
-        set(named("uninstallGameMenu").constData(), installed, currentMessage(92));
-        set(named("removeGameFromListMenu").constData(), game, currentMessage(94));
+        set(named("gameSetupMenu").constData(), installed, currentMessage(Message::RunSetup));
+        set(named("uninstallGameMenu").constData(), installed,
+            currentMessage(Message::UninstallGameMenu));
+        set(named("removeGameFromListMenu").constData(), game,
+            currentMessage(Message::RemoveGameMenu));
         set(named("addToFavouriteMenu").constData(), game, favouriteCaption);
-        set(named("configureGameMenu").constData(), game && s.gameOptionsDialog, dots(98));
+        set(named("configureGameMenu").constData(), game && s.gameOptionsDialog,
+            dots(Message::GameSettings));
     }
-    set("archiveGameMenu", installed && s.archiveGameDialog, dots(233));
-    set("uninstallAllMenu", s.installedCount > 0, currentMessage(93));
-    set("emptyListMenu", !s.catalogueEmpty, currentMessage(95));
+    set("archiveGameMenu", installed && s.archiveGameDialog, dots(Message::ArchiveGame));
+    set("uninstallAllMenu", s.installedCount > 0, currentMessage(Message::UninstallAllGamesMenu));
+    set("emptyListMenu", !s.catalogueEmpty, currentMessage(Message::EmptyListMenu));
 
     // Toolbar: the tooltip is empty on a disabled game button.
     const auto button = [&](const char *name, bool enabled, const QString &tip,
@@ -84,18 +96,19 @@ QHash<QString, controlState> compute(const windowSituation &s) {
         set(name, enabled, enabled ? tip : QString(QStringLiteral("")),
             enabled && (pressed || running));
     };
-    button("addGameButton", s.importGameDialog, currentMessage(85));
-    button("addFolderButton", s.importFolderDialog, currentMessage(86));
-    button("createGameButton", s.createGameDialog, currentMessage(87));
-    button("archiveGameButton", installed && s.archiveGameDialog, dots(233));
+    button("addGameButton", s.importGameDialog, currentMessage(Message::ImportGameMenu));
+    button("addFolderButton", s.importFolderDialog, currentMessage(Message::ImportFolderMenu));
+    button("createGameButton", s.createGameDialog, currentMessage(Message::CreateGameMenu));
+    button("archiveGameButton", installed && s.archiveGameDialog, dots(Message::ArchiveGame));
     button("installGameButton", game && (installed || s.installGameDialog),
-           currentMessage(installed ? 60 : 108), installed);
+           currentMessage(installed ? Message::UninstallGame : Message::InstallGame), installed);
     // The menu item opens a window and says so with "..."; the button's
     // tooltip names the command only.
-    button("configureGameButton", game && s.gameOptionsDialog, currentMessage(98));
-    button("playGameButton", installed, currentMessage(37));
-    button("setupGameButton", installed, currentMessage(91));
-    button("removeGameButton", game, currentMessage(109));
+    button("configureGameButton", game && s.gameOptionsDialog,
+           currentMessage(Message::GameSettings));
+    button("playGameButton", installed, currentMessage(Message::Play));
+    button("setupGameButton", installed, currentMessage(Message::RunSetup));
+    button("removeGameButton", game, currentMessage(Message::RemoveGame));
     button("addToFavouriteButton", game, favouriteCaption, favourite);
     button("aboutButton", s.aboutDialog, QStringLiteral("About"));
 

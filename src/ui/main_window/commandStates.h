@@ -1,5 +1,6 @@
 #pragma once
 
+#include "language/Message.h"
 #include "ui/main_window/listFilters.h"
 
 #include <QHash>
@@ -51,8 +52,8 @@ struct filterControl {
     const char *menu;
     const char *button;
     listFlag flag;
-    int caption; // also the tooltip when off
-    int whenOn;  // tooltip when on
+    Message::Id caption; // also the tooltip when off
+    Message::Id whenOn;  // tooltip when on
 };
 const filterControl (&filterControls())[7];
 

@@ -1,5 +1,6 @@
 #include "ui/main_window/gamesListModel.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "storage/storedFormat.h"
 
@@ -196,13 +197,17 @@ QStringList gamesListModel::stateKeys(const gameClass &game) const {
 
 QString gamesListModel::stateText(const gameClass &game) const {
     // The words of the status bar, which shows them for the selected game.
-    const auto yesNo = [](bool value) { return currentMessage(value ? 47 : 48); };
-    QString text = currentMessage(46) + QStringLiteral(": ") + yesNo(game.isInstalled()) +
-                   QStringLiteral(", ") + currentMessage(45) + QStringLiteral(": ") +
+    const auto yesNo = [](bool value) {
+        return currentMessage(value ? Message::Yes : Message::No);
+    };
+    QString text = currentMessage(Message::Installed) + QStringLiteral(": ") +
+                   yesNo(game.isInstalled()) + QStringLiteral(", ") +
+                   currentMessage(Message::Favourite) + QStringLiteral(": ") +
                    yesNo(game.isFavourite());
     const QString loader = loaderText(game.getLoader());
     if (!loader.isEmpty()) {
-        text += QStringLiteral(", ") + currentMessage(35) + QStringLiteral(": ") + loader;
+        text += QStringLiteral(", ") + currentMessage(Message::Emulator) + QStringLiteral(": ") +
+                loader;
         if (game.getLoader() != loaderKind::windows)
             text += QStringLiteral(" (") + currentMessage(emulatorPresent(game) ? 66 : 65) +
                     QLatin1Char(')');

@@ -1,16 +1,14 @@
 #include "ui/main_window/listSummary.h"
 
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "ui/main_window/commandStates.h"
-#include "ui/main_window/listViewMessages.h"
 
 #include <QStringList>
 
 namespace listSummary {
 
 namespace {
-
-using namespace listViewMessages;
 
 // The captions of the filters that are on, without their menu letters.
 QString filterNames(const listFlags &flags) {
@@ -30,10 +28,10 @@ QString quoted(const QString &words) {
 } // namespace
 
 QString countText(int shown, int total) {
-    const QString noun = currentMessage(total == 1 ? msgOneGame : 249);
+    const QString noun = currentMessage(total == 1 ? Message::OneGame : Message::Games);
     if (shown == total)
         return QString::number(total) + QLatin1Char(' ') + noun;
-    return QString::number(shown) + QLatin1Char(' ') + currentMessage(msgGamesOf) +
+    return QString::number(shown) + QLatin1Char(' ') + currentMessage(Message::GamesOf) +
            QLatin1Char(' ') + QString::number(total) + QLatin1Char(' ') + noun;
 }
 
@@ -41,13 +39,13 @@ QString emptyReason(const emptyList &list) {
     if (list.total <= 0)
         return {};
     const bool finding = !list.words.trimmed().isEmpty();
-    const QString hint = QLatin1Char('\n') + currentMessage(msgFindEscapeHint);
+    const QString hint = QLatin1Char('\n') + currentMessage(Message::FindEscapeHint);
     if (!finding)
-        return currentMessage(msgFiltersHideAll) + QLatin1Char(' ') + filterNames(list.flags);
+        return currentMessage(Message::FiltersHideAll) + QLatin1Char(' ') + filterNames(list.flags);
     if (list.wordsAnywhere == 0)
-        return currentMessage(msgFindNoMatch) + QLatin1Char(' ') + quoted(list.words) + hint;
-    return currentMessage(msgFindHiddenByFilters) + QLatin1Char(' ') + filterNames(list.flags) +
-           hint;
+        return currentMessage(Message::FindNoMatch) + QLatin1Char(' ') + quoted(list.words) + hint;
+    return currentMessage(Message::FindHiddenByFilters) + QLatin1Char(' ') +
+           filterNames(list.flags) + hint;
 }
 
 } // namespace listSummary

@@ -1,15 +1,14 @@
 #include "ui/main_window/pelmaroForm.h"
 
 #include "catalogue/configFileClass.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "language/languagesClass.h"
 #include "launch/loadersClass.h"
 #include "startup/globalConfig.h"
 #include "ui/main_window/gameItemDelegate.h"
 #include "ui/main_window/gamesListModel.h"
-#include "ui/main_window/listViewMessages.h"
 #include "ui/main_window/listViewSetting.h"
-#include "ui/main_window/mainWindowMessages.h"
 #include "ui/main_window/menuMnemonics.h"
 #include "ui/main_window/snapshotArea.h"
 #include "ui/main_window/toolbarIcons.h"
@@ -435,16 +434,17 @@ void pelmaroForm::applyCaptions() {
     const char *const names[] = {"fileMenu", "actionsMenu", "listMenu", "configurationMenu",
                                  "languageMenu"};
     const QStringList titles =
-        withMenuMnemonics({currentMessage(84), currentMessage(89), currentMessage(123),
-                           currentMessage(97), currentMessage(124)});
+        withMenuMnemonics({currentMessage(Message::FileMenu), currentMessage(Message::ActionsMenu),
+                           currentMessage(Message::ListMenu), currentMessage(Message::SettingsMenu),
+                           currentMessage(Message::LanguageMenu)});
     for (int i = 0; i < titles.size(); ++i)
         if (QMenu *menu = m_menus.value(QString::fromLatin1(names[i])))
             menu->setTitle(titles.at(i));
     m_toolbar->setWindowTitle(QStringLiteral("Toolbar"));
-    m_find->setPlaceholderText(currentMessage(mainWindowMessages::msgFindGame));
-    m_find->setToolTip(currentMessage(listViewMessages::msgFindTip));
-    m_find->setAccessibleName(currentMessage(mainWindowMessages::msgFindGamePrompt));
-    m_find->setAccessibleDescription(currentMessage(listViewMessages::msgFindTip));
+    m_find->setPlaceholderText(currentMessage(Message::FindGame));
+    m_find->setToolTip(currentMessage(Message::FindTip));
+    m_find->setAccessibleName(currentMessage(Message::FindGamePrompt));
+    m_find->setAccessibleDescription(currentMessage(Message::FindTip));
     applyCommandStates();
 }
 

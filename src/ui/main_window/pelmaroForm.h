@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/gamesClass.h"
+#include "language/Message.h"
 #include "ui/main_window/commandStates.h"
 #include "ui/main_window/listFilters.h"
 #include "ui/main_window/mainWindowDialogs.h"
@@ -154,7 +155,8 @@ private:
     void emptyListCommand();
     // Which games a command on many games acts on: 1 every game, 2 the games
     // in the list (asked only when the list shows some of them), 0 none.
-    int askGamesScope(int allCaption, int shownCaption, int question, int title);
+    int askGamesScope(Message::Id allCaption, Message::Id shownCaption, Message::Id question,
+                      Message::Id title);
     // Runs work on the catalogue with the window busy, then refills the list.
     void runOnManyGames(const std::function<void()> &work);
     void emulatorInfoCommand();
@@ -206,8 +208,10 @@ private:
     bool m_findingRefresh = false;
     bool m_dosboxPathOffered = false;
     bool m_scummVMPathOffered = false;
-    int m_packageFileAnswer = 0;
-    int m_installFolderAnswer = 0;
+    // The last answers to the repeated questions of the list; Closed until
+    // asked.
+    UserAnswer m_packageFileAnswer = UserAnswer::Closed;
+    UserAnswer m_installFolderAnswer = UserAnswer::Closed;
     QPoint m_popupPosition;
     QSet<QString> m_running;
     // How the last launch from this window ended; none before one.

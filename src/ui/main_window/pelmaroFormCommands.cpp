@@ -5,6 +5,7 @@
 #include "ui/main_window/pelmaroForm.h"
 
 #include "catalogue/configFileClass.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "language/languagesClass.h"
 #include "startup/globalConfig.h"
@@ -18,12 +19,8 @@
 
 namespace {
 
-constexpr int answerYes = 1;
-constexpr int answerYesAll = 3;
-constexpr int answerNoAll = 4;
-
 QStringList yesNo() {
-    return {currentMessage(47), currentMessage(48)};
+    return {currentMessage(Message::Yes), currentMessage(Message::No)};
 }
 
 // A folder as the user reads it: normalised, without its trailing separator.
@@ -94,16 +91,18 @@ bool pelmaroForm::importPackageFile(const QString &path) {
     setBusy(true);
     bool result = false;
     if (!QFileInfo(path).isFile()) {
-        noticeOverProgress(currentMessage(50), QString(), messageIcon::critical);
+        noticeOverProgress(currentMessage(Message::PackageNotFound), QString(),
+                           messageIcon::critical);
     } else {
-        ui.progressSetMode(currentMessage(25));
+        ui.progressSetMode(currentMessage(Message::Importing));
         result = games().importGame(path, false, &cancel, m_importInProgress);
         if (result) {
             globalConfig::instance().setLastImportedPath(
                 normalizeFolderPath(QFileInfo(path).absolutePath()));
             refreshList(false, false);
         } else if (cancel.isEmpty()) {
-            noticeOverProgress(currentMessage(14), path, messageIcon::critical);
+            noticeOverProgress(currentMessage(Message::InvalidGamePackage), path,
+                               messageIcon::critical);
         }
     }
     if (!m_importInProgress) {
@@ -124,13 +123,13 @@ bool pelmaroForm::importPackageFolder(const QString &path) {
     cancelList cancel;
     setBusy(true);
     letEventsRun();
-    ui.progressSetMode(currentMessage(25));
+    ui.progressSetMode(currentMessage(Message::Importing));
     const bool result = games().importFolder(path, &cancel);
     if (result) {
         globalConfig::instance().setLastImportedPath(normalizeFolderPath(path));
         refreshList(false, false);
     } else if (cancel.isEmpty()) {
-        noticeOverProgress(currentMessage(82), QString(), messageIcon::none);
+        noticeOverProgress(currentMessage(Message::NoGamesImported), QString(), messageIcon::none);
     }
     m_importInProgress = inBatch;
     if (!inBatch) {
@@ -207,22 +206,27 @@ void pelmaroForm::installOrPlayCommand() {
                 config.getHardDiskPelmaroPath() + QStringLiteral("/Data/InstalledGames/") +
                 getLastPathComponent(shownFolder(folder)));
             if (!getLastPathComponent(shownFolder(folder)).isEmpty() && folderExists(candidate) &&
-                m_installFolderAnswer != answerNoAll) {
-                if (m_installFolderAnswer != answerYesAll) {
-                    const QString text = currentMessage(248) + QStringLiteral(" (") + folder +
-                                         QStringLiteral(").\n") + currentMessage(253) +
+                m_installFolderAnswer != UserAnswer::NoToAll) {
+                if (m_installFolderAnswer != UserAnswer::YesToAll) {
+                    const QString text = currentMessage(Message::InstallFolderMissing) +
+                                         QStringLiteral(" (") + folder + QStringLiteral(").\n") +
+                                         currentMessage(Message::ButFolderFound) +
                                          QLatin1Char(' ') + candidate + QStringLiteral(".\n") +
-                                         currentMessage(254);
+                                         currentMessage(Message::UseAsInstallFolder);
                     m_installFolderAnswer =
-                        currentUserInterface().askUser(text, game->getName(), false,
-                                                       {currentMessage(47), currentMessage(48),
-                                                        currentMessage(106), currentMessage(107)});
+                        currentUserInterface()
+                            .askUser(text, game->getName(), false,
+                                     {currentMessage(Message::Yes), currentMessage(Message::No),
+                                      currentMessage(Message::YesToAll),
+                                      currentMessage(Message::NoToAll)})
+                            .button;
                 }
-                if (m_installFolderAnswer == answerYes || m_installFolderAnswer == answerYesAll) {
+                if (m_installFolderAnswer == UserAnswer::Yes ||
+                    m_installFolderAnswer == UserAnswer::YesToAll) {
                     game->setInstallFolder(candidate);
                     config.setLastInstallPath(candidate);
                 }
-                if (m_installFolderAnswer == answerYesAll)
+                if (m_installFolderAnswer == UserAnswer::YesToAll)
                     config.setAutomaticInstallFolderInfo();
             }
         }
@@ -263,7 +267,7 @@ bool pelmaroForm::installCurrent() {
     letEventsRun();
     setBusy(true);
     letEventsRun();
-    ui.progressSetMode(currentMessage(102));
+    ui.progressSetMode(currentMessage(Message::Extracting));
     ui.progressSetCancelStr(QString());
     const bool result = games().installCurrentGame();
     if (result) {
@@ -311,7 +315,8 @@ void pelmaroForm::setupCommand() {
     pressButton("setupGameButton", true);
     const QString command = game->getSetupCommandLine();
     if (command.startsWith(QStringLiteral("__msgbox__"), Qt::CaseInsensitive)) {
-        const QString text = command.size() <= 10 ? currentMessage(134) : command.mid(11);
+        const QString text =
+            command.size() <= 10 ? currentMessage(Message::NoSetupAvailable) : command.mid(11);
         currentUserInterface().showMessage(text, game->getName(), messageIcon::none);
     } else {
         // Without a play request the launch runs the setup program.
@@ -334,8 +339,8 @@ void pelmaroForm::configureCommand() {
     m_dialogs.gameOptions(game, games());
     if (game->isRedumpRequested()) {
         if (game->isInstalled()) {
-            const QString archive = currentMessage(181);
-            const QString settingsOnly = currentMessage(182);
+            const QString archive = currentMessage(Message::ArchiveGameChanges);
+            const QString settingsOnly = currentMessage(Message::SaveSettingsOnly);
             const QString choice = currentUserInterface().chooseOption(archive, settingsOnly);
             if (choice == archive) {
                 setBusy(true);
@@ -364,13 +369,14 @@ void pelmaroForm::updatePackageSettings() {
     userInterface &ui = currentUserInterface();
     const QString package = game->getInputFile();
     if (!fileExists(package)) {
-        ui.showMessage(currentMessage(133) + QStringLiteral(" (") + package + QStringLiteral(").") +
-                           currentMessage(169),
+        ui.showMessage(currentMessage(Message::PackageNotFoundTitle) + QStringLiteral(" (") +
+                           package + QStringLiteral(").") +
+                           currentMessage(Message::CouldNotBeUpdated),
                        QString(), messageIcon::none);
     } else if (isFileReadOnly(package)) {
-        ui.showMessage(currentMessage(180), QString(), messageIcon::none);
+        ui.showMessage(currentMessage(Message::PackageReadOnly), QString(), messageIcon::none);
     } else {
-        ui.progressSetMode(currentMessage(102));
+        ui.progressSetMode(currentMessage(Message::Extracting));
         ui.progressSetCancelStr(QString());
         setBusy(true);
         game->updateInputFile();
@@ -393,9 +399,11 @@ void pelmaroForm::uninstallGameCommand() {
     if (!game || !game->isInstalled())
         return;
     pressButton("installGameButton", false);
-    const QString text = currentMessage(62) + QLatin1Char(' ') +
+    const QString text = currentMessage(Message::ConfirmDeleteFolder) + QLatin1Char(' ') +
                          shownFolder(game->getInstallFolder()) + QStringLiteral(" ?");
-    if (currentUserInterface().askUser(text, currentMessage(63), false, yesNo()) == answerYes) {
+    if (currentUserInterface()
+            .askUser(text, currentMessage(Message::DeleteFolderTitle), false, yesNo())
+            .button == UserAnswer::Yes) {
         letEventsRun();
         setBusy(true);
         letEventsRun();
@@ -406,7 +414,8 @@ void pelmaroForm::uninstallGameCommand() {
     requestReselect();
 }
 
-int pelmaroForm::askGamesScope(int allCaption, int shownCaption, int question, int title) {
+int pelmaroForm::askGamesScope(Message::Id allCaption, Message::Id shownCaption,
+                               Message::Id question, Message::Id title) {
     userInterface &ui = currentUserInterface();
     const int rows = rowCount();
     const int total = int(games().getList().size());
@@ -417,13 +426,14 @@ int pelmaroForm::askGamesScope(int allCaption, int shownCaption, int question, i
             return 0;
         return choice == all ? 1 : 2;
     }
-    return ui.askUser(currentMessage(question), currentMessage(title), false, yesNo()) == answerYes
+    return ui.askUser(currentMessage(question), currentMessage(title), false, yesNo()).button ==
+                   UserAnswer::Yes
                ? 1
                : 0;
 }
 
 void pelmaroForm::runOnManyGames(const std::function<void()> &work) {
-    currentUserInterface().waitShow(currentMessage(232));
+    currentUserInterface().waitShow(currentMessage(Message::PleaseWait));
     letEventsRun();
     setBusy(true);
     letEventsRun();
@@ -433,7 +443,9 @@ void pelmaroForm::runOnManyGames(const std::function<void()> &work) {
 }
 
 void pelmaroForm::uninstallAllCommand() {
-    const int scope = askGamesScope(70, 71, 75, 76);
+    const int scope =
+        askGamesScope(Message::UninstallAllGames, Message::UninstallShownGames,
+                      Message::ConfirmUninstallAll, Message::UninstallEverythingTitle);
     if (scope == 0)
         return;
     runOnManyGames([this, scope] {
@@ -451,9 +463,11 @@ void pelmaroForm::removeGameCommand() {
     if (!game || rowCount() == 0)
         return;
     pressButton("removeGameButton", true);
-    const QString text =
-        currentMessage(73) + QLatin1Char(' ') + game->getName() + QStringLiteral(" ?");
-    if (currentUserInterface().askUser(text, currentMessage(74), false, yesNo()) == answerYes) {
+    const QString text = currentMessage(Message::ConfirmRemoveGame) + QLatin1Char(' ') +
+                         game->getName() + QStringLiteral(" ?");
+    if (currentUserInterface()
+            .askUser(text, currentMessage(Message::RemoveGameTitle), false, yesNo())
+            .button == UserAnswer::Yes) {
         // The list stays scrolled where it was.
         const int top = m_list->indexAt(QPoint(2, 2)).row();
         letEventsRun();
@@ -472,7 +486,8 @@ void pelmaroForm::removeGameCommand() {
 void pelmaroForm::emptyListCommand() {
     if (games().getList().isEmpty())
         return;
-    const int scope = askGamesScope(78, 79, 80, 81);
+    const int scope = askGamesScope(Message::RemoveAllGames, Message::RemoveShownGames,
+                                    Message::ConfirmRemoveAll, Message::RemoveEverythingTitle);
     if (scope == 0)
         return;
     runOnManyGames([this, scope] {

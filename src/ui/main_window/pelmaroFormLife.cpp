@@ -5,6 +5,7 @@
 
 #include "archive/folderOperations.h"
 #include "catalogue/configFileClass.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "launch/loadersClass.h"
 #include "platform/screenInfo.h"
@@ -73,8 +74,8 @@ void pelmaroForm::openingSequence() {
     globalConfig &config = globalConfig::instance();
     userInterface &ui = currentUserInterface();
     m_importInProgress = false;
-    m_packageFileAnswer = 0;
-    m_installFolderAnswer = 0;
+    m_packageFileAnswer = UserAnswer::Closed;
+    m_installFolderAnswer = UserAnswer::Closed;
     restorePlacement();
     buildLanguageMenu();
     applyCaptions();
@@ -86,7 +87,7 @@ void pelmaroForm::openingSequence() {
 
     if (m_configFile) {
         if (config.getConfigFileWasPresent()) {
-            ui.waitShow(currentMessage(232));
+            ui.waitShow(currentMessage(Message::PleaseWait));
             letEventsRun();
             m_configFile->checkGamesFiles();
             ui.waitHide();

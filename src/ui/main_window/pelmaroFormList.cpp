@@ -4,6 +4,7 @@
 #include "ui/main_window/pelmaroForm.h"
 
 #include "catalogue/configFileClass.h"
+#include "language/Message.h"
 #include "language/currentMessage.h"
 #include "launch/loadersClass.h"
 #include "startup/globalConfig.h"
@@ -11,7 +12,6 @@
 #include "ui/main_window/gameItemDelegate.h"
 #include "ui/main_window/gamesListModel.h"
 #include "ui/main_window/listSummary.h"
-#include "ui/main_window/listViewMessages.h"
 #include "ui/main_window/listViewSetting.h"
 #include "ui/main_window/snapshotArea.h"
 #include "util/filesUtils.h"
@@ -188,16 +188,18 @@ void pelmaroForm::showNoGameState() {
 void pelmaroForm::showGameStatus() {
     if (m_importInProgress || !m_currentGame)
         return;
-    const auto yesNo = [](bool value) { return currentMessage(value ? 47 : 48); };
+    const auto yesNo = [](bool value) {
+        return currentMessage(value ? Message::Yes : Message::No);
+    };
     m_gamePanels[0]->setText(listSummary::countText(rowCount(), int(games().getList().size())));
     m_gamePanels[0]->setMinimumWidth(m_gamePanels[0]->sizeHint().width());
     m_gamePanels[1]->setText(m_currentGame->getName());
-    m_propertyPanels[0]->setText(currentMessage(45) + QStringLiteral(": ") +
+    m_propertyPanels[0]->setText(currentMessage(Message::Favourite) + QStringLiteral(": ") +
                                  yesNo(m_currentGame->isFavourite()));
-    m_propertyPanels[1]->setText(currentMessage(46) + QStringLiteral(": ") +
+    m_propertyPanels[1]->setText(currentMessage(Message::Installed) + QStringLiteral(": ") +
                                  yesNo(m_currentGame->isInstalled()));
     const QString loader = loaderText(m_currentGame->getLoader());
-    QString emulator = currentMessage(35) + QStringLiteral(": ") + loader;
+    QString emulator = currentMessage(Message::Emulator) + QStringLiteral(": ") + loader;
     if (m_currentGame->getLoader() != loaderKind::windows && !loader.isEmpty())
         emulator += QStringLiteral(" (") + emulatorAvailability(loader) + QLatin1Char(')');
     m_propertyPanels[2]->setText(emulator);
@@ -218,7 +220,7 @@ QString pelmaroForm::emulatorAvailability(const QString &loader) {
     bool &offered = dosbox ? m_dosboxPathOffered : m_scummVMPathOffered;
     if (fileExists(m_emulatorExecutablePath)) {
         offered = false;
-        return currentMessage(66);
+        return currentMessage(Message::Available);
     }
     const QString executable = getLastPathComponent(m_emulatorExecutablePath);
     const QString configured =
@@ -227,20 +229,22 @@ QString pelmaroForm::emulatorAvailability(const QString &loader) {
     const QString local = config.getPelmaroExecutablePath() + QStringLiteral("Data/Emulators/") +
                           loader + QLatin1Char('/');
     if (offered)
-        return currentMessage(65);
+        return currentMessage(Message::NotAvailable);
     offered = true;
     if (executable.isEmpty() || !fileExists(local + executable))
-        return currentMessage(65);
+        return currentMessage(Message::NotAvailable);
     if (!config.isCdRomProfile()) {
-        const QString text = currentMessage(175) + QStringLiteral(" (") + loader +
-                             QStringLiteral(") ") + currentMessage(176) + QStringLiteral(" (") +
-                             configured + QStringLiteral(").\n") + currentMessage(177) +
-                             QLatin1Char(' ') + local + executable + QStringLiteral(".\n") +
-                             currentMessage(178);
-        const int answer = currentUserInterface().askUser(text, currentMessage(64), false,
-                                                          {currentMessage(47), currentMessage(48)});
-        if (answer != 1)
-            return currentMessage(65);
+        const QString text =
+            currentMessage(Message::TheEmulator) + QStringLiteral(" (") + loader +
+            QStringLiteral(") ") + currentMessage(Message::EmulatorNotInItsFolder) +
+            QStringLiteral(" (") + configured + QStringLiteral(").\n") +
+            currentMessage(Message::ButFoundFile) + QLatin1Char(' ') + local + executable +
+            QStringLiteral(".\n") + currentMessage(Message::UseThisEmulatorPath);
+        const UserReply answer = currentUserInterface().askUser(
+            text, currentMessage(Message::EmulatorNotAvailable), false,
+            {currentMessage(Message::Yes), currentMessage(Message::No)});
+        if (answer.button != UserAnswer::Yes)
+            return currentMessage(Message::NotAvailable);
     }
     if (dosbox) {
         loaders().getDosboxHandler().setPath(local);
@@ -250,7 +254,7 @@ QString pelmaroForm::emulatorAvailability(const QString &loader) {
         config.setScummVMPath(local);
     }
     updateEmulatorExecutablePath();
-    return currentMessage(66);
+    return currentMessage(Message::Available);
 }
 
 void pelmaroForm::offerPackageReassociation() {
@@ -268,19 +272,23 @@ void pelmaroForm::offerPackageReassociation() {
     if (getLastPathComponent(package).isEmpty() || !fileExists(candidate) ||
         !config.getLaunchedWithQuickModeCheck())
         return;
-    if (m_packageFileAnswer == 4)
+    if (m_packageFileAnswer == UserAnswer::NoToAll)
         return;
-    if (m_packageFileAnswer != 3) {
-        const QString text = currentMessage(133) + QStringLiteral(" (") + package +
-                             QStringLiteral(").\n") + currentMessage(177) + QLatin1Char(' ') +
-                             candidate + QStringLiteral(".\n") + currentMessage(183);
-        m_packageFileAnswer = currentUserInterface().askUser(
-            text, game->getName(), false,
-            {currentMessage(47), currentMessage(48), currentMessage(106), currentMessage(107)});
+    if (m_packageFileAnswer != UserAnswer::YesToAll) {
+        const QString text = currentMessage(Message::PackageNotFoundTitle) + QStringLiteral(" (") +
+                             package + QStringLiteral(").\n") +
+                             currentMessage(Message::ButFoundFile) + QLatin1Char(' ') + candidate +
+                             QStringLiteral(".\n") + currentMessage(Message::LinkGameToFile);
+        m_packageFileAnswer =
+            currentUserInterface()
+                .askUser(text, game->getName(), false,
+                         {currentMessage(Message::Yes), currentMessage(Message::No),
+                          currentMessage(Message::YesToAll), currentMessage(Message::NoToAll)})
+                .button;
     }
-    if (m_packageFileAnswer == 1 || m_packageFileAnswer == 3)
+    if (m_packageFileAnswer == UserAnswer::Yes || m_packageFileAnswer == UserAnswer::YesToAll)
         game->setInputFile(candidate);
-    if (m_packageFileAnswer == 3)
+    if (m_packageFileAnswer == UserAnswer::YesToAll)
         config.setAutomaticZipFileInfo();
 }
 
@@ -295,11 +303,10 @@ void pelmaroForm::flashTick() {
     QLabel *notice = m_gamePanels[1];
     if (notice->text().trimmed().isEmpty()) {
         if (games().getList().isEmpty())
-            notice->setText(currentMessage(99));
+            notice->setText(currentMessage(Message::NoGamesYet));
         else if (!m_importInProgress)
-            notice->setText(games().isFindActive()
-                                ? currentMessage(listViewMessages::msgFindEscapeHint)
-                                : currentMessage(100));
+            notice->setText(games().isFindActive() ? currentMessage(Message::FindEscapeHint)
+                                                   : currentMessage(Message::FiltersHideEveryGame));
         m_flashTimer->setInterval(1000);
     } else {
         notice->clear();
