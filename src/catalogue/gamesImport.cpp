@@ -57,7 +57,6 @@ bool gamesClass::importGame(const QString &file, bool folderMode, cancelList *ca
             ui.progressSetHideMe(true);
             m_importAnswer = ui.askUser(text, QStringLiteral("Pelmaro"), false, captions);
             ui.progressSetHideMe(hidden);
-            ui.processEvents();
             if (m_importAnswer == answerClosed) {
                 if (folderMode) {
                     stop.append(true);
@@ -67,7 +66,6 @@ bool gamesClass::importGame(const QString &file, bool folderMode, cancelList *ca
                 }
             }
         }
-        ui.processEvents();
 
         // Only a plain "Sì" (or a remembered "Sì, tutti") updates a game;
         // any other answer leaves it as it is.

@@ -701,9 +701,7 @@ launchOutcome gameLauncher::run() {
 
     const bool notesShown = showNotes();
 
-    user.processEvents();
     user.progressForceUnload();
-    user.processEvents();
 
     shellExecuter launch;
     launch.setPath(launchScriptPath());
