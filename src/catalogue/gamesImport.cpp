@@ -85,7 +85,9 @@ bool gamesClass::importGame(const QString &file, bool folderMode, cancelList *ca
         if (!package.isValid(folderMode))
             return false;
         const gameHandle added = package.getNewGame();
-        added->setAndCreateRemainingData();
+        // A configuration file that could not be written has been reported;
+        // the game is imported all the same, whole in the catalogue.
+        (void)added->setAndCreateRemainingData();
         m_configs.append(added->getConfigFileHndl());
         if (isNew) {
             const int before = static_cast<int>(m_list.size());
@@ -138,7 +140,8 @@ void gamesClass::updateExistingGame(const gameHandle &existing, const gameHandle
     existing->deleteConfigFile();
 
     added->refreshConfigFile();
-    added->dumpConfigFile();
+    // Reported when it fails; the update stands, as the import above.
+    (void)added->writeConfigFileOrTell();
 }
 
 // Takes the game's configuration out of the configurations list: the game's
