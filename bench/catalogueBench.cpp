@@ -184,7 +184,9 @@ int prepare(const QString &work, int count) {
                 game->setSnapFileName(u"snap"_s + QString::number(i) + u".jpg"_s);
             games.addGame(game);
             game->refreshConfigFile();
-            game->dumpConfigFile();
+            // A catalogue that lacks files would time a different start.
+            if (!game->dumpConfigFile())
+                qFatal("cannot write %s", qPrintable(game->getConfigFileHndl()->getPath()));
         }
     });
     reportTimed("build", build);
@@ -201,7 +203,8 @@ int prepare(const QString &work, int count) {
             QDir().mkpath(game->getInstallFolder());
     }
 
-    const double save = secondsOf([&] { file.save(); });
+    // A failed save reports itself and ends the program.
+    const double save = secondsOf([&] { (void)file.save(); });
     report("prepareSave", save);
     report("preparePeak", peakMegabytes());
     return 0;
@@ -301,7 +304,7 @@ int start(const QString &work, int runs) {
     std::vector<double> saves;
     std::vector<double> savesCpu;
     for (int i = 0; i < runs; ++i) {
-        saves.push_back(secondsOf([&] { file->save(); }));
+        saves.push_back(secondsOf([&] { (void)file->save(); }));
         savesCpu.push_back(lastProcessorSeconds);
     }
     report("savePeak", peakMegabytes());
@@ -467,7 +470,8 @@ int packageStep(const QString &work, const QString &step) {
 
     if (step == u"import"_s) {
         writePackageFiles(games);
-        reportTimed("importFolder", secondsOf([&] { games.importFolder(importFolder); }));
+        // The count of games below says how many were imported.
+        reportTimed("importFolder", secondsOf([&] { (void)games.importFolder(importFolder); }));
         report("imported", double(games.getList().size() - before));
     } else if (step == u"gone"_s) {
         writePackageFiles(games);
@@ -522,7 +526,8 @@ int startStep(const QString &work, const QString &step) {
     const double readCpu = lastProcessorSeconds;
     globalConfig::instance().setCheckForZipPresenceOnStart(step != u"laterOff"_s);
     gamesClass &games = file->getGames();
-    const double check = secondsOf([&] { file->checkGamesFiles(); });
+    // Its save reports a failure itself and ends the program.
+    const double check = secondsOf([&] { (void)file->checkGamesFiles(); });
     const double checkCpu = lastProcessorSeconds;
     std::printf("%s %.6f\n%sCpu %.6f\n", qPrintable(key), read + check, qPrintable(key),
                 readCpu + checkCpu);

@@ -12,7 +12,7 @@ namespace entryNameCoding {
 // otherwise Windows-1252, unless they hold a byte that Windows-1252 leaves
 // undefined: those were written by DOS tools, in code page 437. Backslashes
 // become slashes.
-bool decode(const QByteArray &raw, bool utf8Flag, QString &name);
+[[nodiscard]] bool decode(const QByteArray &raw, bool utf8Flag, QString &name);
 
 // The stored bytes a decoded name may have come from, most likely first.
 QList<QByteArray> storedCandidates(const QString &name);

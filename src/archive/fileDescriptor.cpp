@@ -24,7 +24,9 @@ void fileDescriptor::reset(int fd) noexcept {
     if (fd == m_fd)
         return;
     const int savedErrno = errno;
-    close();
+    // Replacing a descriptor has no one to tell that closing the old one
+    // failed; the descriptor is gone either way.
+    (void)close();
     errno = savedErrno;
     m_fd = fd;
 }

@@ -22,7 +22,7 @@ public:
     fileDescriptor &operator=(const fileDescriptor &) = delete;
 
     int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
+    [[nodiscard]] bool isOpen() const { return m_fd >= 0; }
 
     // Gives the descriptor up without closing it; this object holds nothing.
     int release() noexcept;
@@ -34,10 +34,10 @@ public:
     // Closes now and tells whether the kernel accepted it: for a file just
     // written, a failed close can mean lost data. errno says why on false.
     // Nothing is held afterwards either way.
-    bool close() noexcept;
+    [[nodiscard]] bool close() noexcept;
 
     // Writes all size bytes. False on error.
-    bool writeAll(const char *data, qint64 size) const;
+    [[nodiscard]] bool writeAll(const char *data, qint64 size) const;
 
     // Reads size bytes; fewer only at the end of the file. -1 on error.
     qint64 readFully(char *data, qint64 size) const;

@@ -379,7 +379,9 @@ bool folderClass::writeArchive(zipComponent &component, const QString &temporary
     if (!component.createArchive(temporaryFile))
         return false;
     if (!m_reusedPackage.isEmpty() && kindOf(m_reusedPackage) == entryKind::file)
-        component.reuseEntriesOf(m_reusedPackage);
+        // An unreadable old package only means every file is compressed
+        // again.
+        (void)component.reuseEntriesOf(m_reusedPackage);
     // The component is told what the listing found rather than reading the
     // folders again.
     {

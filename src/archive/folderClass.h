@@ -45,7 +45,7 @@ public:
 
     // True when the path is set, not empty, and names a folder. An unset
     // path is empty, so it is simply not there (no message).
-    bool exists() const;
+    [[nodiscard]] bool exists() const;
 
     // Appends the path of every listed file, relative to the folder and
     // without a leading '/' (for example "DATA/GAME.DAT").
@@ -56,19 +56,19 @@ public:
 
     // True when the folder holds nothing (no file, sub-folder or link), and
     // also when the path is not set or the folder does not exist.
-    bool isEmpty();
+    [[nodiscard]] bool isEmpty();
 
     // Copies the tree into the destination, overwriting files there. Does
     // nothing (true) when the folder does not exist. Stops at the first
     // failure and returns false.
-    bool copyToFolder(const QString &destination);
+    [[nodiscard]] bool copyToFolder(const QString &destination);
 
     // Deletes the tree and the folder itself. Write permission is given back
     // to folders that lack it so that their entries can go. False when the
     // folder does not exist or something could not be deleted (what was
     // deleted stays deleted). A folder path that is itself a link loses only
     // the link.
-    bool deleteTree();
+    [[nodiscard]] bool deleteTree();
 
     // The component calls that packing the tree makes, in order: the
     // package information file of infoFolder first (when infoFolder is not
@@ -83,7 +83,7 @@ public:
     // is deleted, a message (172, 202) is shown and an old zipFile stays as
     // it was. Does nothing when the folder does not exist. True when zipFile
     // now holds the new archive.
-    bool zipToFile(const QString &zipFile, const QString &infoFolder);
+    [[nodiscard]] bool zipToFile(const QString &zipFile, const QString &infoFolder);
 
     // The component that writes archives; by default one of its own. The
     // caller keeps ownership of a component it sets.
@@ -104,7 +104,7 @@ public:
     // packing before the next file; the unfinished archive is deleted, no
     // failure message is shown, and an old zipFile stays as it was.
     void setCancelList(const cancelList *cancel) { m_cancel = cancel; }
-    bool wasCancelled() const { return m_cancel != nullptr && !m_cancel->isEmpty(); }
+    [[nodiscard]] bool wasCancelled() const { return m_cancel != nullptr && !m_cancel->isEmpty(); }
 
     // The name of the package information file, always the first entry.
     static QString packageInfoFileName();
@@ -119,11 +119,12 @@ private:
         QStringList entries;
     };
 
-    bool checkPathSet() const;
+    [[nodiscard]] bool checkPathSet() const;
     void list();
     void listLevel(const QString &relative);
     zipPlan makeZipPlan(const QString &infoFolder);
-    bool writeArchive(zipComponent &component, const QString &temporaryFile, const zipPlan &plan);
+    [[nodiscard]] bool writeArchive(zipComponent &component, const QString &temporaryFile,
+                                    const zipPlan &plan);
 
     QString m_path;
     bool m_pathSet = false;

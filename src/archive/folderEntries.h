@@ -18,4 +18,4 @@ struct folderEntry {
 QList<folderEntry> readFolderEntries(const QString &folder);
 
 // The order of names the listings use: ignoring case, then exactly.
-bool folderNameLess(const QString &a, const QString &b);
+[[nodiscard]] bool folderNameLess(const QString &a, const QString &b);

@@ -13,13 +13,13 @@
 // Copies the tree of source into destination (both normalised), overwriting
 // files there. A source that does not exist: nothing, true. False when a
 // folder or file could not be made; the copy stops there.
-bool copyFolder(const QString &source, const QString &destination);
+[[nodiscard]] bool copyFolder(const QString &source, const QString &destination);
 
 // copyFolder, then the guarded deleteFolder of the source, only when the copy
 // succeeded: a failed copy never costs the source. True when both steps
 // succeeded. A destination that is the source itself (links resolved) leaves
 // everything as it is (true); one inside the source is refused (false).
-bool moveFolder(const QString &source, const QString &destination);
+[[nodiscard]] bool moveFolder(const QString &source, const QString &destination);
 
 // Packs folder into zipFile with the package information file of infoFolder
 // (may be empty) first; does nothing when the folder does not exist. True
@@ -29,16 +29,16 @@ bool moveFolder(const QString &source, const QString &destination);
 // entries of reusedPackage that still hold what a file holds are copied from
 // it rather than compressed again (folderClass::setReusedPackage). An entry
 // in cancel stops packing (folderClass::setCancelList).
-bool zipFolder(const QString &folder, const QString &zipFile, const QString &infoFolder,
-               const QStringList &leftOutFiles = {}, const QString &reusedPackage = {},
-               const cancelList *cancel = nullptr);
+[[nodiscard]] bool zipFolder(const QString &folder, const QString &zipFile,
+                             const QString &infoFolder, const QStringList &leftOutFiles = {},
+                             const QString &reusedPackage = {}, const cancelList *cancel = nullptr);
 
 // Appends the names of the files that lie directly in the folder (no
 // sub-folders, no links), sorted by name ignoring case.
 void listFolderFiles(const QString &folder, QStringList &files);
 
 // True when the folder does not exist or holds nothing.
-bool isFolderEmpty(const QString &folder);
+[[nodiscard]] bool isFolderEmpty(const QString &folder);
 
 // The guarded folder delete. The text is taken as the user gave it (never
 // trimmed, never with '\' read as '/'), and what is checked and deleted is
@@ -63,11 +63,11 @@ bool isFolderEmpty(const QString &folder);
 // - otherwise folderClass::deleteTree on that very folder.
 // True when the folder was deleted; false also when the delete stopped part
 // of the way (what was deleted stays deleted).
-bool deleteFolder(const QString &folder);
+[[nodiscard]] bool deleteFolder(const QString &folder);
 
 // True when deleteFolder would refuse the folder without asking.
-bool isProtectedFolder(const QString &folder);
+[[nodiscard]] bool isProtectedFolder(const QString &folder);
 
 // Creates the file when missing (message 131 when that fails) and appends the
 // bytes (scrambled when asked) with fileClass::dumpBytes. True on success.
-bool writeBytesToFile(const QByteArray &bytes, const QString &path, bool scramble);
+[[nodiscard]] bool writeBytesToFile(const QByteArray &bytes, const QString &path, bool scramble);

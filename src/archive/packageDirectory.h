@@ -43,20 +43,20 @@ public:
     packageDirectory &operator=(const packageDirectory &) = delete;
 
     // Opens the package read only; false when it is not a readable zip file.
-    bool open(const QString &path);
+    [[nodiscard]] bool open(const QString &path);
     void close();
-    bool isOpen() const { return m_file != nullptr; }
+    [[nodiscard]] bool isOpen() const { return m_file != nullptr; }
 
     // The entry of that name (separators "/" or "\"); false when there is
     // none.
-    bool find(const QString &name, entry &found) const;
+    [[nodiscard]] bool find(const QString &name, entry &found) const;
 
     // True when the plain file at path holds what the entry holds: the same
     // size, and the same CRC-32 unless the file's time is exactly the
     // entry's to the nanosecond (as an install leaves it; a program writing
     // the file gives it a time of its own). False when the file cannot be
     // read.
-    static bool fileMatches(const QString &path, const entry &packed);
+    [[nodiscard]] static bool fileMatches(const QString &path, const entry &packed);
 
     // The sum of the sizes the entries have once unpacked, as the directory
     // states them.

@@ -27,5 +27,5 @@ struct packageEntryPlace {
 // it) and every central directory record of the file, which is fileSize
 // bytes long. False when they cannot be read whole or do not hold together;
 // places is then empty.
-bool readPackageEntryPlaces(const fileDescriptor &file, quint64 fileSize,
-                            std::vector<packageEntryPlace> &places);
+[[nodiscard]] bool readPackageEntryPlaces(const fileDescriptor &file, quint64 fileSize,
+                                          std::vector<packageEntryPlace> &places);

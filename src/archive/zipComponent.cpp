@@ -89,7 +89,8 @@ zipComponent::~zipComponent() {
     if (m_writing)
         discard();
     else
-        close();
+        // A destructor has no one to tell; a reading archive loses nothing.
+        (void)close();
 }
 
 bool zipComponent::fail(const QString &text) {

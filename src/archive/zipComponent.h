@@ -55,43 +55,45 @@ public:
     // stays open for later calls on the same path. False on any failure
     // (unsafe name, entry missing, symbolic link or other special entry, bad
     // data or CRC, disk error); a partly written file is removed.
-    virtual bool extractEntry(const QString &archivePath, const QString &entryName,
-                              const QString &destinationFolder);
+    [[nodiscard]] virtual bool extractEntry(const QString &archivePath, const QString &entryName,
+                                            const QString &destinationFolder);
 
     // Creates destinationFolder + relativeFolder with its parents, with the
     // same checks as extractEntry. The destination folder itself must exist.
-    virtual bool createFolder(const QString &destinationFolder, const QString &relativeFolder);
+    [[nodiscard]] virtual bool createFolder(const QString &destinationFolder,
+                                            const QString &relativeFolder);
 
     // Like extractEntry, but the file's bytes are written by a worker
     // thread: the name, the entry, its kind and its folder are checked (and
     // the folder created) before this returns. False on a failed check, or
     // when an earlier queued entry failed to be written (lastError says
     // which). Entries that land on the same file are written in call order.
-    virtual bool queueEntry(const QString &archivePath, const QString &entryName,
-                            const QString &destinationFolder);
+    [[nodiscard]] virtual bool queueEntry(const QString &archivePath, const QString &entryName,
+                                          const QString &destinationFolder);
 
     // True when every queued entry has been written (or one failed), waiting
     // at most the given time for it.
-    bool waitForQueued(int milliseconds);
+    [[nodiscard]] bool waitForQueued(int milliseconds);
 
     // Waits for every queued entry; false when any of them failed (a partly
     // written file is removed).
-    bool finishQueued();
+    [[nodiscard]] bool finishQueued();
 
     // --- Writing ---
 
     // Starts a new archive at zipPath (replaced only when close() succeeds).
-    virtual bool createArchive(const QString &zipPath);
+    [[nodiscard]] virtual bool createArchive(const QString &zipPath);
 
     // Adds a regular file at the root of the archive under its own name.
-    virtual bool addFile(const QString &filePath, int level = 9);
+    [[nodiscard]] virtual bool addFile(const QString &filePath, int level = 9);
 
     // Adds every regular file named fileName (case ignored) found in
     // folderPath and all its sub-folders, stored under its path relative to
     // the folder's parent (so the folder's own name leads). Symbolic links
     // are never followed nor stored. Sub-folders are visited in name order
     // (case ignored), a folder's own files first.
-    virtual bool addFolderFiles(const QString &folderPath, const QString &fileName, int level = 9);
+    [[nodiscard]] virtual bool addFolderFiles(const QString &folderPath, const QString &fileName,
+                                              int level = 9);
 
     // The files below folderPath, as the caller has just listed them (paths
     // relative to the folder's parent, the folder's own name leading, in
@@ -105,7 +107,7 @@ public:
     // does not shrink when deflated is stored. For an archive being read
     // this drops the entries still queued, waits for the workers, releases
     // the archive and answers true.
-    virtual bool close();
+    [[nodiscard]] virtual bool close();
 
     // Drops an archive being written without touching the file on disk.
     virtual void discard();
@@ -116,7 +118,7 @@ public:
     // is, without compressing it again; the entry is where a compressed one
     // would be. False when the package cannot be read: every file is then
     // compressed.
-    bool reuseEntriesOf(const QString &packagePath);
+    [[nodiscard]] bool reuseEntriesOf(const QString &packagePath);
     // Entries copied from that package since createArchive.
     int reusedEntries() const { return m_reusedCount; }
 
@@ -129,7 +131,7 @@ public:
     // True when an entry name can be unpacked below a folder: not empty, not
     // absolute, no drive letter, no "." or ".." component, no control
     // character. "/" and "\" both separate components.
-    static bool isSafeEntryName(const QString &name);
+    [[nodiscard]] static bool isSafeEntryName(const QString &name);
 
 private:
     // What extracting one entry needs, found and checked on the calling
@@ -142,14 +144,14 @@ private:
         bool isFolder = false;
     };
 
-    bool openForReading(const QString &archivePath);
-    bool prepareEntry(const QString &archivePath, const QString &entryName,
-                      const QString &destinationFolder, entryTarget &target);
+    [[nodiscard]] bool openForReading(const QString &archivePath);
+    [[nodiscard]] bool prepareEntry(const QString &archivePath, const QString &entryName,
+                                    const QString &destinationFolder, entryTarget &target);
     std::shared_ptr<const fileDescriptor> openParentFolder(const QString &destinationFolder,
                                                            const QStringList &folders);
     void closeFolderCache();
     void stopExtracting();
-    bool addOne(const QString &diskPath, const QString &entryName, int level);
+    [[nodiscard]] bool addOne(const QString &diskPath, const QString &entryName, int level);
     enum class reuse { copied, notReusable, failed };
     reuse addReused(const QString &diskPath, const QString &entryName, const QByteArray &name);
     bool fail(const QString &text);

@@ -42,8 +42,8 @@ public:
 
 private:
     libdeflate_compressor *compressor(int level);
-    bool wontShrink(const char *data, size_t size);
-    bool packWhole(zipPackJob &job, const fileDescriptor &file, qint64 size);
+    [[nodiscard]] bool wontShrink(const char *data, size_t size);
+    [[nodiscard]] bool packWhole(zipPackJob &job, const fileDescriptor &file, qint64 size);
     void packPieces(zipPackJob &job, const fileDescriptor &file);
     z_stream *start(int level);
     fileDescriptor openSpillFile() const;

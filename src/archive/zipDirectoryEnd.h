@@ -19,5 +19,5 @@ struct zipDirectoryEnd {
 // take them, unless one of those is full (the archive needs its ZIP64
 // records). False for an archive on several disks and for one whose ZIP64
 // records are needed but broken.
-bool readZipDirectoryEnd(const fileDescriptor &file, quint64 endOffset, const QByteArray &endRecord,
-                         zipDirectoryEnd &end);
+[[nodiscard]] bool readZipDirectoryEnd(const fileDescriptor &file, quint64 endOffset,
+                                       const QByteArray &endRecord, zipDirectoryEnd &end);

@@ -42,22 +42,25 @@ public:
     // write fails; what was written then stays for the caller to remove.
     // A target that is empty and open for reading too lets a large entry be
     // inflated through a mapping of it.
-    bool write(const fileDescriptor &archive, quint64 archiveSize, const packageEntryPlace &place,
-               const fileDescriptor &target, QString *error);
+    [[nodiscard]] bool write(const fileDescriptor &archive, quint64 archiveSize,
+                             const packageEntryPlace &place, const fileDescriptor &target,
+                             QString *error);
 
 private:
-    bool dataOffset(const fileDescriptor &archive, quint64 archiveSize,
-                    const packageEntryPlace &place, quint64 &offset, QString *error);
-    bool copyStored(const fileDescriptor &archive, quint64 offset, const packageEntryPlace &place,
-                    const fileDescriptor &target, QString *error);
-    bool inflateWhole(const fileDescriptor &archive, quint64 offset, const packageEntryPlace &place,
-                      const fileDescriptor &target, QString *error);
+    [[nodiscard]] bool dataOffset(const fileDescriptor &archive, quint64 archiveSize,
+                                  const packageEntryPlace &place, quint64 &offset, QString *error);
+    [[nodiscard]] bool copyStored(const fileDescriptor &archive, quint64 offset,
+                                  const packageEntryPlace &place, const fileDescriptor &target,
+                                  QString *error);
+    [[nodiscard]] bool inflateWhole(const fileDescriptor &archive, quint64 offset,
+                                    const packageEntryPlace &place, const fileDescriptor &target,
+                                    QString *error);
     enum class mapping { written, failed, impossible };
     mapping inflateMapped(const char *packed, const packageEntryPlace &place,
                           const fileDescriptor &target, QString *error);
-    bool inflatePieces(const fileDescriptor &archive, quint64 offset,
-                       const packageEntryPlace &place, const fileDescriptor &target,
-                       QString *error);
+    [[nodiscard]] bool inflatePieces(const fileDescriptor &archive, quint64 offset,
+                                     const packageEntryPlace &place, const fileDescriptor &target,
+                                     QString *error);
 
     const quint64 m_inMemoryLimit;
     const quint64 m_mappedFrom;

@@ -48,15 +48,15 @@ public:
     // waits until the workers are idle, so the last one wins as it would
     // one after the other. Waits while the queue is full. False, with the
     // text of the failure in *error, when an earlier entry failed.
-    bool queue(job entry, const QString &target, QString *error);
+    [[nodiscard]] bool queue(job entry, const QString &target, QString *error);
 
     // True when every queued entry has been written (or one failed),
     // waiting at most the given time for it.
-    bool waitUntilIdle(int milliseconds);
+    [[nodiscard]] bool waitUntilIdle(int milliseconds);
 
     // Waits for every queued entry; false, with the text of the failure in
     // *error, when any of them failed.
-    bool finish(QString *error);
+    [[nodiscard]] bool finish(QString *error);
 
     // Drops the entries still queued, waits for the ones being written and
     // ends the workers.
@@ -68,18 +68,20 @@ public:
     // written through, so nothing outside the folder can be reached; a
     // partly written file is removed. inflater is kept by the caller across
     // calls. The text of a failure goes to *error.
-    static bool writeEntry(const fileDescriptor &archive, quint64 archiveSize,
-                           const packageDirectory::entry &entry, const fileDescriptor &folder,
-                           const QByteArray &leaf, mode_t mode, const QString &entryName,
-                           zipEntryInflater &inflater, QString *error);
+    [[nodiscard]] static bool writeEntry(const fileDescriptor &archive, quint64 archiveSize,
+                                         const packageDirectory::entry &entry,
+                                         const fileDescriptor &folder, const QByteArray &leaf,
+                                         mode_t mode, const QString &entryName,
+                                         zipEntryInflater &inflater, QString *error);
 
 private:
     enum class callerWish { nothing, room, idle };
 
     void work();
-    bool callerMayGo() const;
+    [[nodiscard]] bool callerMayGo() const;
+    // Waits until the wish is met; with a time limit, false when it ran out.
     bool callerWait(std::unique_lock<std::mutex> &lock, callerWish wish, int milliseconds = -1);
-    bool isIdle() const { return m_queue.empty() && m_busy == 0; }
+    [[nodiscard]] bool isIdle() const { return m_queue.empty() && m_busy == 0; }
 
     const std::shared_ptr<const fileDescriptor> m_archiveFile;
     const quint64 m_archiveSize;

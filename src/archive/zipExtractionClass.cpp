@@ -151,7 +151,8 @@ bool zipExtractionClass::OpenZip(const QString &path) {
 }
 
 void zipExtractionClass::closeZip() {
-    m_component.close();
+    // Releasing an archive that was only read cannot fail.
+    (void)m_component.close();
     m_file.reset();
     m_fileSize = 0;
     m_endRecordPosition = 0;
@@ -378,9 +379,10 @@ bool zipExtractionClass::extractEntries(const QString &destination, const QStrin
 
     auto fail = [&]() {
         // What was handed to the workers before the failure is still
-        // written, as it would have been one entry after the other.
-        m_component.finishQueued();
-        m_component.close();
+        // written, as it would have been one entry after the other; the
+        // extraction has failed already, whatever they answer.
+        (void)m_component.finishQueued();
+        (void)m_component.close();
         if (!importMode)
             ui.progressForceUnload();
         return false;
@@ -425,7 +427,7 @@ bool zipExtractionClass::extractEntries(const QString &destination, const QStrin
                     ui.progressSetCurrentFile(QString());
                 }
             }
-            m_component.close();
+            (void)m_component.close(); // only read: cannot fail
             return true;
         }
     }
@@ -433,7 +435,7 @@ bool zipExtractionClass::extractEntries(const QString &destination, const QStrin
         letEventsRun();
     if (!m_component.finishQueued())
         return fail();
-    m_component.close();
+    (void)m_component.close(); // only read: cannot fail
     return true;
 }
 

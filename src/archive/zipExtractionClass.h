@@ -34,19 +34,19 @@ public:
     zipExtractionClass &operator=(const zipExtractionClass &) = delete;
 
     // Closes any open archive, opens this one and finds its end record.
-    bool OpenZip(const QString &path);
+    [[nodiscard]] bool OpenZip(const QString &path);
     void closeZip();
 
     // True when a central directory entry has that name, path included.
-    bool isPresent(const QString &name);
+    [[nodiscard]] bool isPresent(const QString &name);
     // The name as stored of the entry the last isPresent found ("PELMARO.DAT"
     // for "Pelmaro.dat"); empty when it found none.
     QString getPresentName() const { return m_presentName; }
 
     // Unpacks only the root entry "Pelmaro.dat" into destination.
-    bool extractForSelection(const QString &destination, bool importMode);
+    [[nodiscard]] bool extractForSelection(const QString &destination, bool importMode);
     // Unpacks every entry into destination.
-    bool extractForInstall(const QString &destination, bool importMode);
+    [[nodiscard]] bool extractForInstall(const QString &destination, bool importMode);
     // A cancel list: an entry in it stops unpacking before the next entry
     // (the unpacking then fails; what was written stays for the caller).
     void setCancelList(const cancelList *cancel) { m_cancel = cancel; }
@@ -55,7 +55,7 @@ public:
     // usable.
     QString ZLibVersion() const;
 
-    bool isZipOpened() const { return m_opened; }
+    [[nodiscard]] bool isZipOpened() const { return m_opened; }
     void setZipOpenStatus(bool opened) { m_opened = opened; }
 
     // Position (counted from 1) of the end record signature; 0 when none.
@@ -82,14 +82,15 @@ private:
     };
 
     qint64 findCentralDirectoryEnd();
-    bool readCentralDirectoryEnd();
-    bool readCentralDirectoryEntry();
-    bool extractEntries(const QString &destination, const QString &mode, bool importMode);
-    bool extractEntry(const QString &destination, bool queued);
+    [[nodiscard]] bool readCentralDirectoryEnd();
+    [[nodiscard]] bool readCentralDirectoryEntry();
+    [[nodiscard]] bool extractEntries(const QString &destination, const QString &mode,
+                                      bool importMode);
+    [[nodiscard]] bool extractEntry(const QString &destination, bool queued);
 
-    bool readAt(quint64 offset, qint64 size, QByteArray &bytes);
-    bool checkEntries(bool informationOnly);
-    bool isSpecialEntry() const;
+    [[nodiscard]] bool readAt(quint64 offset, qint64 size, QByteArray &bytes);
+    [[nodiscard]] bool checkEntries(bool informationOnly);
+    [[nodiscard]] bool isSpecialEntry() const;
     void letEventsRun(bool force = false);
 
     fileDescriptor m_file;

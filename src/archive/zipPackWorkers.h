@@ -30,7 +30,7 @@ public:
     // Adds the file at path as entry name, to be deflated at level (1 to 9)
     // while the rest is still being added. False when libzip refused the
     // entry; the archive's libzip error says why.
-    bool add(const QByteArray &name, const QString &path, int level);
+    [[nodiscard]] bool add(const QByteArray &name, const QString &path, int level);
 
     // zip_close is about to run: from now on the sources wait for their
     // files and tell libzip what the workers made of them.
@@ -45,7 +45,7 @@ private:
     static zip_int64_t sourceCallback(void *userdata, void *data, zip_uint64_t length,
                                       zip_source_cmd_t command);
 
-    bool mayStart() const;
+    [[nodiscard]] bool mayStart() const;
     void work();
     zipPackJob &waitFor(size_t index);
     void release(size_t index);

@@ -47,9 +47,9 @@ private:
     struct entrySource;
     static zip_int64_t callback(void *userdata, void *data, zip_uint64_t length,
                                 zip_source_cmd_t command);
-    bool open(entrySource &source);
-    bool readAt(quint64 offset, char *data, quint64 length, bool buffered);
-    static bool copiedByKernel(const packageDirectory::entry &entry);
+    [[nodiscard]] bool open(entrySource &source);
+    [[nodiscard]] bool readAt(quint64 offset, char *data, quint64 length, bool buffered);
+    [[nodiscard]] static bool copiedByKernel(const packageDirectory::entry &entry);
 
     std::shared_ptr<const fileDescriptor> m_package;
     const quint64 m_packageSize;

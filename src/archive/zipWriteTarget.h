@@ -31,7 +31,7 @@ public:
     // this process (read and written when it cannot); what libzip then
     // writes for them is skipped. False on failure (libzip's next write then
     // fails too).
-    bool copyFromFile(int source, zip_uint64_t offset, zip_uint64_t length);
+    [[nodiscard]] bool copyFromFile(int source, zip_uint64_t offset, zip_uint64_t length);
 
     // The entry of that stored name must end up with that CRC-32: libzip
     // computes the CRC-32 of stored bytes it copies, so bytes damaged in the
@@ -53,12 +53,13 @@ private:
     friend zip_int64_t answerCommonCommand(State *, zip_error_t *, void *, zip_uint64_t,
                                            zip_source_cmd_t);
 
-    bool beginWrite();
-    bool write(const char *data, zip_uint64_t length);
-    bool flush();
-    bool copyRange(int source, zip_uint64_t from, zip_uint64_t to, zip_uint64_t length);
-    bool holdsExpectedCrcs();
-    bool commitWrite();
+    [[nodiscard]] bool beginWrite();
+    [[nodiscard]] bool write(const char *data, zip_uint64_t length);
+    [[nodiscard]] bool flush();
+    [[nodiscard]] bool copyRange(int source, zip_uint64_t from, zip_uint64_t to,
+                                 zip_uint64_t length);
+    [[nodiscard]] bool holdsExpectedCrcs();
+    [[nodiscard]] bool commitWrite();
     void rollbackWrite();
     static zip_int64_t callback(void *userdata, void *data, zip_uint64_t length,
                                 zip_source_cmd_t command);

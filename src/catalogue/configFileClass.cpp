@@ -417,8 +417,9 @@ configFileClass::configFileClass() : m_file(std::make_unique<fileClass>()) {}
 
 configFileClass::configFileClass(const QString &path) : configFileClass() {
     setConfigFilePath(path);
+    // The outcome stays in the loaded and corrupt flags.
     if (m_present)
-        readConfigFile();
+        (void)readConfigFile();
 }
 
 configFileClass::~configFileClass() = default;
@@ -495,8 +496,9 @@ void configFileClass::writePieces(storedTextWriter &writer) {
 QByteArray configFileClass::buildContent(bool scramble) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    storedTextWriter::write(buffer, scramble,
-                            [this](storedTextWriter &writer) { writePieces(writer); });
+    // Writing into memory cannot fail.
+    (void)storedTextWriter::write(buffer, scramble,
+                                  [this](storedTextWriter &writer) { writePieces(writer); });
     return buffer.buffer();
 }
 

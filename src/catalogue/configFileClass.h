@@ -48,7 +48,7 @@ public:
     // Reads the file into the settings object and the catalogue (the
     // catalogue is emptied first). Sets the loaded flag in every case and the
     // corrupt flag at the first line that does not fit. False when corrupt.
-    bool readConfigFile();
+    [[nodiscard]] bool readConfigFile();
 
     // Writes the whole file: the same bytes go into a temporary file beside
     // it, and only a complete, checked write replaces the old file, so a
@@ -56,7 +56,7 @@ public:
     // with the file's path (when a language was given), the running-instance
     // marker is cleared and the program ends through the program-end handler.
     // True when the file was written.
-    bool save();
+    [[nodiscard]] bool save();
 
     // The whole file as it is stored, before scrambling: every piece (header,
     // global block, emulator block, one per game, end) evened on its own.
@@ -64,24 +64,24 @@ public:
     // The bytes save writes: every piece scrambled on its own.
     QByteArray buildStoredContent();
 
-    bool isCorrupt() const { return m_corrupt; }
-    bool isLoaded() const { return m_loaded; }
+    [[nodiscard]] bool isCorrupt() const { return m_corrupt; }
+    [[nodiscard]] bool isLoaded() const { return m_loaded; }
     // The present flag; when false, the file is looked for again.
-    bool exists();
+    [[nodiscard]] bool exists();
 
     // The catalogue, created on first use.
     gamesClass &getGames();
     // The start-up check of the catalogue's games (gamesClass::checkGamesFiles),
     // and a save when its snapshot pass renamed pictures. False when that
     // save failed.
-    bool checkGamesFiles();
+    [[nodiscard]] bool checkGamesFiles();
 
     // The language of the messages; until one is given no message is shown.
     void setLanguage(languageClass *language) { m_language = language; }
 
     // True while the program runs from a CD/DVD and no usable hard-disk main
     // folder is known yet.
-    bool isPathUndefined() const { return m_pathUndefined; }
+    [[nodiscard]] bool isPathUndefined() const { return m_pathUndefined; }
     void setPathUndefined(bool undefined) { m_pathUndefined = undefined; }
 
     // What ends the program after a save that failed. The default ends the

@@ -18,7 +18,7 @@ class configRemovals {
 public:
     // Queues the game's configuration as it is now.
     void add(const gameClass &game);
-    bool isEmpty() const { return m_queued.empty(); }
+    [[nodiscard]] bool isEmpty() const { return m_queued.empty(); }
     // Takes the queued configurations out of the list, keeping the order of
     // the others.
     void applyTo(QList<std::shared_ptr<gameConfigFileClass>> &configs) const;

@@ -38,12 +38,13 @@ QString chooseWorkFolder() {
     if (temporary.isEmpty())
         return QString();
     QString folder = temporary + QStringLiteral("tmp_game");
-    deleteFolder(folder);
+    // A folder that cannot be deleted is passed over for the next name.
+    (void)deleteFolder(folder);
     for (int n = 11; folderExists(folder) || fileExists(folder); ++n) {
         if (n - 11 >= workFolderTries)
             return QString();
         folder = temporary + QStringLiteral("tmp_game_") + QString::number(n);
-        deleteFolder(folder);
+        (void)deleteFolder(folder);
     }
     if (!createFolderTree(folder))
         return QString();
@@ -130,6 +131,8 @@ bool gameClass::updateInputFile() {
             tellArchiveFailed();
         }
     }
-    deleteFolder(work);
+    // A working folder left behind is freed by the next archive
+    // (chooseWorkFolder).
+    (void)deleteFolder(work);
     return packed;
 }

@@ -3,9 +3,12 @@
 #include "archive/folderOperations.h"
 #include "catalogue/packageInfoFile.h"
 #include "catalogue/snapshotRenamer.h"
+#include "language/Message.h"
+#include "language/currentMessage.h"
 #include "launch/dosboxConfigFile.h"
 #include "launch/launchScripts.h"
 #include "launch/sandboxSettings.h"
+#include "platform/userInterface.h"
 #include "startup/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
@@ -129,18 +132,27 @@ void gameClass::takeTemporarySnapshot() {
     deleteFile(temporary);
 }
 
-void gameClass::refresh() {
+bool gameClass::refresh() {
     chooseSnapshotName();
     takeTemporarySnapshot();
     refreshConfigFile();
-    dumpConfigFile();
+    return writeConfigFileOrTell();
 }
 
-void gameClass::setAndCreateRemainingData() {
+bool gameClass::writeConfigFileOrTell() {
+    if (dumpConfigFile())
+        return true;
+    currentUserInterface().showMessage(currentMessage(Message::CannotWriteFolder) +
+                                           QLatin1Char('\n') + m_config->getPath(),
+                                       m_name, messageIcon::warning);
+    return false;
+}
+
+bool gameClass::setAndCreateRemainingData() {
     m_fullScreen = gameChoice::byDefault;
     m_sound = gameChoice::byDefault;
     m_showGameNotes = gameChoice::byDefault;
-    refresh();
+    return refresh();
 }
 
 void gameClass::refreshConfigFile(QStringList *usedNames) {

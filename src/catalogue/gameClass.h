@@ -36,7 +36,7 @@ public:
     const QString &descriptionRef() const { return m_description; }
 
     void setFavouriteStatus(bool favourite) { m_favourite = favourite; }
-    bool isFavourite() const { return m_favourite; }
+    [[nodiscard]] bool isFavourite() const { return m_favourite; }
     void switchFavouriteStatus() { m_favourite = !m_favourite; }
 
     // Package path. getInputFile applies the relocation rule: a missing
@@ -47,7 +47,7 @@ public:
     QString getInputFile();
 
     void setInstallStatus(bool installed) { m_installed = installed; }
-    bool isInstalled() const { return m_installed; }
+    [[nodiscard]] bool isInstalled() const { return m_installed; }
     void switchInstallStatus() { m_installed = !m_installed; }
 
     // Install folder. getInstallFolder applies the relocation rule: a missing
@@ -62,7 +62,7 @@ public:
     void setGameIndex(int index) { m_gameIndex = index; }
     int getGameIndex() const { return m_gameIndex; }
     void setShowedStatus(bool shown) { m_shown = shown; }
-    bool isShowed() const { return m_shown; }
+    [[nodiscard]] bool isShowed() const { return m_shown; }
 
     // The per-game choices; a new record leaves all three to the defaults.
     void setFullScreenStatus(gameChoice choice) { m_fullScreen = choice; }
@@ -81,16 +81,16 @@ public:
     // Marks the game as having no snapshot: the next naming pass keeps the
     // name empty.
     void setNoSnapFile() { m_noSnapFile = true; }
-    bool isNoSnapFileSet() const { return m_noSnapFile; }
+    [[nodiscard]] bool isNoSnapFileSet() const { return m_noSnapFile; }
 
     void setPlayRequestStatus(bool requested) { m_playRequested = requested; }
-    bool isPlayRequested() const { return m_playRequested; }
+    [[nodiscard]] bool isPlayRequested() const { return m_playRequested; }
     void setInstallRequestStatus(bool requested) { m_installRequested = requested; }
-    bool isInstallRequested() const { return m_installRequested; }
+    [[nodiscard]] bool isInstallRequested() const { return m_installRequested; }
     void setRedumpRequestStatus(bool requested) { m_redumpRequested = requested; }
-    bool isRedumpRequested() const { return m_redumpRequested; }
+    [[nodiscard]] bool isRedumpRequested() const { return m_redumpRequested; }
     void setSetupExecutedStatus(bool executed) { m_setupExecuted = executed; }
-    bool wasSetupExecuted() const { return m_setupExecuted; }
+    [[nodiscard]] bool wasSetupExecuted() const { return m_setupExecuted; }
 
     // Full path of the emulator executable for this game (set on selection).
     void setLoaderExecutablePath(const QString &path) { m_loaderExecutablePath = path; }
@@ -104,7 +104,7 @@ public:
     // that is not a plain file name leaves the game without one (missing).
     void setConfigFileName(const QString &name);
     QString getConfigFileName() const { return m_config->getName(); }
-    bool dumpConfigFile() { return m_config->dumpFile(); }
+    [[nodiscard]] bool dumpConfigFile() { return m_config->dumpFile(); }
 
     // Pass-through to the configuration object.
     void setLoader(loaderKind loader) { m_config->setLoader(loader); }
@@ -125,21 +125,27 @@ public:
     void setScummVMGameId(const QString &id) { m_config->setScummVMGameId(id); }
     QString getScummVMGameId() const { return m_config->getScummVMGameId(); }
     void setBootableStatus(bool bootable) { m_config->setBootableStatus(bootable); }
-    bool isBootable() const { return m_config->isBootable(); }
+    [[nodiscard]] bool isBootable() const { return m_config->isBootable(); }
     void setCdromStatus(bool usesCdrom) { m_config->setCdromStatus(usesCdrom); }
-    bool isCdromUsed() const { return m_config->isCdromUsed(); }
+    [[nodiscard]] bool isCdromUsed() const { return m_config->isCdromUsed(); }
     void setCdromType(cdromKind type) { m_config->setCdromType(type); }
     cdromKind getCdromType() const { return m_config->getCdromType(); }
     void setCdromImageFile(const QString &path) { m_config->setCdromImageFile(path); }
     QString getCdromImageFile() const { return m_config->getCdromImageFile(); }
     void setRunSetupAtFirstLaunch(bool run) { m_config->setRunSetupAtFirstLaunch(run); }
-    bool isSetupRequestedAtFirstLaunch() const { return m_config->isSetupRequestedAtFirstLaunch(); }
+    [[nodiscard]] bool isSetupRequestedAtFirstLaunch() const {
+        return m_config->isSetupRequestedAtFirstLaunch();
+    }
 
     // After the record's data changed: name and store the snapshot, choose a
-    // fresh configuration file name, write the configuration file.
-    void refresh();
+    // fresh configuration file name, write the configuration file. False
+    // when the file could not be written; the user has been told.
+    [[nodiscard]] bool refresh();
+    // Writes the configuration file; when it cannot be written the user is
+    // told which file, and the answer is false.
+    [[nodiscard]] bool writeConfigFileOrTell();
     // For a newly imported game: the three choices become "default", then refresh.
-    void setAndCreateRemainingData();
+    [[nodiscard]] bool setAndCreateRemainingData();
     // Deletes the old configuration file and chooses a free name that is
     // neither on disk nor in usedNames (the run's produced configuration file
     // list when null); the chosen name is appended to that list.
@@ -148,7 +154,7 @@ public:
     // Renames the snapshot file after the game's current name (see
     // snapshotRenamer, which a pass over many games uses directly); false
     // when the picture could not be moved and keeps its old name.
-    bool refreshSnapshotFile();
+    [[nodiscard]] bool refreshSnapshotFile();
 
     // --- Installing and uninstalling (gameInstall.cpp) ---
 
@@ -157,16 +163,17 @@ public:
     // folder under the name it has in the package. False when the package
     // could not be opened or extracted (what came out stays for the caller,
     // see installRollback).
-    bool install();
+    [[nodiscard]] bool install();
     // Deletes the install folder with the guarded delete, and its parent
     // when that is left empty and not protected. A folder that holds more
     // than the game (isKeptInstallFolder) is not touched; the user is told.
     // Whatever happened, the game is then not installed and has no install
-    // folder. True when the folder is gone.
-    bool uninstall();
+    // folder. True when the folder is gone; when it could not be deleted the
+    // user has been told.
+    [[nodiscard]] bool uninstall();
     // Extracts the whole package into folder; true when opening and
     // extracting both succeeded.
-    bool extractFiles(const QString &folder);
+    [[nodiscard]] bool extractFiles(const QString &folder);
     // Delete the game's picture in Snaps/ and its configuration file in
     // Config/Games/; a name with a separator in it deletes nothing.
     void deleteSnapshotFile();
@@ -191,7 +198,7 @@ public:
     // Writes or updates folder + "Dosbox_cfg.txt" for a DOSBox game (nothing
     // for other loaders). False when the file could not be written; the old
     // file is then left as it was.
-    bool createOrUpdateDosboxFile(const QString &folder);
+    [[nodiscard]] bool createOrUpdateDosboxFile(const QString &folder);
 
     // What the launcher needs of this game (resolves the install folder).
     gameLaunchInfo launchInfo();
@@ -202,10 +209,10 @@ public:
     launchOutcome runGame();
     // Writes the launch script into the install folder and fills in
     // Dosbox_cfg.txt; false when a step failed.
-    bool writeLaunchScripts();
+    [[nodiscard]] bool writeLaunchScripts();
 
     // Writes the package information file folder + "Pelmaro.dat".
-    bool writePackageInfoFile(const QString &folder);
+    [[nodiscard]] bool writePackageInfoFile(const QString &folder);
 
     // --- Archiving (gameArchive.cpp) ---
     // Packs the install folder into the package, with a fresh package
@@ -213,23 +220,23 @@ public:
     // empty, and removed from it afterwards) as the first entry. The launch
     // files stay in the install folder and out of the package. The package
     // is replaced only by a complete new one; true when it was.
-    bool zipInstallFolder(const QString &infoFolder);
+    [[nodiscard]] bool zipInstallFolder(const QString &infoFolder);
     // The same into another package; the game keeps its own.
-    bool zipInstallFolderInto(const QString &package);
+    [[nodiscard]] bool zipInstallFolderInto(const QString &package);
     // Rewrites only the package information file inside the package (also
     // for a game that is not installed); the game's files stay as they were.
     // True when the package was replaced.
-    bool updateInputFile();
+    [[nodiscard]] bool updateInputFile();
 
     // --- Before an uninstall (archiveBeforeUninstall.cpp) ---
     // True when the game is installed and its install folder holds a file
     // that its package does not hold as it is (changed or added since the
     // install; the launch files aside), or the package cannot be read.
-    bool hasChangesSinceInstall();
+    [[nodiscard]] bool hasChangesSinceInstall();
 
 private:
-    bool packInstallFolder(const QString &infoFolder, const QString &package,
-                           const QString &reused);
+    [[nodiscard]] bool packInstallFolder(const QString &infoFolder, const QString &package,
+                                         const QString &reused);
 
     QString m_id;
     QString m_name;

@@ -35,16 +35,16 @@ QString packagePathForName(const QString &proposedPackage, const QString &gameNa
 // folder, which would pack itself), the question about the desktop folder
 // (221, 222) and the overwrite question for an existing package. True when
 // the wizard may go on.
-bool checkGameSourceAndPackage(const newGameRequest &request);
+[[nodiscard]] bool checkGameSourceAndPackage(const newGameRequest &request);
 
 // The checks of Fine: a name (168), a command line for a DOSBox or Windows
 // game and an emulator at all (170), a package no game of the catalogue
 // uses yet (104 ... 231), an image file name when a CD image is used (229).
-bool checkNewGame(const newGameRequest &request, const gamesClass &games);
+[[nodiscard]] bool checkNewGame(const newGameRequest &request, const gamesClass &games);
 
 // Whether Fine can be pressed: a ScummVM game, or a DOSBox or Windows game
 // with a command line.
-bool canFinishNewGame(loaderKind loader, const QString &gameCommandLine);
+[[nodiscard]] bool canFinishNewGame(loaderKind loader, const QString &gameCommandLine);
 
 // The built-in ScummVM game identifiers, completed with the identifiers of
 // the user's AddedGames.txt that are not there yet (ignoring case).

@@ -37,7 +37,7 @@ public:
     void setText(const QString &text);
     const QString &text() const { return m_text; }
     const QStringList &words() const { return m_words; }
-    bool isActive() const { return !m_words.isEmpty(); }
+    [[nodiscard]] bool isActive() const { return !m_words.isEmpty(); }
 
     // How the game at a 0-based list position matches the words.
     match matchOf(const gameClass &game, qsizetype position);
@@ -78,7 +78,7 @@ private:
     void forget(qsizetype position);
     match search(const folded &texts) const;
     void compactFolded();
-    static bool refines(const QStringList &words, const QStringList &earlier);
+    [[nodiscard]] static bool refines(const QStringList &words, const QStringList &earlier);
 
     QString m_text;
     QStringList m_words;

@@ -73,6 +73,11 @@ bool gameClass::uninstall() {
                                                m_name, messageIcon::warning);
         } else {
             removed = deleteFolder(folder) || !QFileInfo::exists(folder);
+            // A protected folder was refused with its own message already.
+            if (!removed && !isProtectedFolder(folder))
+                currentUserInterface().showMessage(currentMessage(Message::CannotDeleteFolder) +
+                                                       QLatin1Char(' ') + folder,
+                                                   m_name, messageIcon::warning);
             // The parent goes when this was its last game, unless the guarded
             // delete protects it (an empty Desktop stays).
             const QString parent = getParentFolder(normalizeFolderPath(folder));

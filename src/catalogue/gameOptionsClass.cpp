@@ -423,5 +423,7 @@ void gameOptionsClass::apply(const gameOptionsValues &values, snapshotChoice cho
         game.setSnapFileName(QStringLiteral("tmpsnap"));
     else
         game.setNoSnapFile();
-    game.refresh();
+    // The values stand in the record even when the configuration file could
+    // not be written: refresh has told the user which file.
+    (void)game.refresh();
 }

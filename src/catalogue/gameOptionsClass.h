@@ -74,27 +74,28 @@ public:
     QList<configurationItem> configurations();
     // Index of the game's own configuration in items, -1 when absent.
     int ownConfigurationIndex(const QList<configurationItem> &items) const;
-    bool isOwnConfiguration(const configurationItem &item) const;
+    [[nodiscard]] bool isOwnConfiguration(const configurationItem &item) const;
 
     // Copies the parameters of the configuration named by the item into
     // values (loader, ids, command lines, boxes, CD-ROM, DOSBox lines). The
     // setup line's message marker becomes setupMessage. False when the
     // configuration is not in the catalogue's list.
-    bool takeParameters(const configurationItem &item, gameOptionsValues &values) const;
+    [[nodiscard]] bool takeParameters(const configurationItem &item,
+                                      gameOptionsValues &values) const;
 
     // Reads the game's package again into a new configuration of the
     // catalogue; item receives it. Shows message 195 on failure.
-    bool reloadParametersFromZip(configurationItem &item);
+    [[nodiscard]] bool reloadParametersFromZip(configurationItem &item);
     // Fetches the package's picture; picture receives the path of the copy in
     // the temporary folder. Shows message 195 on failure.
-    bool reloadSnapshotFromZip(QString &picture);
+    [[nodiscard]] bool reloadSnapshotFromZip(QString &picture);
     // Validates a configuration file chosen on disk and copies it into
     // Config/Games/; item receives it. Messages 130 and 198 on failure.
-    bool loadConfigurationFile(const QString &path, configurationItem &item);
+    [[nodiscard]] bool loadConfigurationFile(const QString &path, configurationItem &item);
 
     // The checks of OK in order; the first failing one is shown (or asked)
     // and false returned.
-    bool validate(const gameOptionsValues &values);
+    [[nodiscard]] bool validate(const gameOptionsValues &values);
     // Stores the values and the picture choice in the game, rewrites its
     // configuration file and files its snapshot. picture is the chosen file
     // for snapshotChoice::file.

@@ -42,12 +42,14 @@ public:
 
     // The text of the desktop entry; nothing when the program's path or the
     // identifier cannot be written into its command line.
-    static std::optional<QString> entryText(const QString &program, const QString &gameId,
-                                            const QString &gameName, const QString &iconPath);
+    [[nodiscard]] static std::optional<QString> entryText(const QString &program,
+                                                          const QString &gameId,
+                                                          const QString &gameName,
+                                                          const QString &iconPath);
 
     // Writes the shortcut of the game (each file whole or not at all); the
     // running program is the one the shortcut starts unless program names
     // another.
-    static outcome create(const gameClass &game, bool onDesktop,
-                          const QString &program = QString());
+    [[nodiscard]] static outcome create(const gameClass &game, bool onDesktop,
+                                        const QString &program = QString());
 };

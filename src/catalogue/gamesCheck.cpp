@@ -170,7 +170,7 @@ bool gamesClass::checkGamesFiles() {
     // and the configurations are still needed for this run.
     bool renamed = false;
     if (globalConfig::instance().getCheckForZipPresenceOnStart()) {
-        checkPackages();
+        (void)checkPackages();
         renamed = checkGamesSnapFiles();
     }
     checkConfigurations();
@@ -259,9 +259,11 @@ bool gamesClass::checkPackages() {
             }
         }
         if (removal == UserAnswer::Yes || removal == UserAnswer::YesToAll) {
-            // The package is gone: there is nothing to archive into.
+            // The package is gone: there is nothing to archive into. The game
+            // leaves the list even when its folder stays (uninstall has told
+            // the user).
             if (game->isInstalled())
-                game->uninstall();
+                (void)game->uninstall();
             goneConfigs.add(*game);
             gone[size_t(i)] = 1;
             if (packages)
@@ -481,7 +483,8 @@ void gamesClass::checkConfigurations() {
     }
 
     ui.progressSetHideMe(hidden);
-    rebuildGamesConfigFolder();
+    // A failed rebuild has told the user and left the old folder in use.
+    (void)rebuildGamesConfigFolder();
     if (recreated)
         ui.showMessage(currentMessage(Message::SomeConfigFilesNotFound) + QLatin1Char('\n') +
                            currentMessage(Message::FilesRecreated),
@@ -536,9 +539,10 @@ bool gamesClass::rebuildGamesConfigFolder() {
     for (const gameHandle &game : std::as_const(m_list))
         newNames.append(game->freeConfigFileNameAmong(names, fresh));
 
-    // What an interrupted earlier rebuild left beside the folder.
-    deleteFolder(fresh);
-    deleteFolder(old);
+    // What an interrupted earlier rebuild left beside the folder. What
+    // cannot be deleted makes createFolderTree or the renames below fail.
+    (void)deleteFolder(fresh);
+    (void)deleteFolder(old);
     // Every file already there under its name with its bytes, and nothing
     // else in the folder: there is nothing to write.
     if (holdsExactly(target, newNames)) {
@@ -553,7 +557,7 @@ bool gamesClass::rebuildGamesConfigFolder() {
     const auto giveUp = [&]() {
         for (qsizetype i = 0; i < m_list.size(); ++i)
             m_list.at(i)->getConfigFileHndl()->setPath(oldPaths.at(i));
-        deleteFolder(fresh);
+        (void)deleteFolder(fresh); // the failure is reported just below
         currentUserInterface().showMessage(currentMessage(Message::CannotWriteFolder), target,
                                            messageIcon::warning);
         return false;
@@ -586,8 +590,10 @@ bool gamesClass::rebuildGamesConfigFolder() {
             dir.rename(old.chopped(1), target.chopped(1));
         return giveUp();
     }
+    // The new folder is in place; an old one that stays is deleted by the
+    // next rebuild.
     if (hadOld)
-        deleteFolder(old);
+        (void)deleteFolder(old);
 
     for (qsizetype i = 0; i < m_list.size(); ++i) {
         const gameHandle &game = m_list.at(i);

@@ -256,7 +256,7 @@ bool gamesClass::addConfigFile(const QString &path) {
     config->findAndSetFreeFile(name.left(std::max<qsizetype>(name.size() - 4, 0)));
     // A copy that cannot be written is still usable for this run: the
     // configuration stays in memory and is offered as a source anyway.
-    config->dumpFile();
+    (void)config->dumpFile();
     m_configs.append(config);
     return true;
 }

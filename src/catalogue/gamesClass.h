@@ -47,7 +47,7 @@ public:
     // length was changed from outside is noticed, and the set made again.)
     void addGame(const gameHandle &game);
     // True when a game of the list has this identifier.
-    bool hasGameId(const QString &id);
+    [[nodiscard]] bool hasGameId(const QString &id);
 
     QList<gameConfigHandle> &getConfigs() { return m_configs; }
 
@@ -93,7 +93,7 @@ public:
     // refresh.
     void setFindText(const QString &text) { m_finder.setText(text); }
     const QString &getFindText() const { return m_finder.text(); }
-    bool isFindActive() const { return m_finder.isActive(); }
+    [[nodiscard]] bool isFindActive() const { return m_finder.isActive(); }
     // Games that passed the filters at the last refresh, before the words.
     int getFilterPassedCount() const { return m_filterPassedCount; }
     // Games of the whole list that hold the words, whatever the filters.
@@ -102,7 +102,7 @@ public:
     // folded texts); true once every game's is ready. Done a slice at a time
     // while the window is idle, the first letter typed costs no more than
     // the next.
-    bool prepareFinding(qsizetype count);
+    [[nodiscard]] bool prepareFinding(qsizetype count);
 
     // The import mark: the list's length when it was last set; games after
     // it are the newest additions.
@@ -116,12 +116,13 @@ public:
 
     // True when no game of the list comes from this package; otherwise false,
     // and existing receives the first game that does.
-    bool checkForExistingGameByInputFile(const QString &file, gameHandle &existing) const;
+    [[nodiscard]] bool checkForExistingGameByInputFile(const QString &file,
+                                                       gameHandle &existing) const;
 
     // Validates a game configuration file, writes a copy of it under a free
     // name in the main folder's Config/Games/ and registers it in the
     // configurations list. False (and nothing changes) when it is not valid.
-    bool addConfigFile(const QString &path);
+    [[nodiscard]] bool addConfigFile(const QString &path);
 
     // Moves the configurations list entry named oldName to a new object for
     // Config/Games/newName with the same parameters (the DOSBox lines are the
@@ -139,14 +140,15 @@ public:
     // it; a declined duplicate adds one. Reads only the package's directory
     // and its information file. Single mode with keepProgress false closes
     // the progress window at the end. True when a game was added or updated.
-    bool importGame(const QString &file, bool folderMode, cancelList *cancel, bool keepProgress);
+    [[nodiscard]] bool importGame(const QString &file, bool folderMode, cancelList *cancel,
+                                  bool keepProgress);
     // Imports every file directly in the folder, with the progress window
     // (Cancel offered through cancel); the first new game becomes current.
     // True when at least one package was imported.
-    bool importFolder(const QString &folder, cancelList *cancel = nullptr);
+    [[nodiscard]] bool importFolder(const QString &folder, cancelList *cancel = nullptr);
     // At the very first start: offers to import the executable folder's
     // Data/ZipGames when it holds anything. True when something was imported.
-    bool autoImportGames();
+    [[nodiscard]] bool autoImportGames();
     // The answer to the duplicate question during one import; 0 outside.
     UserAnswer getImportAnswer() const { return m_importAnswer; }
 
@@ -156,29 +158,35 @@ public:
     // a folder that may never be uninstalled or a "No" to the non-empty
     // folder question install nothing. A failed extraction is reported and
     // undone: only what the install added goes. Closes the progress window.
-    bool installCurrentGame();
+    [[nodiscard]] bool installCurrentGame();
     // The step before installed games are uninstalled (by their own command,
     // uninstall all or shown, a removal): the games whose install folders
     // hold changes since the install may be archived first
     // (archiveBeforeUninstall). False cancels the whole operation; otherwise
     // games keeps only those that may go (a game whose archive failed stays
     // installed, and is not removed).
-    bool confirmUninstall(QList<gameHandle> &games);
+    [[nodiscard]] bool confirmUninstall(QList<gameHandle> &games);
     // Uninstalls the current game after confirmUninstall and clears its
-    // setup-executed flag (the caller asked the user first).
-    bool uninstallCurrentGame();
+    // setup-executed flag (the caller asked the user first). False when
+    // there was nothing to do, confirmUninstall said no, or the folder
+    // could not be deleted (the user has been told).
+    [[nodiscard]] bool uninstallCurrentGame();
     // Uninstall every installed game, or every installed game that is shown;
-    // setup-executed flags stay. False when confirmUninstall said no.
-    bool uninstallAllGames();
-    bool uninstallAllGamesShowed();
+    // setup-executed flags stay. False when confirmUninstall said no or an
+    // install folder could not be deleted (the user has been told; the
+    // other games are uninstalled all the same).
+    [[nodiscard]] bool uninstallAllGames();
+    [[nodiscard]] bool uninstallAllGamesShowed();
     // Remove the current game, every game, or every shown game from the
     // list, uninstalling the installed ones and deleting their pictures (the
     // current game also loses its configuration file; the others' go with
     // the next rebuild of Config/Games/). The package is never touched.
-    // False when confirmUninstall said no.
-    bool removeCurrentGame();
-    bool removeAllGames();
-    bool removeAllGamesShowed();
+    // False when confirmUninstall said no or an install folder could not be
+    // deleted (the user has been told; the games leave the list all the
+    // same).
+    [[nodiscard]] bool removeCurrentGame();
+    [[nodiscard]] bool removeAllGames();
+    [[nodiscard]] bool removeAllGamesShowed();
 
     // --- Start-up check and reloading from packages (gamesCheck.cpp) ---
 
@@ -199,30 +207,30 @@ public:
     // lines, loader, DOSBox settings) read from Config/Games/, or rebuilt
     // from its package when that file is missing or broken. False when
     // neither worked and the game holds the defaults.
-    bool loadGameConfiguration(const gameHandle &game);
+    [[nodiscard]] bool loadGameConfiguration(const gameHandle &game);
     // Reads the game's package (the current game when null) into a new record
     // with its own configuration file, and appends that configuration to the
     // configurations list (its name to names when given). The game itself is
     // not changed.
-    bool reloadCurrentGameInfoFromZip(const gameHandle &game = nullptr,
-                                      QStringList *names = nullptr);
+    [[nodiscard]] bool reloadCurrentGameInfoFromZip(const gameHandle &game = nullptr,
+                                                    QStringList *names = nullptr);
     // Fetches the current game's picture from its package into the temporary
     // folder as tmpsnap.jpg and tmpsnap2.jpg.
-    bool reloadCurrentGameSnapFromZip();
+    [[nodiscard]] bool reloadCurrentGameSnapFromZip();
     // Writes every game's configuration file into a folder beside
     // Config/Games/ under fresh names (name.pmr, name_1.pmr, ...), which then
     // takes the old folder's place. On any failure the old folder and the
     // games' file names stay as they were; false.
-    bool rebuildGamesConfigFolder();
+    [[nodiscard]] bool rebuildGamesConfigFolder();
 
 private:
     void updateExistingGame(const gameHandle &existing, const gameHandle &added);
     void removeConfig(const gameHandle &game);
-    bool checkPackages();
+    [[nodiscard]] bool checkPackages();
     void checkConfigurations();
-    bool loadConfiguration(gameClass &game, gameConfigFileClass *readAhead = nullptr,
-                           bool readAheadValid = false);
-    bool holdsExactly(const QString &folder, const QStringList &names) const;
+    [[nodiscard]] bool loadConfiguration(gameClass &game, gameConfigFileClass *readAhead = nullptr,
+                                         bool readAheadValid = false);
+    [[nodiscard]] bool holdsExactly(const QString &folder, const QStringList &names) const;
     // Takes the game at a 0-based position out of the list and the
     // identifier set.
     void removeGameAt(qsizetype position);

@@ -57,7 +57,6 @@ bool gamesClass::importGame(const QString &file, bool folderMode, cancelList *ca
             ui.progressSetHideMe(true);
             m_importAnswer = ui.askUser(text, QStringLiteral("Pelmaro"), false, captions).button;
             ui.progressSetHideMe(hidden);
-            ui.processEvents();
             if (m_importAnswer == UserAnswer::Closed) {
                 if (folderMode)
                     stop.append(true);
@@ -65,7 +64,6 @@ bool gamesClass::importGame(const QString &file, bool folderMode, cancelList *ca
                     m_importAnswer = UserAnswer::No;
             }
         }
-        ui.processEvents();
 
         // Only a plain "Sì" (or a remembered "Sì, tutti") updates a game;
         // any other answer leaves it as it is.
@@ -86,7 +84,9 @@ bool gamesClass::importGame(const QString &file, bool folderMode, cancelList *ca
         if (!package.isValid(folderMode))
             return false;
         const gameHandle added = package.getNewGame();
-        added->setAndCreateRemainingData();
+        // A configuration file that could not be written has been reported;
+        // the game is imported all the same, whole in the catalogue.
+        (void)added->setAndCreateRemainingData();
         m_configs.append(added->getConfigFileHndl());
         if (isNew) {
             const int before = static_cast<int>(m_list.size());
@@ -139,7 +139,8 @@ void gamesClass::updateExistingGame(const gameHandle &existing, const gameHandle
     existing->deleteConfigFile();
 
     added->refreshConfigFile();
-    added->dumpConfigFile();
+    // Reported when it fails; the update stands, as the import above.
+    (void)added->writeConfigFileOrTell();
 }
 
 // Takes the game's configuration out of the configurations list: the game's

@@ -120,27 +120,29 @@ bool gamesClass::uninstallCurrentGame() {
     QList<gameHandle> games{game};
     if (!game || !game->isInstalled() || !confirmUninstall(games))
         return false;
-    game->uninstall();
+    const bool removed = game->uninstall();
     game->setSetupExecutedStatus(false);
-    return true;
+    return removed;
 }
 
 bool gamesClass::uninstallAllGames() {
     QList<gameHandle> installed = installedGames(m_list, false);
     if (!installed.isEmpty() && !confirmUninstall(installed))
         return false;
+    bool allRemoved = true;
     for (const gameHandle &game : installed)
-        game->uninstall();
-    return true;
+        allRemoved = game->uninstall() && allRemoved;
+    return allRemoved;
 }
 
 bool gamesClass::uninstallAllGamesShowed() {
     QList<gameHandle> installed = installedGames(m_list, true);
     if (!installed.isEmpty() && !confirmUninstall(installed))
         return false;
+    bool allRemoved = true;
     for (const gameHandle &game : installed)
-        game->uninstall();
-    return true;
+        allRemoved = game->uninstall() && allRemoved;
+    return allRemoved;
 }
 
 bool gamesClass::removeCurrentGame() {
@@ -151,14 +153,13 @@ bool gamesClass::removeCurrentGame() {
     if (game->isInstalled() && !confirmUninstall(games))
         return false;
     game->deleteSnapshotFile();
-    if (game->isInstalled())
-        game->uninstall();
+    const bool removed = !game->isInstalled() || game->uninstall();
     game->deleteConfigFile();
     removeConfig(game);
     if (const qsizetype at = m_list.indexOf(game); at >= 0)
         removeGameAt(at);
     updateLocalCurrentGameIndexAndId(-1);
-    return true;
+    return removed;
 }
 
 bool gamesClass::removeAllGames() {
@@ -168,6 +169,7 @@ bool gamesClass::removeAllGames() {
         return false;
     // A game whose archive failed keeps its folder, so it stays in the list.
     const QSet<const gameClass *> failed = failedArchives(allInstalled, installed);
+    bool allRemoved = true;
     QList<gameHandle> kept;
     while (!m_list.isEmpty()) {
         const gameHandle game = m_list.takeFirst();
@@ -175,8 +177,8 @@ bool gamesClass::removeAllGames() {
             kept.append(game);
             continue;
         }
-        if (game->isInstalled())
-            game->uninstall();
+        if (game->isInstalled() && !game->uninstall())
+            allRemoved = false;
         game->deleteSnapshotFile();
     }
     m_list = kept;
@@ -187,7 +189,7 @@ bool gamesClass::removeAllGames() {
         keptConfigs.append(game->getConfigFileHndl());
     m_configs = keptConfigs;
     updateLocalCurrentGameIndexAndId(-1);
-    return true;
+    return allRemoved;
 }
 
 bool gamesClass::removeAllGamesShowed() {
@@ -196,13 +198,14 @@ bool gamesClass::removeAllGamesShowed() {
     if (!installed.isEmpty() && !confirmUninstall(installed))
         return false;
     const QSet<const gameClass *> failed = failedArchives(allInstalled, installed);
+    bool allRemoved = true;
     QSet<const gameClass *> removed;
     for (const gameHandle &game : std::as_const(m_list)) {
         // Hidden games stay, and so does one whose archive failed.
         if (!game->isShowed() || failed.contains(game.get()))
             continue;
-        if (game->isInstalled())
-            game->uninstall();
+        if (game->isInstalled() && !game->uninstall())
+            allRemoved = false;
         game->deleteSnapshotFile();
         removed.insert(game.get());
     }
@@ -211,5 +214,5 @@ bool gamesClass::removeAllGamesShowed() {
     m_ids.clear();
     syncIds();
     updateLocalCurrentGameIndexAndId(-1);
-    return true;
+    return allRemoved;
 }

@@ -13,4 +13,4 @@
 // package at packagePath. Compared as written and with links and ".."
 // resolved, ignoring case, so that it errs towards keeping. A blank folder
 // is kept too.
-bool isKeptInstallFolder(const QString &folder, const QString &packagePath);
+[[nodiscard]] bool isKeptInstallFolder(const QString &folder, const QString &packagePath);

@@ -51,7 +51,9 @@ void installRollback::undo() {
     if (m_folder.isEmpty())
         return;
     if (!m_existed) {
-        deleteFolder(m_folder);
+        // Undoing is the last resort of a failure already reported: what
+        // cannot be deleted stays.
+        (void)deleteFolder(m_folder);
         // The parents the install made for the folder go too, once empty.
         QString parent = getParentFolder(m_folder);
         while (!parent.isEmpty() && parent != m_existingAncestor &&
@@ -77,7 +79,7 @@ void installRollback::undo() {
         if (isRealFolder(path)) {
             folderClass tree;
             tree.setPath(path);
-            tree.deleteTree();
+            (void)tree.deleteTree(); // as above: what cannot go stays
             removedFolder = entry + QLatin1Char('/');
         } else {
             QFile::remove(path);

@@ -27,13 +27,14 @@ QString makeWorkFolder(const QString &base, int first) {
     if (temporary.isEmpty())
         return QString();
     QString folder = temporary + base;
-    deleteFolder(folder);
+    // A folder that cannot be deleted is passed over for the next name.
+    (void)deleteFolder(folder);
     for (int n = first;
          folderExists(folder) || QFileInfo::exists(folder) || QFileInfo(folder).isSymLink(); ++n) {
         if (n - first >= workFolderTries)
             return QString();
         folder = temporary + base + QLatin1Char('_') + QString::number(n);
-        deleteFolder(folder);
+        (void)deleteFolder(folder);
     }
     if (!createFolderTree(folder))
         return QString();
@@ -115,8 +116,13 @@ gameHandle buildNewGame(const newGameRequest &request, gamesClass &games, cancel
     gameHandle game = makeNewGameRecord(request);
     prepareSnapshot(*game, request.picture);
     // The snapshot and the configuration file are written now: the package
-    // information file takes the picture from Snaps/.
-    game->refresh();
+    // information file takes the picture from Snaps/. A configuration file
+    // that cannot be written stops the build; refresh has told the user.
+    if (!game->refresh()) {
+        game->deleteSnapshotFile();
+        deleteFile(temporarySnapshot());
+        return nullptr;
+    }
 
     ui.progressSetCancelStr(currentMessage(Message::Cancel));
     ui.progressSetCancelHandler(cancel);
@@ -151,10 +157,11 @@ gameHandle buildNewGame(const newGameRequest &request, gamesClass &games, cancel
     }
     ui.progressForceUnload();
     ui.progressSetCancelHandler(nullptr);
+    // Working folders left behind are freed by the next build (makeWorkFolder).
     if (!work.isEmpty())
-        deleteFolder(work);
+        (void)deleteFolder(work);
     if (!info.isEmpty())
-        deleteFolder(info);
+        (void)deleteFolder(info);
 
     const bool cancelled = isCancelled(cancel);
     if (!good || cancelled || !fileExists(package)) {

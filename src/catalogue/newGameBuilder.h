@@ -19,8 +19,9 @@
 // current, its configuration joins the configurations list, and the last
 // source and output folders are remembered. A cancelled or failed build
 // leaves nothing behind: no package, no game, no snapshot or configuration
-// file, no working folder. Failures are reported (messages 172, 202); a
-// cancel is not. Returns the new game, or null.
+// file, no working folder. Failures are reported (messages 172, 202, and 132
+// for a configuration file that cannot be written); a cancel is not.
+// Returns the new game, or null.
 gameHandle buildNewGame(const newGameRequest &request, gamesClass &games, cancelList *cancel);
 
 // The record the request describes, before any file is written.

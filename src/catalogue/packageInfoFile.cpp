@@ -143,7 +143,7 @@ std::unique_ptr<gameClass> readPackageInfoFile(const QString &path, const QStrin
             // snapshot (the user is told); the package itself is still good.
             // An old picture that could not be removed is not appended to.
             if (!fileExists(target))
-                writeBytesToFile(bytes.mid(pictureStart), target, false);
+                (void)writeBytesToFile(bytes.mid(pictureStart), target, false);
         }
     }
     return game;

@@ -24,7 +24,7 @@ inline constexpr char packageInfoSeparator[] = "end_of_file __ end_of_file __";
 // writes or updates the folder's Dosbox_cfg.txt and takes the game's settings
 // lines from it). The picture is the game's snapshot in the main folder's
 // Snaps/ when there is one. False when the file could not be written.
-bool writePackageInfoFile(gameClass &game, const QString &folder);
+[[nodiscard]] bool writePackageInfoFile(gameClass &game, const QString &folder);
 
 // The unscrambled content writePackageInfoFile stores, from its three parts.
 QByteArray buildPackageInfoBytes(gameClass &game, const QByteArray &dosboxFile,

@@ -18,7 +18,7 @@ public:
     void set(const gameClass *game, const QString &path);
     void remove(const gameClass *game);
     // True when a game of the index comes from this package.
-    bool holds(const QString &path) const;
+    [[nodiscard]] bool holds(const QString &path) const;
 
 private:
     struct entry {

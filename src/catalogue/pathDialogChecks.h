@@ -13,12 +13,12 @@ QString initialImportPath();
 
 // A package path to import: not blank, absolute and not a folder (whether
 // the file exists or is a package is the import's business).
-bool isImportFilePathAccepted(const QString &typed);
+[[nodiscard]] bool isImportFilePathAccepted(const QString &typed);
 // A folder of packages: not blank, absolute and an existing folder.
-bool isImportFolderPathAccepted(const QString &typed);
+[[nodiscard]] bool isImportFolderPathAccepted(const QString &typed);
 // An archive target: not blank, ending in ".zip" (any case), absolute and
 // not a folder.
-bool isArchivePathAccepted(const QString &typed);
+[[nodiscard]] bool isArchivePathAccepted(const QString &typed);
 
 // The text with ".zip" appended when its trimmed form does not end in it
 // (any case).
@@ -26,4 +26,4 @@ QString withZipExtension(const QString &text);
 
 // The overwrite question of messages 142, 143, 144 (title 145, "Sì", "No")
 // about an existing file; true when the user answered "Sì".
-bool confirmOverwrite(const QString &path);
+[[nodiscard]] bool confirmOverwrite(const QString &path);

@@ -33,8 +33,9 @@ snapshotRenamer::snapshotRenamer()
       m_workFolder(m_snaps + QStringLiteral("tmp/")),
       m_parked(m_workFolder + QStringLiteral("tmp_tmp.jpg")) {
     // Pictures are parked in the program's own folder, never through a link.
+    // A link that stays makes parking fail, and the picture keeps its name.
     if (QFileInfo(m_workFolder.chopped(1)).isSymLink())
-        deleteFolder(m_workFolder);
+        (void)deleteFolder(m_workFolder);
     m_parkedStays = fileExists(m_parked);
     m_listing = folderListing(m_snaps);
 }
@@ -43,7 +44,7 @@ snapshotRenamer::~snapshotRenamer() {
     // The guarded delete: a link in place of the work folder goes, what it
     // points at stays. A picture that found no way back stays parked.
     if (m_workFolderMade && !fileExists(m_parked))
-        deleteFolder(m_workFolder);
+        (void)deleteFolder(m_workFolder);
 }
 
 bool snapshotRenamer::isFile(const QString &name) const {

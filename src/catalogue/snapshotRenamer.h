@@ -26,16 +26,16 @@ public:
     // (its own name counting as free). A game without a picture, or whose
     // picture has that name already, is left alone; on failure the picture
     // keeps its old name.
-    outcome rename(gameClass &game);
+    [[nodiscard]] outcome rename(gameClass &game);
     // The pictures this pass renamed.
     int renamedCount() const { return m_renamed; }
 
 private:
-    bool isFile(const QString &name) const;
-    bool isTaken(const QString &candidate, const QString &current) const;
+    [[nodiscard]] bool isFile(const QString &name) const;
+    [[nodiscard]] bool isTaken(const QString &candidate, const QString &current) const;
     // rename(2) that never replaces a file; false when it could not serve.
-    static bool renameInFolder(const QString &from, const QString &to);
-    outcome moveByCopy(gameClass &game, const QString &name);
+    [[nodiscard]] static bool renameInFolder(const QString &from, const QString &to);
+    [[nodiscard]] outcome moveByCopy(gameClass &game, const QString &name);
 
     QString m_snaps;
     QString m_workFolder;

@@ -52,17 +52,14 @@ bool zipGameClass::isValid(bool importMode) {
     }
     if (!m_file.exists() || !hasZipExtension())
         return false;
-    userInterface &ui = currentUserInterface();
     zipExtractionClass *extractor = getExtractor();
     if (!extractor->OpenZip(m_file.getPath()))
         return false;
-    ui.processEvents();
     if (!extractor->isPresent(packageInfo))
         return false;
     // The entry is found ignoring case and unpacked under the name it has
     // ("PELMARO.DAT"): that is the file to read.
     m_infoEntryName = extractor->getPresentName();
-    ui.processEvents();
 
     // What an earlier package left in the temporary folder must not pass
     // for this one's: its information file (a skipped entry is not
@@ -75,7 +72,6 @@ bool zipGameClass::isValid(bool importMode) {
     deleteFile(temp + QStringLiteral("tmpsnap.jpg"));
     if (!extractor->extractForSelection(temp, importMode))
         return false;
-    ui.processEvents();
     return readPackageInfo(temp + m_infoEntryName);
 }
 

@@ -31,22 +31,22 @@ public:
     QString getPath() const { return m_file.getPath(); }
 
     // Opens the package's archive.
-    bool OpenZip();
+    [[nodiscard]] bool OpenZip();
 
     // Full validation: the file exists, its name ends in ".zip" (lower case),
     // the archive holds "Pelmaro.dat" at its root and that file unpacks into
     // the temporary folder and reads as a package information file. On
     // success the new game record exists, and tmpsnap.jpg in the temporary
     // folder is the package's picture (absent when it has none).
-    bool isValid(bool importMode);
+    [[nodiscard]] bool isValid(bool importMode);
 
     // Unpacks every entry into destination (after OpenZip or isValid). An
     // entry in cancel stops it (false).
-    bool extractAll(const QString &destination, const cancelList *cancel = nullptr);
+    [[nodiscard]] bool extractAll(const QString &destination, const cancelList *cancel = nullptr);
 
     // Validates again and, unless only the picture is wanted, gives the new
     // record its own game configuration file.
-    bool reloadInfo(bool pictureOnly);
+    [[nodiscard]] bool reloadInfo(bool pictureOnly);
 
     // The record built by the last successful validation; null before.
     std::shared_ptr<gameClass> getNewGame() const { return m_newGame; }
@@ -58,8 +58,8 @@ public:
 
 private:
     zipExtractionClass *getExtractor();
-    bool hasZipExtension() const;
-    bool readPackageInfo(const QString &path);
+    [[nodiscard]] bool hasZipExtension() const;
+    [[nodiscard]] bool readPackageInfo(const QString &path);
 
     fileClass m_file;
     std::unique_ptr<zipExtractionClass> m_extractor;

@@ -40,7 +40,7 @@ public:
     // reads "Pelmaro <version> language file". The name becomes the file's
     // name without ".lan".
     void setFile(const QString &path);
-    bool isValid() const { return m_valid; }
+    [[nodiscard]] bool isValid() const { return m_valid; }
     // The language file's path; empty for the built-in language.
     QString getFilePath() const;
 
@@ -61,7 +61,7 @@ public:
     // from 3 up to the last number of this language or of the built-in
     // table, each trimmed on one line, scrambled. Line breaks inside a text
     // become spaces so that the numbering stays whole. False on any failure.
-    bool writeFile(const QString &path) const;
+    [[nodiscard]] bool writeFile(const QString &path) const;
 
 private:
     void useBuiltin();

@@ -17,7 +17,7 @@ public:
     languageEditorClass(languagesClass &languages, const QString &folder);
 
     void setCreateMode(bool create);
-    bool isCreateMode() const { return m_create; }
+    [[nodiscard]] bool isCreateMode() const { return m_create; }
 
     // The language shown on the left.
     const languageClass &baseLanguage() const { return *m_base; }
@@ -38,20 +38,20 @@ public:
     // written whole beside its final name and moved there, and only then (in
     // modify mode, under another name) the old file deleted. The list and
     // the settings follow. False while the editor should stay open.
-    bool save();
+    [[nodiscard]] bool save();
 
     // Modify mode: after the question, deletes the language file; the
     // built-in language becomes current. False when it did not happen.
-    bool deleteLanguage();
+    [[nodiscard]] bool deleteLanguage();
 
     // True when a typed name may become a language file name: a plain file
     // name (no separator, no control character, not "." or ".."), not
     // beginning with "." (a hidden file), and not the built-in language's.
-    static bool isUsableName(const QString &name);
+    [[nodiscard]] static bool isUsableName(const QString &name);
 
 private:
     QString filePath(const QString &name) const;
-    bool writeLanguageFile(const QString &path, const QString &name) const;
+    [[nodiscard]] bool writeLanguageFile(const QString &path, const QString &name) const;
 
     languagesClass &m_languages;
     QString m_folder;

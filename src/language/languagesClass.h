@@ -34,7 +34,7 @@ public:
 
     // True when a language carries this name, compared ignoring case (not
     // trimmed).
-    bool isPresent(const QString &language) const;
+    [[nodiscard]] bool isPresent(const QString &language) const;
 
     // The first language whose name equals the given one, both trimmed and
     // compared ignoring case, becomes current; otherwise nothing changes.

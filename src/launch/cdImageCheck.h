@@ -11,7 +11,7 @@
 // True when folder + imageFile resolves (links and ".." taken) inside the
 // folder, holds no '"' or '%' (which would change DOSBox's own line), and,
 // when it is a sheet rather than an ISO image, names only plain file names.
-bool cdImageStaysInside(const QString &folder, const QString &imageFile);
+[[nodiscard]] bool cdImageStaysInside(const QString &folder, const QString &imageFile);
 
 // The files a cue sheet's FILE lines name, as written.
 QStringList cueSheetFiles(const QByteArray &sheet);

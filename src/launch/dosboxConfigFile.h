@@ -44,4 +44,4 @@ QString buildDosboxFileText(const QStringList &settingsLines, bool usesCdrom, cd
 // section. Nothing for other loaders (true). The file
 // is replaced atomically: on failure the old file stays whole and the result
 // is false. An install folder holding a line break writes nothing (false).
-bool createOrUpdateDosboxFile(const gameLaunchInfo &game, const QString &folder);
+[[nodiscard]] bool createOrUpdateDosboxFile(const gameLaunchInfo &game, const QString &folder);

@@ -10,7 +10,7 @@
 QString gameLogPath(const QString &gameName);
 
 // Starts the log of a launch afresh; false when there is none to write.
-bool startGameLog(const QString &gameName);
+[[nodiscard]] bool startGameLog(const QString &gameName);
 
 // Adds a heading and lines (control characters shown as \xNN) to the log.
 void appendToGameLog(const QString &gameName, const QString &heading, const QStringList &lines);

@@ -283,11 +283,11 @@ bool gameLauncher::runScript(const QString &path, const QString &text) {
     runner.setPath(path);
     if (!runner.create(text))
         return false;
-    runner.execute(launchWaitLimit());
+    const bool ran = runner.execute(launchWaitLimit());
     if (runner.isRunning())
         runner.terminate();
     runner.remove();
-    return true;
+    return ran;
 }
 
 void gameLauncher::lookUpDaemonTools() {
@@ -390,9 +390,11 @@ bool gameLauncher::writeEmulatorScript(const QString &folder) {
         const QString mountScript = globalConfig::instance().getTempPath() +
                                     scriptFileName(QStringLiteral("mountImage"), m_form);
         const QString unmountCommand = daemonToolsUnmountCommand(m_daemonTools, m_form);
-        runScript(mountScript, unmountCommand);
+        // Nothing may be mounted yet: the unmount is only a clean start.
+        (void)runScript(mountScript, unmountCommand);
         listCdromDrivesWithLabels(drivesBeforeMount);
-        runScript(mountScript, daemonToolsMountCommand(m_daemonTools, imagePath, m_form));
+        if (!runScript(mountScript, daemonToolsMountCommand(m_daemonTools, imagePath, m_form)))
+            return false;
         // The sh form keeps the command text as one quoted word, run by eval.
         const QString value =
             m_form == scriptForm::batch ? unmountCommand : shellQuote(unmountCommand);
@@ -561,7 +563,11 @@ bool gameLauncher::writeWindowsScript(const QString &folder) {
         shellExecuter undaemon;
         undaemon.setPath(globalConfig::instance().getTempPath() +
                          scriptFileName(QStringLiteral("undaemon"), m_form));
-        undaemon.create(unmountCommand);
+        if (!undaemon.create(unmountCommand)) {
+            currentUserInterface().showMessage(currentMessage(Message::RunFilesNotUpdated),
+                                               QString(), messageIcon::none);
+            return false;
+        }
     }
     return true;
 }
@@ -610,8 +616,10 @@ bool gameLauncher::showNotes() {
     m_notesRunner->setPath(m_notesScript);
     if (!m_notesRunner->create(line))
         return false;
-    m_notesRunner->execute(notesStartWait);
-    return true;
+    if (m_notesRunner->execute(notesStartWait))
+        return true;
+    m_notesRunner->remove();
+    return false;
 }
 
 void gameLauncher::closeNotes() {
@@ -701,8 +709,7 @@ launchOutcome gameLauncher::run() {
     if (m_form == scriptForm::shell && playsInSandbox() && !sandboxOrConsent(sandbox))
         return launchOutcome::notStarted;
     const bool logged = startGameLog(m_game.name);
-    createOrUpdateDosboxFile(m_game, folder);
-    if (!writeLaunchScripts()) {
+    if (!createOrUpdateDosboxFile(m_game, folder) || !writeLaunchScripts()) {
         user.showMessage(updateFailureText(), QString(), messageIcon::none);
         return launchOutcome::notStarted;
     }
@@ -711,9 +718,7 @@ launchOutcome gameLauncher::run() {
 
     const bool notesShown = showNotes();
 
-    user.processEvents();
     user.progressForceUnload();
-    user.processEvents();
 
     shellExecuter launch;
     launch.setPath(launchScriptPath());
@@ -742,7 +747,9 @@ launchOutcome gameLauncher::run() {
     if (!globalConfig::instance().getTempPath().isEmpty() && fileExists(undaemon)) {
         shellExecuter runner;
         runner.setPath(undaemon);
-        runner.execute(launchWaitLimit());
+        // The game has ended: an image that stays mounted is the user's to
+        // unmount, there is nothing left to stop.
+        (void)runner.execute(launchWaitLimit());
         if (runner.isRunning())
             runner.terminate();
         runner.remove();

@@ -63,7 +63,7 @@ public:
 
     // Writes the launch script and edits Dosbox_cfg.txt; false when a step
     // failed or a value was refused (see run).
-    bool writeLaunchScripts();
+    [[nodiscard]] bool writeLaunchScripts();
 
     // Why this launch cannot go ahead, as the message to show; empty text
     // when every value of the game can be written and run. Nothing is
@@ -81,25 +81,27 @@ private:
 
     QString installFolder() const;
     choices currentChoices() const;
-    bool writeLines(const QString &path, const QStringList &lines, bool finalLineEnd) const;
-    bool replaceKey(const QString &path, const QString &key, const QString &value,
-                    bool dosFile) const;
-    bool runScript(const QString &path, const QString &text);
-    bool writeEmulatorScript(const QString &folder);
+    [[nodiscard]] bool writeLines(const QString &path, const QStringList &lines,
+                                  bool finalLineEnd) const;
+    [[nodiscard]] bool replaceKey(const QString &path, const QString &key, const QString &value,
+                                  bool dosFile) const;
+    [[nodiscard]] bool runScript(const QString &path, const QString &text);
+    [[nodiscard]] bool writeEmulatorScript(const QString &folder);
     // A path of this machine as DOSBox must read it from Dosbox_cfg.txt.
     QString hostPathForDosbox(const QString &path) const;
-    bool editDosboxFile(const QString &folder, const QList<labelledDrive> &drivesBeforeMount);
-    bool writeWindowsScript(const QString &folder);
+    [[nodiscard]] bool editDosboxFile(const QString &folder,
+                                      const QList<labelledDrive> &drivesBeforeMount);
+    [[nodiscard]] bool writeWindowsScript(const QString &folder);
     void lookUpDaemonTools();
     QString commandValue(const QString &command) const;
-    bool showNotes();
+    [[nodiscard]] bool showNotes();
     void closeNotes();
     // Tells the user that the run failed at once, with the last lines that
     // the log received after outputStart.
     void tellEarlyFailure(const QString &log, qint64 outputStart) const;
     // The sandbox program (as the first word of sandbox), or the user's
     // consent to play without it; false: do not play.
-    bool sandboxOrConsent(QStringList &sandbox);
+    [[nodiscard]] bool sandboxOrConsent(QStringList &sandbox);
     sandboxRequest sandboxRequestOf(const QString &folder) const;
 
     gameLaunchInfo &m_game;

@@ -8,10 +8,10 @@
 // sandbox at all, and which games may use the network.
 
 // "Play games in a sandbox": on unless the user turned it off.
-bool playsInSandbox();
+[[nodiscard]] bool playsInSandbox();
 void setPlaysInSandbox(bool on);
 
 // Whether the game with this identifier may reach the network (DOSBox's
 // modem and IPX games); off unless the user turned it on.
-bool gameMayUseNetwork(const QString &gameId);
+[[nodiscard]] bool gameMayUseNetwork(const QString &gameId);
 void setGameMayUseNetwork(const QString &gameId, bool on);

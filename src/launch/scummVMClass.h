@@ -23,14 +23,14 @@ public:
 
     // Append the standard lines to the files (created with their folders
     // when missing). False when a write failed.
-    bool createStandardIni();
-    bool createStandardList();
+    [[nodiscard]] bool createStandardIni();
+    [[nodiscard]] bool createStandardList();
 
     // True when the text is a ScummVM game identifier: letters, digits, '_',
     // '-' and ':' only (ASCII), not empty and not starting with '-'. Nothing
     // else is handed to ScummVM as an identifier: it would be read as an
     // option (such as --logfile=FILE) or as something other than a game.
-    static bool isGameIdentifier(const QString &id);
+    [[nodiscard]] static bool isGameIdentifier(const QString &id);
 
     // The switches that make a game silent: the music, effects and speech
     // volumes at 0. Every engine accepts them, whereas the null audio driver

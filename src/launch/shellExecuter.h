@@ -36,19 +36,20 @@ public:
     // Writes the script anew (parent folders are created), as the bytes of
     // the file-name encoding so that the paths it names are found. True when
     // the whole text was written.
-    bool create(const QString &text);
+    [[nodiscard]] bool create(const QString &text);
 
     // Starts the file and waits until it ends or waitMilliseconds have passed
     // (0 or less: no limit). A process still running after the wait keeps
     // running. False when it could not be started. whileWaiting, when given,
     // runs every few milliseconds of the wait (windows stay alive).
-    bool execute(int waitMilliseconds, const std::function<void()> &whileWaiting = {});
+    [[nodiscard]] bool execute(int waitMilliseconds,
+                               const std::function<void()> &whileWaiting = {});
 
     // Deletes the file; errors are ignored.
     void remove();
 
     // True while the last started process has not ended.
-    bool isRunning() const;
+    [[nodiscard]] bool isRunning() const;
 
     // Process number of the last started process while it runs, else 0.
     qint64 processId() const;

@@ -19,4 +19,4 @@ QString doubleQuote(const QString &value);
 // True when the value holds a CR or an LF: such a value cannot be written
 // into a line-based file (batch script, DOSBox configuration) without
 // starting a new line of its own.
-bool holdsLineBreak(const QString &value);
+[[nodiscard]] bool holdsLineBreak(const QString &value);

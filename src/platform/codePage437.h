@@ -10,6 +10,6 @@ namespace codePage437 {
 QString toUnicode(const QByteArray &bytes);
 
 // False when a character of the text is not in the code page.
-bool fromUnicode(const QString &text, QByteArray &bytes);
+[[nodiscard]] bool fromUnicode(const QString &text, QByteArray &bytes);
 
 } // namespace codePage437

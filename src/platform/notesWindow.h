@@ -10,7 +10,7 @@ public:
     virtual ~notesWindow() = default;
 
     // Shows the notes file at path; false when it cannot.
-    virtual bool showNotes(const QString &path, const QString &gameName) = 0;
+    [[nodiscard]] virtual bool showNotes(const QString &path, const QString &gameName) = 0;
     // Closes the window, saving into its file what was edited and not saved
     // yet; nothing when none is open.
     virtual void closeNotes() = 0;

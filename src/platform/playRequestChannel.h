@@ -30,13 +30,13 @@ QByteArray request(const QString &gameId);
 // The identifier a request holds: one line of UTF-8 text, at most
 // longestRequest bytes, without control characters and not blank. Nothing
 // for anything else (a request is hostile input).
-std::optional<QString> readRequest(const QByteArray &bytes);
+[[nodiscard]] std::optional<QString> readRequest(const QByteArray &bytes);
 
 // Hands the game to the running program and waits for its answer (as long
 // as the game runs there). Nothing when no program of this user listens
 // (within connectMilliseconds) or the answer is not a status.
-std::optional<int> handOver(const QString &gameId, int connectMilliseconds,
-                            const QString &path = socketPath());
+[[nodiscard]] std::optional<int> handOver(const QString &gameId, int connectMilliseconds,
+                                          const QString &path = socketPath());
 
 } // namespace playRequestChannel
 
@@ -54,9 +54,9 @@ public:
 
     // Listens on the path (a stale socket left by a crash is replaced: the
     // caller holds the instance lock). False when it cannot.
-    bool listen(const QString &path = playRequestChannel::socketPath());
+    [[nodiscard]] bool listen(const QString &path = playRequestChannel::socketPath());
     void close();
-    bool isListening() const;
+    [[nodiscard]] bool isListening() const;
 
     // Connections answered at once or cut: how many may wait, and how long
     // a client may take to send its line.

@@ -19,18 +19,18 @@ public:
     virtual ~processTable() = default;
 
     // Every process that can be seen; empty on error.
-    virtual QList<processEntry> processes() = 0;
+    [[nodiscard]] virtual QList<processEntry> processes() = 0;
 
     // Asks the process to end (SIGTERM); false when it could not be signalled.
-    virtual bool terminate(qint64 pid) = 0;
+    [[nodiscard]] virtual bool terminate(qint64 pid) = 0;
 };
 
 // Reads /proc/<pid>/cmdline. Processes without a command line (kernel
 // threads, zombies) are left out.
 class procProcessTable : public processTable {
 public:
-    QList<processEntry> processes() override;
-    bool terminate(qint64 pid) override;
+    [[nodiscard]] QList<processEntry> processes() override;
+    [[nodiscard]] bool terminate(qint64 pid) override;
 };
 
 // The name and command line of a process from its argv, by the rules above.

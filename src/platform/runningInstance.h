@@ -29,8 +29,8 @@ public:
 
     // Takes the lock; false when another running process holds it (or the
     // lock file cannot be made). True at once when this object holds it.
-    bool tryLock();
-    bool isLocked() const;
+    [[nodiscard]] bool tryLock();
+    [[nodiscard]] bool isLocked() const;
     // Gives the lock back; nothing when it is not held.
     void unlock();
 

@@ -29,10 +29,10 @@ public:
     void progressSetCurrentFile(const QString &name) override;
     void progressForceUnload() override;
     void progressSetHideNames(bool hide) override;
-    bool progressGetHideNames() const override;
+    [[nodiscard]] bool progressGetHideNames() const override;
     void progressSetImportingGame(const QString &name) override;
     void progressSetHideMe(bool hide) override;
-    bool progressIsHide() const override;
+    [[nodiscard]] bool progressIsHide() const override;
 
     void waitShow(const QString &text) override;
     void waitHide() override;

@@ -40,10 +40,10 @@ public:
     virtual void progressSetCurrentFile(const QString &name) = 0;
     virtual void progressForceUnload() = 0;
     virtual void progressSetHideNames(bool hide) = 0;
-    virtual bool progressGetHideNames() const = 0;
+    [[nodiscard]] virtual bool progressGetHideNames() const = 0;
     virtual void progressSetImportingGame(const QString &name) = 0;
     virtual void progressSetHideMe(bool hide) = 0;
-    virtual bool progressIsHide() const = 0;
+    [[nodiscard]] virtual bool progressIsHide() const = 0;
 
     // Wait window.
     virtual void waitShow(const QString &text) = 0;

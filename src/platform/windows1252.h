@@ -15,7 +15,7 @@ QString toUnicode(const QByteArray &bytes);
 QByteArray fromUnicode(const QString &text);
 
 // True when every character of the text is in the code page.
-bool canHold(const QString &text);
+[[nodiscard]] bool canHold(const QString &text);
 
 // The bytes of a whole stored file: Windows-1252 when the code page holds
 // the text (files stay readable by the Windows program), otherwise UTF-8, so
@@ -31,13 +31,13 @@ QString decodeText(const QByteArray &bytes, bool truncated = false);
 // The reading decodeText chooses for the whole of a stored file: true for
 // UTF-8. A reader that decodes a large file a line at a time asks once, then
 // decodes each line with decodePart, and gets the text decodeText would give.
-bool isUtf8Text(const QByteArray &bytes);
+[[nodiscard]] bool isUtf8Text(const QByteArray &bytes);
 // The same question asked of a file read in pieces: add each piece in
 // order, then ask once at the end.
 class utf8Reading {
 public:
     void add(const QByteArray &piece);
-    bool isUtf8() const { return m_valid && m_cut.isEmpty() && m_sawHighByte; }
+    [[nodiscard]] bool isUtf8() const { return m_valid && m_cut.isEmpty() && m_sawHighByte; }
 
 private:
     // The start of a character that the last piece cut off.
@@ -50,6 +50,6 @@ QString decodePart(const char *data, qsizetype size, bool utf8);
 // Appends the piece in the code page to bytes when the code page holds all
 // of it; otherwise leaves bytes as they were and returns false. For a
 // writer that encodes a large file piece by piece as encodeText would.
-bool appendEncoded(QByteArray &bytes, QStringView piece);
+[[nodiscard]] bool appendEncoded(QByteArray &bytes, QStringView piece);
 
 } // namespace windows1252

@@ -111,12 +111,14 @@ void Starter::playRequestedGame() {
     games.setLanguage(globalConfig::instance().getLanguageHndl());
     // The first start offers the packages beside the program, as the main
     // window's first start does: the game asked for may be one of them.
+    // Whether anything was imported does not matter here, and a save that
+    // fails reports itself and ends the program through its end handler.
     if (!globalConfig::instance().getConfigFileWasPresent()) {
-        games.autoImportGames();
-        m_configFile->save();
+        (void)games.autoImportGames();
+        (void)m_configFile->save();
     }
     m_playStatus = playRequest::exitStatusOf(playRequest::play(games, m_playId));
-    m_configFile->save();
+    (void)m_configFile->save();
     clearRunningMarker();
 }
 
@@ -267,10 +269,11 @@ void Starter::load() {
         }
         m_windows.setHandlers(m_languages, m_configFile);
         scummVMClass scummVM;
+        // Without the standard files ScummVM starts from its own defaults.
         if (!fileExists(scummVMClass::settingsFilePath()))
-            scummVM.createStandardIni();
+            (void)scummVM.createStandardIni();
         if (!fileExists(scummVMClass::addedGamesFilePath()))
-            scummVM.createStandardList();
+            (void)scummVM.createStandardList();
         return true;
     }();
     if (m_programEnded)
@@ -291,7 +294,8 @@ void Starter::timer1Timer() {
         clessformVisible(false);
         if (m_configFile->exists())
             config.setConfigFileWasPresent(true);
-        m_configFile->save();
+        // A failed save reports itself and ends the program.
+        (void)m_configFile->save();
         const QString mainFolder = normalizeFolderPath(config.getHardDiskPelmaroPath());
         if (mainFolder == normalizeFolderPath(config.getPelmaroExecutablePath())) {
             for (const char *folder :

@@ -42,7 +42,7 @@ public:
     // is handed to a running program that listens on this socket
     // (playRequestChannel); its answer is the exit status.
     void setPlaySocketPath(const QString &path) { m_playSocketPath = path; }
-    bool wasHandedOver() const { return m_handedOver; }
+    [[nodiscard]] bool wasHandedOver() const { return m_handedOver; }
 
     // Phase 1; ends by arming Timer1 unless the program ends at once.
     void load();
@@ -52,11 +52,11 @@ public:
     // Shows or hides the splash.
     void clessformVisible(bool visible);
 
-    bool isStarted() const { return m_started; }
-    bool isReady() const { return m_ready; }
-    bool isMainWindowShown() const { return m_mainWindowShown; }
-    bool hasEndedProgram() const { return m_programEnded; }
-    bool isTimer1Enabled() const { return m_timer1.isActive(); }
+    [[nodiscard]] bool isStarted() const { return m_started; }
+    [[nodiscard]] bool isReady() const { return m_ready; }
+    [[nodiscard]] bool isMainWindowShown() const { return m_mainWindowShown; }
+    [[nodiscard]] bool hasEndedProgram() const { return m_programEnded; }
+    [[nodiscard]] bool isTimer1Enabled() const { return m_timer1.isActive(); }
 
     // The objects made by phase 1; released when phase 2 unloads the
     // start-up.
@@ -77,15 +77,15 @@ public:
 private:
     // Steps 3 and 4: reads the marker and waits for, or gives way to, another
     // instance. False when the program ends.
-    bool waitForOtherInstance();
-    bool settleLanguage();
-    bool checkMachine();
+    [[nodiscard]] bool waitForOtherInstance();
+    [[nodiscard]] bool settleLanguage();
+    [[nodiscard]] bool checkMachine();
     void endProgram(int exitCode);
     // Ending because another instance runs.
     void giveWay();
     // True when the running program took the play request and the program
     // ends with its answer.
-    bool handOverPlayRequest();
+    [[nodiscard]] bool handOverPlayRequest();
     void playRequestedGame();
     void otherInstanceTimerTimer();
     void randomPause();

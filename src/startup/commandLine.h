@@ -30,5 +30,5 @@ struct commandLine {
     // or QT_QPA_PLATFORM names, otherwise an X server (DISPLAY) or a
     // Wayland compositor (WAYLAND_DISPLAY). Qt ends the program outright when
     // it finds none.
-    bool windowSystemReachable() const;
+    [[nodiscard]] bool windowSystemReachable() const;
 };

@@ -88,19 +88,27 @@ void openConfigFile(configFileClass &config, const QString &path) {
     if (folderExists(settings.getTempPath()))
         pause(1000);
     config.setConfigFilePath(path);
+    // The outcome stays in the loaded and corrupt flags.
     if (config.exists() && !config.isLoaded())
-        config.readConfigFile();
+        (void)config.readConfigFile();
 }
 
-void moveHardDiskCopyBack(const QString &registeredFolder) {
+bool moveHardDiskCopyBack(const QString &registeredFolder) {
     const QString from = normalizeFolderPath(registeredFolder);
     const QString to = globalConfig::instance().getPelmaroExecutablePath();
-    moveFolder(from + QStringLiteral("Config/"), to + QStringLiteral("Config/"));
-    moveFolder(from + QStringLiteral("Snaps/"), to + QStringLiteral("Snaps/"));
-    deleteFolder(from + QStringLiteral("Temp/"));
+    // A failed move keeps the registered folder known: nothing is lost, and
+    // the next start moves again.
+    if (!moveFolder(from + QStringLiteral("Config/"), to + QStringLiteral("Config/")) ||
+        !moveFolder(from + QStringLiteral("Snaps/"), to + QStringLiteral("Snaps/"))) {
+        showError(Message::CannotWriteFolder);
+        return false;
+    }
+    // A temporary folder that stays behind holds nothing of value.
+    (void)deleteFolder(from + QStringLiteral("Temp/"));
     if (folderExists(from) && isFolderEmpty(from))
-        deleteFolder(from);
+        (void)deleteFolder(from);
     resetRegistryKey();
+    return true;
 }
 
 void removeHardDiskCopy(const QString &registeredFolder) {
@@ -109,20 +117,22 @@ void removeHardDiskCopy(const QString &registeredFolder) {
         return;
     if (holdsMainConfiguration(folder) &&
         !isSameFolderOrAncestor(folder, globalConfig::instance().getPelmaroExecutablePath())) {
-        deleteFolder(folder + QStringLiteral("Config/"));
-        deleteFolder(folder + QStringLiteral("Snaps/"));
-        deleteFolder(folder + QStringLiteral("Temp/"));
+        // The executable folder's copy is the one in use: what cannot be
+        // deleted stays behind unused (a protected folder was reported).
+        (void)deleteFolder(folder + QStringLiteral("Config/"));
+        (void)deleteFolder(folder + QStringLiteral("Snaps/"));
+        (void)deleteFolder(folder + QStringLiteral("Temp/"));
         if (folderExists(folder) && isFolderEmpty(folder))
-            deleteFolder(folder);
+            (void)deleteFolder(folder);
     }
     resetRegistryKey();
 }
 
-void copyCdFoldersToHardDisk(const QString &from, const QString &to) {
+bool copyCdFoldersToHardDisk(const QString &from, const QString &to) {
     const QString source = normalizeFolderPath(from);
     const QString target = normalizeFolderPath(to);
-    copyFolder(source + QStringLiteral("Config/"), target + QStringLiteral("Config/"));
-    copyFolder(source + QStringLiteral("Snaps/"), target + QStringLiteral("Snaps/"));
+    return copyFolder(source + QStringLiteral("Config/"), target + QStringLiteral("Config/")) &&
+           copyFolder(source + QStringLiteral("Snaps/"), target + QStringLiteral("Snaps/"));
 }
 
 bool askHardDiskFolder() {
@@ -175,7 +185,7 @@ void decideMainFolder(configFileClass &config) {
     if (!settings.getLaunchedFromCd()) {
         if (inRegisteredFolder && !inExecutableFolder &&
             !isSameFolderOrAncestor(registered, executableFolder))
-            moveHardDiskCopyBack(registered);
+            (void)moveHardDiskCopyBack(registered); // reported when it fails
         else if (!registered.isEmpty() && !sameFile(executableConfig, registeredConfig))
             removeHardDiskCopy(registered);
         openConfigFile(config, executableConfig);
@@ -190,7 +200,7 @@ void decideMainFolder(configFileClass &config) {
     if (inExecutableFolder) {
         config.setConfigFilePath(executableConfig);
         pause(1500);
-        config.readConfigFile();
+        (void)config.readConfigFile(); // the flags keep the outcome
     }
 }
 
@@ -237,13 +247,18 @@ remotePathResult setRemotePath(configFileClass &config) {
         answer = onHardDisk ? hardDiskConfig : discConfig;
 
     if (answer == discConfig) {
-        copyCdFoldersToHardDisk(executableFolder, folder);
+        // A copy that failed part-way is not a catalogue to work from.
+        if (!copyCdFoldersToHardDisk(executableFolder, folder)) {
+            resetRegistryKey();
+            showError(Message::CannotWriteFolder);
+            return remotePathResult::undefined;
+        }
         return remotePathResult::defined;
     }
     if (answer == hardDiskConfig) {
         config.setConfigFilePath(folderConfig);
         pause(1500);
-        config.readConfigFile();
+        (void)config.readConfigFile(); // the flags keep the outcome
         return remotePathResult::defined;
     }
     resetRegistryKey();

@@ -43,15 +43,15 @@ remotePathResult setRemotePath(configFileClass &config);
 
 // True when the program must treat its own folder as read-only media: a
 // CD-ROM or RAM disk drive, or a folder it cannot write.
-bool isLaunchedFromCd(const QString &executableFolder);
+[[nodiscard]] bool isLaunchedFromCd(const QString &executableFolder);
 
 // True when folder/Config/Pelmaro.cfg exists and starts with the header of
 // the main configuration file.
-bool holdsMainConfiguration(const QString &folder);
+[[nodiscard]] bool holdsMainConfiguration(const QString &folder);
 
 // True when candidate is folder itself or one of its ancestors, with links
 // and ".." resolved and case ignored (a guard errs towards refusing).
-bool isSameFolderOrAncestor(const QString &candidate, const QString &folder);
+[[nodiscard]] bool isSameFolderOrAncestor(const QString &candidate, const QString &folder);
 
 // Points the settings at the main folder that holds path (its Config
 // folder, the main folder, its drive, the last install folder and the
@@ -61,8 +61,9 @@ void openConfigFile(configFileClass &config, const QString &path);
 
 // Moves the registered folder's Config and Snaps into the executable folder,
 // deletes its Temp (and the folder itself when it is empty then), and resets
-// the registry key.
-void moveHardDiskCopyBack(const QString &registeredFolder);
+// the registry key. When a move fails the user is told, the registry key
+// stays, and the answer is false.
+[[nodiscard]] bool moveHardDiskCopyBack(const QString &registeredFolder);
 
 // Deletes the registered folder's Config, Snaps and Temp (and the folder
 // itself when it is empty then), and resets the registry key. A folder
@@ -71,12 +72,13 @@ void moveHardDiskCopyBack(const QString &registeredFolder);
 void removeHardDiskCopy(const QString &registeredFolder);
 
 // Copies from/Config and from/Snaps into to; missing sources are skipped.
-void copyCdFoldersToHardDisk(const QString &from, const QString &to);
+// False when a copy failed.
+[[nodiscard]] bool copyCdFoldersToHardDisk(const QString &from, const QString &to);
 
 // The hard-disk folder dialog, then writeRegisteredPath with the folder
 // chosen. False when the program must end (the registry could not be
 // written).
-bool askHardDiskFolder();
+[[nodiscard]] bool askHardDiskFolder();
 
 // The value PelmaroPath, trimmed; empty when missing.
 QString readRegisteredPath();
@@ -84,7 +86,7 @@ QString readRegisteredPath();
 // Writes PelmaroPath (normalised) and reads it back. When it reads back
 // differently: message 119, the running-instance marker is cleared and false
 // is returned (the program must end). An empty path writes nothing.
-bool writeRegisteredPath(const QString &path);
+[[nodiscard]] bool writeRegisteredPath(const QString &path);
 
 // Deletes the key Pelmaro and writes the running-instance marker again.
 void resetRegistryKey();

@@ -84,7 +84,9 @@ outcome play(gamesClass &games, const QString &id) {
     // What the main window has done by the time its Play button can be
     // pressed: the start-up check read the game's configuration, and
     // selecting the game found its emulator.
-    games.loadGameConfiguration(game);
+    // A configuration that cannot be read or rebuilt leaves the game with
+    // the defaults, which the window would play as well.
+    (void)games.loadGameConfiguration(game);
     game->setLoaderExecutablePath(emulatorExecutable(game->getLoader()));
     games.setCurrentGameIndex(int(games.getList().indexOf(game)) + 1);
     games.setCurrentGameId(game->getId());

@@ -36,6 +36,6 @@ std::shared_ptr<gameClass> findGame(const gamesClass &games, const QString &id);
 // configuration read as the window's start-up check reads it, the emulator
 // found where the window finds it), returning when the launch has ended; a
 // game that cannot be played is told to the user, and nothing is installed.
-outcome play(gamesClass &games, const QString &id);
+[[nodiscard]] outcome play(gamesClass &games, const QString &id);
 
 } // namespace playRequest

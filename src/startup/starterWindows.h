@@ -22,7 +22,7 @@ public:
                              std::shared_ptr<configFileClass> configFile) = 0;
 
     // Shows the main window (not modal); false when it could not be shown.
-    virtual bool showMainWindow() = 0;
+    [[nodiscard]] virtual bool showMainWindow() = 0;
     // Closes the main window without its closing sequence (it was never
     // shown).
     virtual void unloadMainWindow() = 0;

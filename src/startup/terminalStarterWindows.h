@@ -10,7 +10,7 @@ public:
     void setSplashVisible(bool visible) override;
     void setHandlers(std::shared_ptr<languagesClass> languages,
                      std::shared_ptr<configFileClass> configFile) override;
-    bool showMainWindow() override;
+    [[nodiscard]] bool showMainWindow() override;
     void unloadMainWindow() override;
     void endProgram(int exitCode) override;
 };

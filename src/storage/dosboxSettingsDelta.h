@@ -16,7 +16,7 @@ public:
 
     QStringList lines() const;
     // True when the lines are the standard template.
-    bool isStandard() const { return m_edits.isEmpty(); }
+    [[nodiscard]] bool isStandard() const { return m_edits.isEmpty(); }
 
 private:
     // Template lines [start, start + count) replaced by lines.

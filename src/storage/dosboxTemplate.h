@@ -16,7 +16,7 @@ const QStringList &getStandardDosboxSettings();
 // "[auto exec]" and "x [autoexec]" are not. Blanks are taken in the wider
 // sense of QString::trimmed, so that a line DOSBox reads as a header is
 // always one here too.
-bool isDosboxAutoexecHeader(const QString &line);
+[[nodiscard]] bool isDosboxAutoexecHeader(const QString &line);
 
 // The settings part of DOSBox configuration lines: each line split further
 // at LF (a CR before the LF dropped), as DOSBox splits lines, and everything

@@ -125,7 +125,6 @@ bool fileClass::create() {
     while (!exists()) {
         if (deadline.hasExpired())
             return false;
-        currentUserInterface().processEvents();
         QThread::msleep(createPollMs);
     }
     return true;

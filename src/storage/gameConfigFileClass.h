@@ -42,12 +42,12 @@ public:
 
     // Reads the file into the fields; false for a wrong extension, a missing
     // file, a wrong header or a missing or misplaced key line.
-    bool isValid();
+    [[nodiscard]] bool isValid();
 
     // Writes the whole configuration, scrambled, in place of the file (in
     // one step: a kill leaves the old file or the new one). False on a write
     // error or when no path is set.
-    bool dumpFile();
+    [[nodiscard]] bool dumpFile();
 
     loaderKind getLoader() const { return m_loader; }
     void setLoader(loaderKind loader) { changed(m_loader, loader); }
@@ -57,7 +57,7 @@ public:
     // setup program": the text after it and one space is shown instead.
     QString getSetupCommandLine() const { return m_setupCommandLine; }
     // Whether a setup command line is such a message.
-    static bool isSetupMessage(const QString &setupCommandLine);
+    [[nodiscard]] static bool isSetupMessage(const QString &setupCommandLine);
     // The setup text to edit: every "__msgbox__" followed by a blank (any
     // case) taken out.
     static QString setupTextWithoutMarkers(QString setupCommandLine);
@@ -66,15 +66,15 @@ public:
     }
     QString getScummVMGameId() const { return m_scummVMGameId; }
     void setScummVMGameId(const QString &id) { changed(m_scummVMGameId, id); }
-    bool isBootable() const { return m_bootable; }
+    [[nodiscard]] bool isBootable() const { return m_bootable; }
     void setBootableStatus(bool bootable) { changed(m_bootable, bootable); }
-    bool isCdromUsed() const { return m_usesCdrom; }
+    [[nodiscard]] bool isCdromUsed() const { return m_usesCdrom; }
     void setCdromStatus(bool usesCdrom) { changed(m_usesCdrom, usesCdrom); }
     cdromKind getCdromType() const { return m_cdromType; }
     void setCdromType(cdromKind type) { changed(m_cdromType, type); }
     QString getCdromImageFile() const { return m_cdromImageFile; }
     void setCdromImageFile(const QString &path) { changed(m_cdromImageFile, path); }
-    bool isSetupRequestedAtFirstLaunch() const { return m_runSetupAtFirstLaunch; }
+    [[nodiscard]] bool isSetupRequestedAtFirstLaunch() const { return m_runSetupAtFirstLaunch; }
     void setRunSetupAtFirstLaunch(bool run) { changed(m_runSetupAtFirstLaunch, run); }
 
     // The game's DOSBox settings lines (everything before its [autoexec]).
@@ -84,7 +84,7 @@ public:
     QStringList getAdditionalInfo() const { return m_additionalInfo.lines(); }
     void setAdditionalInfo(const QStringList &lines);
     // True when the settings lines are the standard template.
-    bool hasStandardDosboxSettings() const { return m_additionalInfo.isStandard(); }
+    [[nodiscard]] bool hasStandardDosboxSettings() const { return m_additionalInfo.isStandard(); }
 
     // The text dumpFile writes (header, nine keyed lines and, for DOSBox, the
     // settings lines), every line ending with CR LF.
@@ -95,7 +95,7 @@ public:
     // True when the file at path is known to hold exactly buildStoredBytes():
     // it was read or written by this object and nothing has changed since.
     // Lets the start-up check leave unchanged files alone.
-    bool isStoredAt(const QString &path) const {
+    [[nodiscard]] bool isStoredAt(const QString &path) const {
         return !m_storedAt.isEmpty() && m_storedAt == path;
     }
     // The caller vouches that the file at path holds buildStoredBytes().
@@ -107,7 +107,8 @@ private:
     // True when the file's unscrambled bytes are exactly what dumpFile
     // writes for this configuration. writtenSettings, when known, are the
     // settings lines as buildFileText writes them (ASCII).
-    bool holdsStoredText(const QByteArray &plain, const QByteArray *writtenSettings) const;
+    [[nodiscard]] bool holdsStoredText(const QByteArray &plain,
+                                       const QByteArray *writtenSettings) const;
 
     template <typename T> void changed(T &field, const T &value) {
         field = value;

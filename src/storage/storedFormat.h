@@ -32,7 +32,7 @@ enum class gameChoice { byDefault, on, off };
 gameChoice choiceFromText(const QString &text);
 QString choiceText(gameChoice choice);
 // The choice with "default" resolved to the given default.
-bool choiceIsOn(gameChoice choice, bool defaultValue);
+[[nodiscard]] bool choiceIsOn(gameChoice choice, bool defaultValue);
 
 // How a game reaches its CD-ROM. Stored as its number.
 enum class cdromKind {
@@ -43,5 +43,5 @@ enum class cdromKind {
 
 // The kind stored as text; false when the text is not a number. A number
 // outside 1..3 is kept as it is (it selects none of the CD-ROM lines).
-bool cdromKindFromText(const QString &text, cdromKind &kind);
+[[nodiscard]] bool cdromKindFromText(const QString &text, cdromKind &kind);
 QString cdromKindText(cdromKind kind);

@@ -21,7 +21,7 @@ public:
     // producer runs once or, when a piece needs UTF-8 after Windows-1252
     // bytes were written, a second time from the start. True when every byte
     // was written.
-    static bool write(QIODevice &device, bool scramble, const producer &produce);
+    [[nodiscard]] static bool write(QIODevice &device, bool scramble, const producer &produce);
 
     void append(QStringView piece);
 

@@ -234,6 +234,6 @@ void qtUserInterface::closeNotes() {
     if (m_notes->isVisible())
         m_notes->close();
     else if (m_notes->isModified())
-        m_notes->saveNotes();
+        (void)m_notes->saveNotes(); // a failed save reports itself
     m_notes.reset();
 }

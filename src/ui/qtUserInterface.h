@@ -35,10 +35,10 @@ public:
     void progressSetCurrentFile(const QString &name) override;
     void progressForceUnload() override;
     void progressSetHideNames(bool hide) override;
-    bool progressGetHideNames() const override;
+    [[nodiscard]] bool progressGetHideNames() const override;
     void progressSetImportingGame(const QString &name) override;
     void progressSetHideMe(bool hide) override;
-    bool progressIsHide() const override;
+    [[nodiscard]] bool progressIsHide() const override;
 
     void waitShow(const QString &text) override;
     void waitHide() override;
@@ -50,7 +50,7 @@ public:
                                const QStringList &questions) override;
     void showHardDiskFolderDialog() override;
     void processEvents() override;
-    bool showNotes(const QString &path, const QString &gameName) override;
+    [[nodiscard]] bool showNotes(const QString &path, const QString &gameName) override;
     void closeNotes() override;
 
     // The notes window while a game's notes are shown; nullptr otherwise.

@@ -14,11 +14,11 @@ namespace desktopEntryText {
 // otherwise in double quotes with '"', '`', '$' and '\' escaped; '%' doubled
 // (a field code otherwise); then escaped as a string value ('\' doubled).
 // Nothing for a word that is empty or holds a control character.
-std::optional<QString> execWord(const QString &word);
+[[nodiscard]] std::optional<QString> execWord(const QString &word);
 
 // The value of a string key (Icon, TryExec): '\' doubled. Nothing for a
 // value that holds a control character.
-std::optional<QString> stringValue(const QString &value);
+[[nodiscard]] std::optional<QString> stringValue(const QString &value);
 
 // The value of Name: each control character (a line break) becomes a space,
 // '\' is doubled, the ends are trimmed.

@@ -11,10 +11,10 @@ class QIODevice;
 // the reader of scrambled files readFileBytes in storage/fileScrambler.h.
 
 // True when a file (not a folder) is at the path.
-bool fileExists(const QString &path);
+[[nodiscard]] bool fileExists(const QString &path);
 
 // True when the file exists and may not be written.
-bool isFileReadOnly(const QString &path);
+[[nodiscard]] bool isFileReadOnly(const QString &path);
 
 // Deletes the file when the path is not empty and the file exists; every
 // error is ignored.
@@ -24,8 +24,9 @@ void deleteFile(const QString &path);
 // beside it, which is renamed over the old one only once every write
 // succeeded. The folder must exist. False when any step failed; the old file
 // is then untouched.
-bool writeFileAtomically(const QString &path, const QByteArray &bytes);
+[[nodiscard]] bool writeFileAtomically(const QString &path, const QByteArray &bytes);
 
 // The same for a file written as it is made: write gets the temporary file,
 // open and empty, and returns false when any of its writes failed.
-bool writeFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write);
+[[nodiscard]] bool writeFileAtomically(const QString &path,
+                                       const std::function<bool(QIODevice &)> &write);

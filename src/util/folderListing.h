@@ -16,15 +16,19 @@ public:
     // be read lists nothing and is not readable().
     explicit folderListing(const QString &folder);
 
-    bool readable() const { return m_readable; }
+    [[nodiscard]] bool readable() const { return m_readable; }
     // True when an entry of this name is there, whatever it is (a dangling
     // link included): the name is taken.
-    bool holds(const QString &name) const { return m_entries.contains(name); }
+    [[nodiscard]] bool holds(const QString &name) const { return m_entries.contains(name); }
     // True when the name is a file, or a link that leads to one: the answer
     // of fileExists for folder + name.
-    bool holdsFile(const QString &name) const { return m_entries.value(name, 0) & file; }
+    [[nodiscard]] bool holdsFile(const QString &name) const {
+        return m_entries.value(name, 0) & file;
+    }
     // True when the entry of this name is a link.
-    bool holdsLink(const QString &name) const { return m_entries.value(name, 0) & link; }
+    [[nodiscard]] bool holdsLink(const QString &name) const {
+        return m_entries.value(name, 0) & link;
+    }
 
     void add(const QString &name, bool isFile) { m_entries.insert(name, isFile ? file : 0); }
     void remove(const QString &name) { m_entries.remove(name); }

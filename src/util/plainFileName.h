@@ -10,4 +10,4 @@
 // language files, notes) is used only when it passes; anything else is taken
 // as missing, so that no stored text can lead a read, write, move or delete
 // into another folder.
-bool isPlainFileName(const QString &name);
+[[nodiscard]] bool isPlainFileName(const QString &name);

@@ -8,11 +8,11 @@
 QString booleanToText(bool value);
 
 // True exactly when the trimmed text equals "True" ignoring case.
-bool textToBoolean(const QString &text);
+[[nodiscard]] bool textToBoolean(const QString &text);
 
 // True exactly when the text equals "default" ignoring case (the per-game
 // choice that takes the settings' default).
-bool isDefaultText(const QString &text);
+[[nodiscard]] bool isDefaultText(const QString &text);
 
 // The text without its leading and trailing spaces (tabs and other blanks
 // stay, as the stored formats have always kept them).
@@ -20,4 +20,4 @@ QString trimSpaces(const QString &text);
 
 // True when the header line holds the words of expected in their places, the
 // second word (the version) excepted. Extra words after them are allowed.
-bool headerWordsMatch(const QString &line, const QString &expected);
+[[nodiscard]] bool headerWordsMatch(const QString &line, const QString &expected);

@@ -8,7 +8,7 @@ struct textMatch {
     qsizetype length = 0;
     // The search went past the end (or the start) and on from the other side.
     bool wrapped = false;
-    bool found() const { return start >= 0; }
+    [[nodiscard]] bool found() const { return start >= 0; }
 };
 
 // Finds words in a text as a reader expects: ignoring case and accents

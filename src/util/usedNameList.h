@@ -20,13 +20,13 @@ public:
         m_names.append(name);
         m_set.insert(name);
     }
-    bool contains(const QString &name) const { return m_set.contains(name); }
+    [[nodiscard]] bool contains(const QString &name) const { return m_set.contains(name); }
     void clear() {
         m_names.clear();
         m_set.clear();
     }
     qsizetype size() const { return m_names.size(); }
-    bool isEmpty() const { return m_names.isEmpty(); }
+    [[nodiscard]] bool isEmpty() const { return m_names.isEmpty(); }
 
     // The names in the order they were taken.
     const QStringList &names() const { return m_names; }

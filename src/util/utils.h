@@ -23,7 +23,7 @@ QString replaceText(const QString &text, const QString &search, const QString &r
                     int first = 0, int kept = 0);
 
 // True when c occurs in text.
-bool containsChar(const QString &text, QChar c);
+[[nodiscard]] bool containsChar(const QString &text, QChar c);
 
 // How replaceKeyLines writes the lines of the rewritten file.
 enum class keyLineEnding {
@@ -37,8 +37,8 @@ enum class keyLineEnding {
 // The file is replaced whole and atomically through a temporary file beside
 // it. False when the file does not exist, is empty, or any step fails (the
 // file is then left as it was); true otherwise, also when no line matched.
-bool replaceKeyLines(const QString &filePath, const QString &key, const QString &value,
-                     keyLineEnding ending);
+[[nodiscard]] bool replaceKeyLines(const QString &filePath, const QString &key,
+                                   const QString &value, keyLineEnding ending);
 
 // A name made from any text (a game's name) that can stand as one file name
 // here and on Windows: the separators / and \, and : * ? " < > | and control

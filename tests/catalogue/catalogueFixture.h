@@ -137,7 +137,8 @@ protected:
         cancelList cancel;
         EXPECT_TRUE(m_games.importGame(zipPath, false, &cancel, false)) << zipPath.toStdString();
         gameHandle game;
-        m_games.checkForExistingGameByInputFile(zipPath, game);
+        EXPECT_FALSE(m_games.checkForExistingGameByInputFile(zipPath, game))
+            << zipPath.toStdString();
         return game;
     }
 

@@ -473,7 +473,7 @@ TEST_F(configFileClassTest, readingAppliesTheScreenAndProfileRules) {
     EXPECT_FALSE(config.isCdRomProfile());
 
     config.setLaunchedFromCd(true);
-    file.readConfigFile();
+    EXPECT_TRUE(file.readConfigFile());
     EXPECT_TRUE(config.isCdRomProfile());
 }
 

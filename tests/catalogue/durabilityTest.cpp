@@ -136,7 +136,8 @@ bool saveEverything(const savedFiles &files, int version) {
 
     const gameHandle installed = installedGame(files);
     installed->setInstallStatus(true);
-    installed->uninstall();
+    if (!installed->uninstall())
+        return false;
     installed->setInstallFolder(files.installedFolder());
     return installed->install();
 }

@@ -98,7 +98,7 @@ TEST_F(gameClassTest, RefreshNamesFilesAfterTheGame) {
     gameClass game;
     game.setName(QStringLiteral("Monkey: Island\\2"));
     game.setLoader(loaderKind::dosbox);
-    game.refresh();
+    EXPECT_TRUE(game.refresh());
 
     EXPECT_EQ(game.getConfigFileName(), QStringLiteral("Monkey_ Island_2.pmr"));
     EXPECT_EQ(game.getSnapFileName(), QStringLiteral("Monkey_ Island_2.jpg"));
@@ -116,7 +116,7 @@ TEST_F(gameClassTest, RefreshNamesFilesAfterTheGame) {
         QStringLiteral("Monkey_ Island_2.pmr")));
 
     // A second refresh replaces the file: the old one is deleted first.
-    game.refresh();
+    EXPECT_TRUE(game.refresh());
     EXPECT_EQ(QDir(gamesFolder()).entryList(QDir::Files).size(), 1);
 }
 
@@ -124,7 +124,7 @@ TEST_F(gameClassTest, RefreshWithoutTemporaryPictureLeavesNoSnapshot) {
     gameClass game;
     game.setName(QStringLiteral("Doom"));
     game.setSnapFileName(QStringLiteral("Doom.jpg"));
-    game.refresh();
+    EXPECT_TRUE(game.refresh());
     EXPECT_TRUE(game.getSnapFileName().isEmpty());
     EXPECT_TRUE(game.isNoSnapFileSet());
 
@@ -229,7 +229,7 @@ TEST_F(gameClassTest, SnapshotNamesThatLeaveSnapsAreTakenAsMissing) {
         EXPECT_FALSE(
             unscrambled(testFolder::read(pack + QStringLiteral("Pelmaro.dat"))).contains("secret"));
 
-        game.refreshSnapshotFile();
+        EXPECT_TRUE(game.refreshSnapshotFile());
         EXPECT_FALSE(QFileInfo::exists(snaps() + QStringLiteral("Doom.jpg")));
 
         m_main.write(QStringLiteral("Temp/tmpsnap.jpg"), "new picture");
@@ -246,21 +246,21 @@ TEST_F(gameClassTest, RefreshSnapshotFileRenamesAfterTheCurrentName) {
     gameClass game;
     game.setName(QStringLiteral("New: name"));
     game.setSnapFileName(QStringLiteral("Old name.jpg"));
-    game.refreshSnapshotFile();
+    EXPECT_TRUE(game.refreshSnapshotFile());
     EXPECT_EQ(game.getSnapFileName(), QStringLiteral("New_ name.jpg"));
     EXPECT_EQ(testFolder::read(snaps() + QStringLiteral("New_ name.jpg")), QByteArray("picture"));
     EXPECT_FALSE(QFileInfo::exists(snaps() + QStringLiteral("Old name.jpg")));
     EXPECT_FALSE(QFileInfo::exists(snaps() + QStringLiteral("tmp")));
 
     // Already named after the game: the name stays.
-    game.refreshSnapshotFile();
+    EXPECT_TRUE(game.refreshSnapshotFile());
     EXPECT_EQ(game.getSnapFileName(), QStringLiteral("New_ name.jpg"));
 
     // A game whose picture is missing keeps its name and nothing is made.
     gameClass missing;
     missing.setName(QStringLiteral("Other"));
     missing.setSnapFileName(QStringLiteral("Gone.jpg"));
-    missing.refreshSnapshotFile();
+    EXPECT_TRUE(missing.refreshSnapshotFile());
     EXPECT_EQ(missing.getSnapFileName(), QStringLiteral("Gone.jpg"));
     EXPECT_FALSE(QFileInfo::exists(snaps() + QStringLiteral("Other.jpg")));
 }
@@ -309,7 +309,7 @@ TEST_F(gameClassTest, RefreshSnapshotFileRemovesALinkedWorkFolderButNotItsTarget
     gameClass game;
     game.setName(QStringLiteral("Doom"));
     game.setSnapFileName(QStringLiteral("Doom.jpg"));
-    game.refreshSnapshotFile();
+    EXPECT_TRUE(game.refreshSnapshotFile());
     EXPECT_EQ(testFolder::read(snaps() + QStringLiteral("Doom.jpg")), QByteArray("picture"));
     EXPECT_EQ(testFolder::read(outside), QByteArray("mine"));
     EXPECT_FALSE(QFileInfo(snaps() + QStringLiteral("tmp")).exists());
@@ -394,7 +394,7 @@ TEST_F(gameClassTest, SetAndCreateRemainingDataResetsChoices) {
     game.setSoundStatus(gameChoice::on);
     game.setFullScreenStatus(gameChoice::off);
     game.setShowGameNotesStatus(gameChoice::on);
-    game.setAndCreateRemainingData();
+    EXPECT_TRUE(game.setAndCreateRemainingData());
     EXPECT_EQ(game.getSoundStatus(), gameChoice::byDefault);
     EXPECT_EQ(game.getFullScreenStatus(), gameChoice::byDefault);
     EXPECT_EQ(game.getShowGameNotesStatus(), gameChoice::byDefault);

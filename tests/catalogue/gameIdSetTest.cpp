@@ -21,15 +21,16 @@ const listChange changes[] = {
     {"removeCurrentGame",
      [](gamesClass &games, scriptedUserInterface &) {
          games.setCurrentGameIndex(1);
-         games.removeCurrentGame();
+         EXPECT_TRUE(games.removeCurrentGame());
      }},
-    {"removeAllGames", [](gamesClass &games, scriptedUserInterface &) { games.removeAllGames(); }},
+    {"removeAllGames",
+     [](gamesClass &games, scriptedUserInterface &) { EXPECT_TRUE(games.removeAllGames()); }},
     {"removeAllGamesShowed",
      [](gamesClass &games, scriptedUserInterface &) {
          globalConfig::instance().setSortForFavourite(true);
          QStringList names;
          games.refresh(names);
-         games.removeAllGamesShowed();
+         EXPECT_TRUE(games.removeAllGamesShowed());
      }},
     {"reset", [](gamesClass &games, scriptedUserInterface &) { games.reset(); }},
     {"packageCheckRemovesGone",

@@ -9,6 +9,7 @@
 #include "util/foldersUtils.h"
 
 #include <QFile>
+#include <QProcess>
 
 namespace {
 
@@ -293,6 +294,32 @@ TEST_F(gamesInstallTest, uninstallTakesTheFolderAndTheEmptyGamesFolder) {
     EXPECT_TRUE(QFileInfo::exists(m_main.file(QStringLiteral("Data"))));
     EXPECT_TRUE(QFileInfo::exists(doom->getInputFile())) << "the package stays";
     EXPECT_TRUE(notices().isEmpty());
+}
+
+// A folder the system does not let go is reported with its path, and the
+// uninstall says it failed; the game counts as uninstalled all the same. The
+// file that stays is marked immutable, which takes root on a file system
+// that keeps the flag.
+TEST_F(gamesInstallTest, aFolderThatCannotBeDeletedIsReported) {
+    const gameHandle doom =
+        prepare(gameEntries(QStringLiteral("Doom")), installed(QStringLiteral("Doom")));
+    ASSERT_TRUE(m_games.installCurrentGame());
+    const QString folder = doom->getInstallFolder();
+    const QString stuck = folder + QStringLiteral("GAME.EXE");
+    ASSERT_TRUE(QFileInfo::exists(stuck));
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), stuck}) != 0)
+        GTEST_SKIP() << "files cannot be made immutable here";
+    m_ui.shown.clear();
+    const bool removed = doom->uninstall();
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), stuck});
+
+    EXPECT_FALSE(removed);
+    EXPECT_TRUE(QFileInfo::exists(stuck));
+    EXPECT_FALSE(doom->isInstalled());
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_EQ(notices().at(0).text,
+              messageText(Message::CannotDeleteFolder) + QLatin1Char(' ') + folder);
+    EXPECT_EQ(notices().at(0).title, doom->getName());
 }
 
 TEST_F(gamesInstallTest, aFolderThatHoldsMoreThanTheGameIsNeverUninstalled) {

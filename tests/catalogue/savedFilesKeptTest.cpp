@@ -128,7 +128,7 @@ protected:
             game->setSetupExecutedStatus(number == 2);
             games.addGame(game);
             game->refreshConfigFile();
-            game->dumpConfigFile();
+            ASSERT_TRUE(game->dumpConfigFile());
             ++number;
         }
         ASSERT_TRUE(file.save());

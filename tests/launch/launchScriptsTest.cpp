@@ -433,7 +433,7 @@ TEST_P(launchScriptText, ScriptAndDosboxFileAfterTheReplacements) {
     const QString scriptName = scriptFileName(QStringLiteral("Pelmaro_go"), c.form);
     dir.write(QStringLiteral("games/My Game/") + scriptName, "old script\r\nset file=old\r\n");
 
-    game.createOrUpdateDosboxFile(installFolder);
+    ASSERT_TRUE(game.createOrUpdateDosboxFile(installFolder));
     gameLaunchInfo info = game.launchInfo();
     gameLauncher launcher(info, c.form);
     ASSERT_TRUE(launcher.writeLaunchScripts());
@@ -494,7 +494,7 @@ TEST_F(launchFixture, TheSecondLaunchLeavesTheForcedSetupEmpty) {
     const QString file = installFolder + QStringLiteral("Dosbox_cfg.txt");
     for (const char *expected :
          {"set forced_setup_command_line=\"SETUP.COM\"", "Set forced_setup_command_line = "}) {
-        game.createOrUpdateDosboxFile(installFolder);
+        ASSERT_TRUE(game.createOrUpdateDosboxFile(installFolder));
         ASSERT_TRUE(game.writeLaunchScripts());
         EXPECT_TRUE(QString::fromUtf8(testFolder::read(file))
                         .split(QStringLiteral("\r\n"))
@@ -516,7 +516,7 @@ TEST_F(launchFixture, WithoutDaemonToolsTheScriptsAreWrittenAndTheSetupIsForcedA
     game.setSetupExecutedStatus(true);
     game.setPlayRequestStatus(true);
     fakeDriveProvider drives;
-    game.createOrUpdateDosboxFile(installFolder);
+    ASSERT_TRUE(game.createOrUpdateDosboxFile(installFolder));
     ASSERT_TRUE(game.writeLaunchScripts());
     // Message 225 only: no drive is looked for, so no message 224.
     EXPECT_EQ(user.texts(), QStringList{QStringLiteral("Daemon Tools non trovato.")});

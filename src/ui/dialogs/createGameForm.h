@@ -43,7 +43,7 @@ public:
     static gameHandle createGame(gamesClass &games, QWidget *parent = nullptr);
 
 protected:
-    bool validateCurrentPage() override;
+    [[nodiscard]] bool validateCurrentPage() override;
 
 private:
     friend class createGamePage;
@@ -54,7 +54,7 @@ private:
     QWidget *makeParametersPage();
     void setCaptions();
 
-    bool isPageComplete(int page) const;
+    [[nodiscard]] bool isPageComplete(int page) const;
     void browseForInput();
     void browseForOutput();
     void changeSnap();
@@ -64,7 +64,7 @@ private:
     void applyEmulatorStates();
     void applyCdromRule();
     void showRequest(const newGameRequest &request);
-    bool build();
+    [[nodiscard]] bool build();
 
     gamesClass *m_games = nullptr;
     gameHandle m_newGame;

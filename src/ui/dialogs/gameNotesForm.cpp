@@ -76,7 +76,8 @@ gameNotesForm::gameNotesForm(QWidget *parent) : QWidget(parent, Qt::Window) {
     });
     shortcut(QKeySequence::FindNext, [this] { findNext(); });
     shortcut(QKeySequence::FindPrevious, [this] { findPrevious(); });
-    shortcut(QKeySequence::Save, [this] { saveNotes(); });
+    // A failed save reports itself, with the file's path.
+    shortcut(QKeySequence::Save, [this] { (void)saveNotes(); });
 
     // Beside the game: a column at the right of the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -154,7 +155,8 @@ void gameNotesForm::showFindResult(bool found) {
 
 void gameNotesForm::closeEvent(QCloseEvent *event) {
     // Nothing typed is lost: closing keeps the notes as they are.
+    // A failed save reports itself, with the file's path.
     if (isModified())
-        saveNotes();
+        (void)saveNotes();
     QWidget::closeEvent(event);
 }

@@ -18,12 +18,12 @@ public:
     explicit gameNotesForm(QWidget *parent = nullptr);
 
     // Shows the notes of that file; false when it cannot be read.
-    bool openNotes(const QString &path, const QString &gameName);
+    [[nodiscard]] bool openNotes(const QString &path, const QString &gameName);
     QString notesPath() const { return m_path; }
 
     // Writes the notes into their file; the user is told when it fails.
-    bool saveNotes();
-    bool isModified() const;
+    [[nodiscard]] bool saveNotes();
+    [[nodiscard]] bool isModified() const;
 
     // Selects the next (or previous) place that holds the find field's
     // words; false when there is none.

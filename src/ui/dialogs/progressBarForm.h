@@ -38,10 +38,10 @@ public:
     void setCurrentFile(const QString &name);
     void forceUnload();
     void setHideNames(bool hide);
-    bool getHideNames() const { return m_hideNames; }
+    [[nodiscard]] bool getHideNames() const { return m_hideNames; }
     void setImportingGame(const QString &name);
     void setHideMe(bool hide);
-    bool isHide() const { return m_hideMe; }
+    [[nodiscard]] bool isHide() const { return m_hideMe; }
 
     // The bar's value and the text shown.
     int getValue() const;

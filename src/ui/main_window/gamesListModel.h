@@ -75,7 +75,7 @@ private:
         const QString *name = nullptr;
     };
     void setRows(QList<gameHandle> games, QStringList names, std::vector<shownRow> rows);
-    bool emulatorPresent(const gameClass &game) const;
+    [[nodiscard]] bool emulatorPresent(const gameClass &game) const;
     QImage snapshotOf(const gameClass &game) const;
 
     // What the rows point into: the games (kept alive until the next list)

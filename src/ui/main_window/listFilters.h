@@ -28,6 +28,6 @@ void toggle(listFlag flag);
 // An empty catalogue: no filter, alphabetical order on.
 void resetForEmptyCatalogue();
 
-bool isSet(const listFlags &flags, listFlag flag);
+[[nodiscard]] bool isSet(const listFlags &flags, listFlag flag);
 
 } // namespace listFilters

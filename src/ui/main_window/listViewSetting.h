@@ -6,7 +6,7 @@
 // A missing or unknown value means the list of names.
 namespace listViewSetting {
 
-bool isGrid();
+[[nodiscard]] bool isGrid();
 void setGrid(bool grid);
 
 } // namespace listViewSetting

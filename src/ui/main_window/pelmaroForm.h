@@ -49,21 +49,21 @@ public:
     void setDialogs(const mainWindowDialogs &dialogs);
 
     // True once the closing sequence has run.
-    bool hasClosed() const { return m_closed; }
+    [[nodiscard]] bool hasClosed() const { return m_closed; }
 
     // Refills the list from the catalogue; afterDelete after the current
     // game was removed, restoreLastSelection only when the window opens.
     void refreshList(bool restoreLastSelection, bool afterDelete);
     // Selects the pending line once the window is enabled again.
     void requestReselect();
-    bool isReselectPending() const;
+    [[nodiscard]] bool isReselectPending() const;
 
     // Game commands, also used by drops.
-    bool importPackageFile(const QString &path);
-    bool importPackageFolder(const QString &path);
+    [[nodiscard]] bool importPackageFile(const QString &path);
+    [[nodiscard]] bool importPackageFolder(const QString &path);
     // The drop handler: imports every path in order.
     void importDroppedPaths(const QStringList &paths);
-    bool installCurrent();
+    [[nodiscard]] bool installCurrent();
     void playCurrent();
     void updatePackageSettings();
     void rebuildGameConfigFolder();
@@ -89,7 +89,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    [[nodiscard]] bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Building (pelmaroForm.cpp).

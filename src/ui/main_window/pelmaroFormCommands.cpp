@@ -67,8 +67,9 @@ void pelmaroForm::importGameCommand() {
         return;
     pressButton("addGameButton", true);
     const QString path = m_dialogs.importGame();
+    // A failed import has told the user why.
     if (!path.isEmpty())
-        importPackageFile(path);
+        (void)importPackageFile(path);
     pressButton("addGameButton", false);
 }
 
@@ -77,8 +78,9 @@ void pelmaroForm::importFolderCommand() {
         return;
     pressButton("addFolderButton", true);
     const QString path = m_dialogs.importFolder();
+    // A failed import has told the user why.
     if (!path.isEmpty())
-        importPackageFolder(path);
+        (void)importPackageFolder(path);
     pressButton("addFolderButton", false);
 }
 
@@ -146,12 +148,13 @@ void pelmaroForm::importDroppedPaths(const QStringList &paths) {
     userInterface &ui = currentUserInterface();
     setBusy(true);
     m_importInProgress = true;
+    // Every dropped path is tried; a failed import has told the user why.
     for (const QString &path : paths) {
         ui.progressSetCancelStr(QString());
         if (folderExists(path))
-            importPackageFolder(path);
+            (void)importPackageFolder(path);
         else
-            importPackageFile(path);
+            (void)importPackageFile(path);
     }
     m_importInProgress = false;
     setBusy(false);
@@ -184,8 +187,9 @@ void pelmaroForm::archiveGameCommand() {
     const QString path = m_dialogs.archiveGame(game);
     setBusy(true);
     // The game keeps its own package; the archive goes to the chosen file.
+    // A failed archive has told the user.
     if (!path.isEmpty())
-        game->zipInstallFolderInto(path);
+        (void)game->zipInstallFolderInto(path);
     setBusy(false);
     pressButton("archiveGameButton", false);
 }
@@ -289,15 +293,16 @@ void pelmaroForm::playCurrent() {
     // The window is out of the way while the game runs.
     hide();
     letEventsRun();
+    // A failed save reports itself and ends the program.
     if (m_configFile)
-        m_configFile->save();
+        (void)m_configFile->save();
     const gameHandle played = games().getCurrentGame();
     const QString description = played ? played->getDescription() : QString();
     m_lastLaunch = games().runCurrentGame();
     // Notes edited beside the game are its description from now on.
     if (played && played->getDescription() != description) {
         if (m_configFile)
-            m_configFile->save();
+            (void)m_configFile->save();
         if (played == m_currentGame)
             showDescription(played);
     }
@@ -344,7 +349,8 @@ void pelmaroForm::configureCommand() {
             const QString choice = currentUserInterface().chooseOption(archive, settingsOnly);
             if (choice == archive) {
                 setBusy(true);
-                game->zipInstallFolder(QString());
+                // A failed archive has told the user.
+                (void)game->zipInstallFolder(QString());
                 setBusy(false);
             } else if (choice == settingsOnly) {
                 updatePackageSettings();
@@ -379,7 +385,8 @@ void pelmaroForm::updatePackageSettings() {
         ui.progressSetMode(currentMessage(Message::Extracting));
         ui.progressSetCancelStr(QString());
         setBusy(true);
-        game->updateInputFile();
+        // A package that could not be replaced has been reported.
+        (void)game->updateInputFile();
         setBusy(false);
     }
 }
@@ -407,7 +414,9 @@ void pelmaroForm::uninstallGameCommand() {
         letEventsRun();
         setBusy(true);
         letEventsRun();
-        games().uninstallCurrentGame();
+        // The list is shown again whatever happened: a folder that could not
+        // be deleted has been reported, and the game is no longer installed.
+        (void)games().uninstallCurrentGame();
         refreshList(false, false);
         setBusy(false);
     }
@@ -448,11 +457,13 @@ void pelmaroForm::uninstallAllCommand() {
                       Message::ConfirmUninstallAll, Message::UninstallEverythingTitle);
     if (scope == 0)
         return;
+    // The list is shown again whatever happened: the catalogue has reported
+    // every folder it could not delete.
     runOnManyGames([this, scope] {
         if (scope == 1)
-            games().uninstallAllGames();
+            (void)games().uninstallAllGames();
         else
-            games().uninstallAllGamesShowed();
+            (void)games().uninstallAllGamesShowed();
     });
     requestReselect();
     currentUserInterface().waitHide();
@@ -473,7 +484,9 @@ void pelmaroForm::removeGameCommand() {
         letEventsRun();
         setBusy(true);
         letEventsRun();
-        games().removeCurrentGame();
+        // The game has left the list whatever happened to its folder, which
+        // the catalogue has reported.
+        (void)games().removeCurrentGame();
         refreshList(false, true);
         setBusy(false);
         if (top >= 0 && top < rowCount())
@@ -490,11 +503,13 @@ void pelmaroForm::emptyListCommand() {
                                     Message::ConfirmRemoveAll, Message::RemoveEverythingTitle);
     if (scope == 0)
         return;
+    // The games have left the list whatever happened to their folders,
+    // which the catalogue has reported.
     runOnManyGames([this, scope] {
         if (scope == 1)
-            games().removeAllGames();
+            (void)games().removeAllGames();
         else
-            games().removeAllGamesShowed();
+            (void)games().removeAllGamesShowed();
     });
     if (scope == 1)
         rebuildGameConfigFolder();
@@ -503,8 +518,9 @@ void pelmaroForm::emptyListCommand() {
 }
 
 void pelmaroForm::rebuildGameConfigFolder() {
+    // A failed rebuild has told the user and left the old folder in use.
     if (m_configFile)
-        games().rebuildGamesConfigFolder();
+        (void)games().rebuildGamesConfigFolder();
 }
 
 // --- Window commands ---

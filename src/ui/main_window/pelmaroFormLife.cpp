@@ -89,13 +89,14 @@ void pelmaroForm::openingSequence() {
         if (config.getConfigFileWasPresent()) {
             ui.waitShow(currentMessage(Message::PleaseWait));
             letEventsRun();
-            m_configFile->checkGamesFiles();
+            // A save that fails reports itself and ends the program.
+            (void)m_configFile->checkGamesFiles();
             ui.waitHide();
         } else {
             // The first start offers the packages beside the program and
             // saves what the start-up settled.
-            games().autoImportGames();
-            m_configFile->save();
+            (void)games().autoImportGames();
+            (void)m_configFile->save(); // reports its failure itself
         }
     }
     games().setLastImportedGameIndex();
@@ -189,11 +190,12 @@ void pelmaroForm::closingSequence() {
             games(),
             normalizeFolderPath(config.getHardDiskPelmaroPath()) + QStringLiteral("Snaps/"));
         rebuildGameConfigFolder();
-        m_configFile->save();
+        (void)m_configFile->save(); // reports its failure itself
     }
+    // A temporary folder that stays holds nothing the program needs.
     const QString temp = config.getTempPath();
     if (!temp.isEmpty() && folderExists(temp))
-        deleteFolder(temp);
+        (void)deleteFolder(temp);
     letEventsRun();
     hookResizeModule::removeMinimumSizeHook(this);
     m_currentGame = nullptr;

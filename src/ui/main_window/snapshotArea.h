@@ -18,7 +18,7 @@ public:
     // is none or it cannot be read.
     bool showPicture(const QString &file);
     void showPlaceholder();
-    bool isPictureShown() const { return !m_picture.isNull(); }
+    [[nodiscard]] bool isPictureShown() const { return !m_picture.isNull(); }
 
     void setPlaceholderText(const QString &text);
 
