@@ -9,6 +9,7 @@
 #include "catalogue/snapshotRenamer.h"
 #include "catalogue/zipGameClass.h"
 #include "language/currentMessage.h"
+#include "platform/LogCategories.h"
 #include "startup/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/folderListing.h"
@@ -171,11 +172,14 @@ bool gamesClass::checkGamesFiles() {
     // A closed removal question ends the package pass only: the snapshots
     // and the configurations are still needed for this run.
     bool renamed = false;
+    qCInfo(logCheck) << "checking" << m_list.size() << "games";
     if (globalConfig::instance().getCheckForZipPresenceOnStart()) {
         checkPackages();
         renamed = checkGamesSnapFiles();
     }
     checkConfigurations();
+    qCInfo(logCheck) << m_list.size() << "games after the check"
+                     << (renamed ? "(snapshots renamed)" : "");
     return renamed;
 }
 
@@ -231,6 +235,7 @@ bool gamesClass::checkPackages() {
                 }
             }
             if (relocation == answerYes || relocation == answerYesAll) {
+                qCInfo(logCheck).noquote() << game->getName() << "- package moved to" << candidate;
                 game->setInputFile(candidate);
                 packageIndex().set(game.get(), candidate);
             }
@@ -257,6 +262,7 @@ bool gamesClass::checkPackages() {
             }
         }
         if (removal == answerYes || removal == answerYesAll) {
+            qCInfo(logCheck).noquote() << game->getName() << "- package gone, removed:" << package;
             // The package is gone: there is nothing to archive into.
             if (game->isInstalled())
                 game->uninstall();

@@ -7,6 +7,7 @@
 #include "catalogue/packageGameIndex.h"
 #include "catalogue/zipGameClass.h"
 #include "language/currentMessage.h"
+#include "platform/LogCategories.h"
 #include "startup/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
@@ -84,8 +85,10 @@ bool gamesClass::importGame(const QString &file, bool folderMode, cancelList *ca
             return false;
         zipGameClass package;
         package.setPath(file);
-        if (!package.isValid(folderMode))
+        if (!package.isValid(folderMode)) {
+            qCInfo(logImport).noquote() << "not a usable game package:" << file;
             return false;
+        }
         const gameHandle added = package.getNewGame();
         added->setAndCreateRemainingData();
         m_configs.append(added->getConfigFileHndl());
@@ -107,6 +110,7 @@ bool gamesClass::importGame(const QString &file, bool folderMode, cancelList *ca
     };
 
     const bool imported = import();
+    qCInfo(logImport).noquote() << (imported ? "imported" : "not imported") << file;
     if (!folderMode && !keepProgress)
         ui.progressForceUnload();
     return imported;
