@@ -1,5 +1,6 @@
 // Pelmaro starts here: the application, the windows behind the user seam,
 // the instance lock and the start-up, which opens the main window.
+#include "platform/LogCategories.h"
 #include "platform/runningInstance.h"
 #include "platform/terminalUserInterface.h"
 #include "startup/Starter.h"
@@ -47,6 +48,9 @@ const char *const helpText =
     "  -v, --version  show the version and exit\n"
     "      --play ID  play the game with this identifier (as in the catalogue)\n"
     "                 without opening the main window, and exit when it ends\n"
+    "      --verbose  tell on standard error what is done with the games:\n"
+    "                 imports, installs, archives, launches (with the settings\n"
+    "                 and the sandbox a game gets) and the start-up check\n"
     "\n"
     "With --play the exit status is 0 when the game was played, 2 when no game\n"
     "has that identifier, 3 when the game is not installed (install it from the\n"
@@ -141,6 +145,8 @@ int main(int argc, char **argv) {
     const int answered = answerCommandLine(line);
     if (answered >= 0)
         return answered;
+    if (line.verbose)
+        turnOnVerboseLogging();
 
     if (!line.windowSystemReachable()) {
         if (line.playId.isEmpty()) {

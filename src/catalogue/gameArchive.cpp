@@ -7,6 +7,7 @@
 #include "catalogue/zipGameClass.h"
 #include "language/Message.h"
 #include "language/currentMessage.h"
+#include "platform/LogCategories.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
 #include "storage/storedFormat.h"
@@ -90,7 +91,9 @@ bool gameClass::packInstallFolder(const QString &infoFolder, const QString &pack
     // and back: they never leave the install folder, whatever happens. What
     // did not change since the game's package was written is copied from
     // it, not compressed again.
+    qCInfo(logArchive).noquote() << "archiving" << m_name << "from" << folder << "into" << package;
     const bool packed = zipFolder(folder, package, info, launchFileNames(), reused);
+    qCInfo(logArchive).noquote() << m_name << (packed ? "archived" : "not archived");
     if (info == folder)
         deleteFile(folder + packageInfo);
     return packed;

@@ -8,6 +8,7 @@
 #include "catalogue/zipGameClass.h"
 #include "language/Message.h"
 #include "language/currentMessage.h"
+#include "platform/LogCategories.h"
 #include "platform/userInterface.h"
 #include "startup/globalConfig.h"
 #include "storage/storedFormat.h"
@@ -50,7 +51,10 @@ bool gameClass::extractFiles(const QString &folder) {
 bool gameClass::install() {
     const QString folder = normalizeFolderPath(getInstallFolder());
     QString infoName;
+    qCInfo(logInstall).noquote() << "installing" << m_name << "from" << getInputFile() << "into"
+                                 << folder;
     const bool extracted = extractPackage(getInputFile(), folder, &infoName);
+    qCInfo(logInstall).noquote() << m_name << (extracted ? "installed" : "not installed");
     if (extracted)
         m_installed = true;
     // The information file is the package's, not the game's: it goes, under
@@ -85,6 +89,8 @@ bool gameClass::uninstall() {
                 QDir().rmdir(parent);
         }
     }
+    qCInfo(logInstall).noquote() << m_name << (removed ? "uninstalled from" : "not removed from")
+                                 << folder;
     m_installed = false;
     m_installFolder.clear();
     return removed;

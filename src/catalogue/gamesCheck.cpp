@@ -10,6 +10,7 @@
 #include "catalogue/zipGameClass.h"
 #include "language/Message.h"
 #include "language/currentMessage.h"
+#include "platform/LogCategories.h"
 #include "startup/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/folderListing.h"
@@ -169,11 +170,14 @@ bool gamesClass::checkGamesFiles() {
     // A closed removal question ends the package pass only: the snapshots
     // and the configurations are still needed for this run.
     bool renamed = false;
+    qCInfo(logCheck) << "checking" << m_list.size() << "games";
     if (globalConfig::instance().getCheckForZipPresenceOnStart()) {
         (void)checkPackages();
         renamed = checkGamesSnapFiles();
     }
     checkConfigurations();
+    qCInfo(logCheck) << m_list.size() << "games after the check"
+                     << (renamed ? "(snapshots renamed)" : "");
     return renamed;
 }
 
@@ -230,6 +234,7 @@ bool gamesClass::checkPackages() {
                 }
             }
             if (relocation == UserAnswer::Yes || relocation == UserAnswer::YesToAll) {
+                qCInfo(logCheck).noquote() << game->getName() << "- package moved to" << candidate;
                 game->setInputFile(candidate);
                 packageIndex().set(game.get(), candidate);
             }
@@ -259,6 +264,7 @@ bool gamesClass::checkPackages() {
             }
         }
         if (removal == UserAnswer::Yes || removal == UserAnswer::YesToAll) {
+            qCInfo(logCheck).noquote() << game->getName() << "- package gone, removed:" << package;
             // The package is gone: there is nothing to archive into. The game
             // leaves the list even when its folder stays (uninstall has told
             // the user).

@@ -8,6 +8,7 @@
 #include "catalogue/zipGameClass.h"
 #include "language/Message.h"
 #include "language/currentMessage.h"
+#include "platform/LogCategories.h"
 #include "startup/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
@@ -81,8 +82,10 @@ bool gamesClass::importGame(const QString &file, bool folderMode, cancelList *ca
             return false;
         zipGameClass package;
         package.setPath(file);
-        if (!package.isValid(folderMode))
+        if (!package.isValid(folderMode)) {
+            qCInfo(logImport).noquote() << "not a usable game package:" << file;
             return false;
+        }
         const gameHandle added = package.getNewGame();
         // A configuration file that could not be written has been reported;
         // the game is imported all the same, whole in the catalogue.
@@ -106,6 +109,7 @@ bool gamesClass::importGame(const QString &file, bool folderMode, cancelList *ca
     };
 
     const bool imported = import();
+    qCInfo(logImport).noquote() << (imported ? "imported" : "not imported") << file;
     if (!folderMode && !keepProgress)
         ui.progressForceUnload();
     return imported;

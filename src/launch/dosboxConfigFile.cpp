@@ -4,6 +4,7 @@
 #include "launch/gameLaunchInfo.h"
 #include "launch/gameLog.h"
 #include "launch/shellQuote.h"
+#include "platform/LogCategories.h"
 #include "platform/windows1252.h"
 #include "storage/dosboxTemplate.h"
 #include "storage/fileClass.h"
@@ -127,6 +128,8 @@ bool createOrUpdateDosboxFile(const gameLaunchInfo &game, const QString &folder)
     if (!filtered.dropped.isEmpty())
         appendToGameLog(game.name, QStringLiteral("DOSBox settings of the package left out:"),
                         filtered.dropped);
+    for (const QString &line : filtered.dropped)
+        qCInfo(logLaunch).noquote() << game.name << "- DOSBox setting left out:" << line;
 
     // The file has always been written evened to an even length (one blank
     // before the final CR LF); keep those bytes.

@@ -12,6 +12,7 @@
 #include "launch/shellExecuter.h"
 #include "launch/shellQuote.h"
 #include "launch/windowsCommand.h"
+#include "platform/LogCategories.h"
 #include "platform/environment.h"
 #include "platform/notesWindow.h"
 #include "platform/userInterface.h"
@@ -715,6 +716,7 @@ launchOutcome gameLauncher::run() {
     }
     if (!sandbox.isEmpty())
         sandbox += sandboxArguments(sandboxRequestOf(folder), hostFacts());
+    logLaunchStart(folder, sandbox);
 
     const bool notesShown = showNotes();
 
@@ -756,10 +758,33 @@ launchOutcome gameLauncher::run() {
     }
     if (notesShown)
         closeNotes();
+    qCInfo(logLaunch).noquote() << m_game.name
+                                << (started ? QStringLiteral("ended")
+                                            : QStringLiteral("did not start"))
+                                << "after" << clock.elapsed() << "ms, exit code"
+                                << launch.exitCode()
+                                << (endedByItself ? "" : "(ended by the wait limit)");
     if (!failedAtOnce)
         return launchOutcome::ran;
     tellEarlyFailure(log, outputStart);
     return launchOutcome::failedAtOnce;
+}
+
+void gameLauncher::logLaunchStart(const QString &folder, const QStringList &sandbox) const {
+    if (!logLaunch().isInfoEnabled())
+        return;
+    qCInfo(logLaunch).noquote() << "playing" << m_game.name << "with" << loaderText(m_game.loader)
+                                << m_game.loaderExecutablePath << "in" << folder;
+    qCInfo(logLaunch).noquote() << "launch script:" << launchScriptPath();
+    if (sandbox.isEmpty()) {
+        qCInfo(logLaunch) << "no sandbox: the game reaches every file of the user";
+        return;
+    }
+    // What the game does not get: everything of the host that is not bound.
+    qCInfo(logLaunch).noquote()
+        << "sandbox: only the game's folder is writable; the home is empty, /tmp private, the"
+        << (m_game.networkAllowed ? "network shared" : "network cut off")
+        << "; bubblewrap arguments:" << sandbox.join(QLatin1Char(' '));
 }
 
 void gameLauncher::tellEarlyFailure(const QString &log, qint64 outputStart) const {

@@ -98,6 +98,8 @@ private:
     void closeNotes();
     // Tells the user that the run failed at once, with the last lines that
     // the log received after outputStart.
+    // What the launch log tells before the game starts, when it is on.
+    void logLaunchStart(const QString &folder, const QStringList &sandbox) const;
     void tellEarlyFailure(const QString &log, qint64 outputStart) const;
     // The sandbox program (as the first word of sandbox), or the user's
     // consent to play without it; false: do not play.

@@ -1,17 +1,29 @@
 #include "platform/userInterface.h"
 
+#include "platform/terminalUserInterface.h"
+
 #include <QCoreApplication>
+
+#include <cstdio>
 
 namespace {
 
 // Answers like a user who closes every window: questions give Closed, choosers
-// are cancelled, progress is not shown.
+// are cancelled, progress is not shown; what would have been shown is
+// written on standard error.
 class silentUserInterface : public userInterface {
 public:
-    UserReply askUser(const QString &, const QString &, bool, const QStringList &) override {
+    // With no window to show them, notices and questions are still told on
+    // standard error (the tools, a play request before the window, the
+    // benchmarks) rather than lost.
+    UserReply askUser(const QString &text, const QString &title, bool,
+                      const QStringList &) override {
+        tell(text, title);
         return UserAnswer::Closed;
     }
-    void showMessage(const QString &, const QString &, messageIcon) override {}
+    void showMessage(const QString &text, const QString &title, messageIcon) override {
+        tell(text, title);
+    }
     QString chooseOption(const QString &, const QString &) override { return {}; }
     void progressSetMode(const QString &) override {}
     void progressSetCancelStr(const QString &) override {}
@@ -38,6 +50,13 @@ public:
     }
 
 private:
+    static void tell(const QString &text, const QString &title) {
+        const QByteArray bytes =
+            terminalUserInterface::terminalText(text, title).toLocal8Bit() + '\n';
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+        std::fflush(stderr);
+    }
+
     bool m_hideNames = false;
     bool m_hideMe = false;
 };

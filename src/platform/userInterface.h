@@ -72,8 +72,9 @@ public:
     virtual void processEvents() = 0;
 };
 
-// The implementation in use; never null (a silent default answers Closed and
-// cancels every chooser until the program installs its own).
+// The implementation in use; never null (a default that writes notices and
+// questions on standard error, answers Closed and cancels every chooser, until
+// the program installs its own).
 userInterface &currentUserInterface();
 
 // Installs an implementation and returns the one it replaces (nullptr for

@@ -63,6 +63,10 @@ commandLine commandLine::read(const QStringList &arguments) {
             version = true;
             continue;
         }
+        if (word == QStringLiteral("--verbose")) {
+            line.verbose = true;
+            continue;
+        }
         if (word == playOption || word.startsWith(playOption + QLatin1Char('='))) {
             const bool separate = word == playOption;
             const QString value = separate

@@ -18,6 +18,9 @@ struct commandLine {
     QString playId;
     // For request::mistake: one line saying what is wrong.
     QString mistake;
+    // --verbose: the program tells on standard error what it does with the
+    // games (imports, installs, archives, launches, the start-up check).
+    bool verbose = false;
     // The window system named by Qt's -platform option; empty without.
     QString platform;
 

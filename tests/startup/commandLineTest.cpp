@@ -89,6 +89,21 @@ TEST(commandLineTest, eachCommandLineAsksForOneThing) {
     }
 }
 
+TEST(commandLineTest, verboseGoesWithAnyRequest) {
+    const auto read = [](QStringList words) {
+        words.prepend(QStringLiteral("pelmaro"));
+        return commandLine::read(words);
+    };
+    EXPECT_FALSE(read({QStringLiteral("--play"), QStringLiteral("Biscia")}).verbose);
+    const commandLine playing =
+        read({QStringLiteral("--verbose"), QStringLiteral("--play"), QStringLiteral("Biscia")});
+    EXPECT_TRUE(playing.verbose);
+    EXPECT_EQ(playing.what, request::openWindow);
+    EXPECT_EQ(playing.playId, QStringLiteral("Biscia"));
+    EXPECT_TRUE(read({QStringLiteral("--verbose")}).verbose);
+    EXPECT_EQ(read({QStringLiteral("-verbose")}).what, request::mistake);
+}
+
 TEST(commandLineTest, aWindowSystemIsReachableOnlyWhereOneIsThere) {
     const struct {
         const char *label;

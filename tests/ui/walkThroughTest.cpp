@@ -489,14 +489,20 @@ TEST_F(walkThrough, aNewUserFromTheFirstStartToTheSecond) {
     // From the command line, as a desktop shortcut plays it: the program in
     // its folder plays Biscia in the real DOSBox as the window did (its
     // options too: the demo writes the score) and says so by its status.
+    // With --verbose it tells how the game was started, for a report.
     ASSERT_TRUE(QFile::remove(installed + QStringLiteral("BISCIA.SAV")));
     QProcess play;
-    play.start(program, {QStringLiteral("--play"), QStringLiteral("Biscia")});
+    play.start(program,
+               {QStringLiteral("--verbose"), QStringLiteral("--play"), QStringLiteral("Biscia")});
     ASSERT_TRUE(play.waitForFinished(120000)) << play.readAllStandardError().toStdString();
     const std::string said = play.readAllStandardError().toStdString();
     EXPECT_EQ(play.exitStatus(), QProcess::NormalExit) << said;
     EXPECT_EQ(play.exitCode(), 0) << said;
     EXPECT_EQ(testFolder::read(installed + QStringLiteral("BISCIA.SAV")), "5\r\n") << said;
+    for (const char *told : {"pelmaro.check: checking ", "pelmaro.launch: playing Biscia with ",
+                             "pelmaro.launch: sandbox: only the game's folder is writable",
+                             "pelmaro.launch: Biscia ended after "})
+        EXPECT_NE(said.find(told), std::string::npos) << told << "\n" << said;
 
     // Without a display nothing waits for a person: the program ends with
     // its status and says why on standard error.
