@@ -1,12 +1,14 @@
 #include "catalogue/gameClass.h"
 
 #include "archive/folderOperations.h"
+#include "catalogue/RunFlags.h"
 #include "catalogue/packageInfoFile.h"
+#include "catalogue/producedConfigFiles.h"
 #include "catalogue/snapshotRenamer.h"
 #include "launch/dosboxConfigFile.h"
 #include "launch/launchScripts.h"
 #include "launch/sandboxSettings.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 #include "util/plainFileName.h"
@@ -65,7 +67,7 @@ void gameClass::setName(const QString &name) {
 // save asks for every game's package and install folder.
 QString gameClass::getInputFile() {
     const globalConfig &config = globalConfig::instance();
-    if (!config.isCdRomProfile() && !config.isAutomaticZipFileInfoSet())
+    if (!runFlags().isCdRomProfile() && !runFlags().isAutomaticZipFileInfoSet())
         return m_inputFile;
     const QString candidate = config.getPelmaroExecutablePath() + QStringLiteral("Data/ZipGames/") +
                               storedFileName(m_inputFile);
@@ -76,7 +78,7 @@ QString gameClass::getInputFile() {
 
 QString gameClass::getInstallFolder() {
     const globalConfig &config = globalConfig::instance();
-    if (!config.isCdRomProfile() && !config.isAutomaticInstallFolderInfoSet())
+    if (!runFlags().isCdRomProfile() && !runFlags().isAutomaticInstallFolderInfoSet())
         return m_installFolder;
     const QString candidate = normalizeFolderPath(config.getHardDiskPelmaroPath() +
                                                   QStringLiteral("Data/InstalledGames/") +
@@ -123,8 +125,7 @@ void gameClass::takeTemporarySnapshot() {
         return;
     }
     const QString target = getSnapFilePath();
-    createFolderTree(snapsFolder());
-    if (!target.isEmpty())
+    if (!target.isEmpty() && createFolderTree(snapsFolder()))
         copyReplacing(temporary, target);
     deleteFile(temporary);
 }
@@ -145,7 +146,7 @@ void gameClass::setAndCreateRemainingData() {
 
 void gameClass::refreshConfigFile(QStringList *usedNames) {
     if (!usedNames) {
-        refreshConfigFile(globalConfig::instance().getProducedConfigFileList());
+        refreshConfigFile(producedConfigFileNames());
         return;
     }
     usedNameList names(*usedNames);

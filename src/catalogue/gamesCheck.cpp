@@ -4,12 +4,14 @@
 #include "catalogue/gamesClass.h"
 
 #include "archive/folderOperations.h"
+#include "catalogue/RunFlags.h"
 #include "catalogue/configRemovals.h"
 #include "catalogue/packagePathIndex.h"
+#include "catalogue/producedConfigFiles.h"
 #include "catalogue/snapshotRenamer.h"
 #include "catalogue/zipGameClass.h"
 #include "language/currentMessage.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/folderListing.h"
 #include "util/foldersUtils.h"
@@ -220,7 +222,7 @@ bool gamesClass::checkPackages() {
         const QString candidate = zipGames + fileName;
         if (!fileName.isEmpty() && fileExists(candidate) && !packageIndex().holds(candidate)) {
             if (!isSettled(relocation)) {
-                if (config.isCdRomProfile()) {
+                if (runFlags().isCdRomProfile()) {
                     relocation = answerYesAll;
                 } else {
                     const QString text = currentMessage(133) + QStringLiteral(" (") + package +
@@ -350,7 +352,7 @@ bool gamesClass::loadConfiguration(gameClass &game, gameConfigFileClass *readAhe
             foundBeside = probe.isValid();
         }
         if (foundBeside) {
-            bool take = config.isCdRomProfile();
+            bool take = runFlags().isCdRomProfile();
             if (!take) {
                 if (!isSettled(m_configAnswer)) {
                     const QString text = currentMessage(184) + QStringLiteral(" (") + mainPath +
@@ -538,7 +540,7 @@ bool gamesClass::rebuildGamesConfigFolder() {
     // Every file already there under its name with its bytes, and nothing
     // else in the folder: there is nothing to write.
     if (holdsExactly(target, newNames)) {
-        config.getProducedConfigFileList() = names;
+        producedConfigFileNames() = names;
         return true;
     }
 
@@ -589,7 +591,7 @@ bool gamesClass::rebuildGamesConfigFolder() {
         game->setConfigFileName(newNames.at(i));
         game->getConfigFileHndl()->setStoredAt(game->getConfigFileHndl()->getPath());
     }
-    config.getProducedConfigFileList() = names;
+    producedConfigFileNames() = names;
     return true;
 }
 

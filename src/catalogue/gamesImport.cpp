@@ -7,7 +7,7 @@
 #include "catalogue/packageGameIndex.h"
 #include "catalogue/zipGameClass.h"
 #include "language/currentMessage.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 

@@ -3,7 +3,7 @@
 #include "catalogue/installFolderGuard.h"
 #include "language/currentMessage.h"
 #include "platform/environment.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "util/foldersUtils.h"
 #include "util/utils.h"
 

@@ -4,7 +4,7 @@
 #include "catalogue/gameClass.h"
 #include "launch/dosboxConfigFile.h"
 #include "platform/windows1252.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"

@@ -5,7 +5,7 @@
 #include "launch/dosboxClass.h"
 #include "launch/scummVMClass.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "startup/playRequestMessages.h"
 #include "util/foldersUtils.h"
 

@@ -8,7 +8,7 @@
 #include "catalogue/gamesClass.h"
 #include "language/builtinMessages.h"
 #include "platform/windows1252.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "storage/storedFormat.h"
 #include "support/scriptedUserInterface.h"

@@ -3,6 +3,7 @@
 // copying parameters and the ScummVM identifiers.
 #include "catalogue/gameCreationRules.h"
 #include "catalogueFixture.h"
+#include "language/currentMessage.h"
 #include "language/languageClass.h"
 #include "language/optionsDialogsMessages.h"
 #include "launch/scummVMClass.h"
@@ -283,12 +284,12 @@ TEST_F(gameCreationRulesTest, DefaultPathsFollowTheLastFoldersWhileTheyExist) {
     // The name comes from the message table: it follows the language.
     languageClass english;
     english.setMsg(msgNewGamePackageName, QStringLiteral("New game.zip"));
-    config.setLanguageHndl(&english);
+    setCurrentLanguage(&english);
     EXPECT_EQ(defaultGamePackagePath(), folder + QStringLiteral("New game.zip"));
     english.setMsg(msgNewGamePackageName, QStringLiteral("New/game"));
     EXPECT_EQ(defaultGamePackagePath(), folder + QStringLiteral("New_game.zip"))
         << "a translation that is no file name still gives one";
-    config.setLanguageHndl(nullptr);
+    setCurrentLanguage(nullptr);
 }
 
 TEST_F(gameCreationRulesTest, ThePackageIsNamedAfterTheGame) {

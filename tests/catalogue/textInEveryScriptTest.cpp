@@ -9,7 +9,7 @@
 #include "catalogue/zipGameClass.h"
 #include "language/languageClass.h"
 #include "platform/windows1252.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "storage/gameConfigFileClass.h"
 #include "support/scriptedUserInterface.h"

@@ -33,7 +33,7 @@ protected:
         game.setSoundStatus(gameChoice::off);
         game.setPlayRequestStatus(true);
         // DOSBox plays in the sandbox, as it does for the user.
-        setPlaysInSandbox(true);
+        ASSERT_TRUE(setPlaysInSandbox(true));
     }
 
     // Assembles a DOS program of tests/data/dos into the install folder.

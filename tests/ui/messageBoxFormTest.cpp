@@ -2,7 +2,7 @@
 #include "ui/dialogs/messageBoxForm.h"
 
 #include "language/currentMessage.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "uiTestSupport.h"
 
 #include <QCheckBox>

@@ -3,6 +3,7 @@
 #include "archive/libraryVersions.h"
 #include "catalogue/catalogueFixture.h"
 #include "catalogue/gameShortcut.h"
+#include "language/currentMessage.h"
 #include "language/languagesClass.h"
 #include "language/notesAndShortcutMessages.h"
 #include "language/optionsDialogsMessages.h"
@@ -200,9 +201,9 @@ TEST(aboutFormTest, namesTheVersionsAndTheEmulators) {
     // The title is a message of its own: it follows the language.
     languageClass english;
     english.setMsg(msgAboutTitle, QStringLiteral("Pelmaro - Version"));
-    config.setLanguageHndl(&english);
+    setCurrentLanguage(&english);
     EXPECT_EQ(aboutForm().windowTitle(), QStringLiteral("Pelmaro - Version 1.1"));
-    config.setLanguageHndl(nullptr);
+    setCurrentLanguage(nullptr);
     config.resetForTests();
 }
 
@@ -222,7 +223,7 @@ protected:
         auto list = std::make_unique<languagesClass>(folder());
         list->setCurrentLanguageString(current);
         globalConfig::instance().setLanguageString(current);
-        globalConfig::instance().setLanguageHndl(list->getCurrentLanguageHndl());
+        setCurrentLanguage(list->getCurrentLanguageHndl());
         return list;
     }
     // Types into the edited cell of a message through the table's editor.

@@ -1,7 +1,8 @@
 // The windows of the start-up: the splash, the language choice and the
 // hard-disk folder dialog.
 #include "language/currentMessage.h"
-#include "startup/globalConfig.h"
+#include "settings/SettingsStore.h"
+#include "settings/globalConfig.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 #include "ui/dialogs/clessForm.h"
@@ -9,7 +10,6 @@
 #include "ui/dialogs/registryKeySelectionForm.h"
 #include "ui/dialogs/splashFrames.h"
 #include "uiTestSupport.h"
-#include "util/registryUtils.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -96,10 +96,10 @@ class hardDiskFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         globalConfig::instance().resetForTests();
-        registryClass().regDelKey(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"));
+        static_cast<void>(SettingsStore().remove(QStringLiteral("Pelmaro"))); // may be missing
     }
     void TearDown() override {
-        registryClass().regDelKey(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"));
+        static_cast<void>(SettingsStore().remove(QStringLiteral("Pelmaro"))); // may be missing
         globalConfig::instance().resetForTests();
     }
 
@@ -138,8 +138,8 @@ TEST_F(hardDiskFolderTest, proposesTheUsersDataFolderOrTheRegisteredOne) {
         saveScreenshot(&form, QStringLiteral("hard-disk-folder-dialog"));
     }
     QString registered = QStringLiteral("  /media/disco//Giochi  ");
-    registryClass().RegSetValue(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"),
-                                QStringLiteral("PelmaroPath"), registered);
+    ASSERT_TRUE(SettingsStore().setValue(QStringLiteral("Pelmaro"), QStringLiteral("PelmaroPath"),
+                                         registered));
     registryKeySelectionForm form;
     EXPECT_EQ(path(&form)->text(), QStringLiteral("/media/disco/Giochi/"));
 }

@@ -4,7 +4,7 @@
 #include "catalogue/newGameBuilder.h"
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "ui/pathField.h"
 #include "ui/windowPlacement.h"
 #include "util/filesUtils.h"

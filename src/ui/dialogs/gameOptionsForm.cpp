@@ -8,7 +8,7 @@
 #include "launch/launchMessages.h"
 #include "launch/scummVMClass.h"
 #include "launch/windowsCommand.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "ui/pathField.h"
 #include "ui/windowPlacement.h"
 #include "util/filesUtils.h"

@@ -3,10 +3,11 @@
 // package checks), the filters, the empty-list notice and the pop-up menu.
 #include "ui/main_window/pelmaroForm.h"
 
+#include "catalogue/RunFlags.h"
 #include "catalogue/configFileClass.h"
 #include "language/currentMessage.h"
 #include "launch/loadersClass.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/storedFormat.h"
 #include "ui/main_window/gameItemDelegate.h"
 #include "ui/main_window/gamesListModel.h"
@@ -231,7 +232,7 @@ QString pelmaroForm::emulatorAvailability(const QString &loader) {
     offered = true;
     if (executable.isEmpty() || !fileExists(local + executable))
         return currentMessage(65);
-    if (!config.isCdRomProfile()) {
+    if (!runFlags().isCdRomProfile()) {
         const QString text = currentMessage(175) + QStringLiteral(" (") + loader +
                              QStringLiteral(") ") + currentMessage(176) + QStringLiteral(" (") +
                              configured + QStringLiteral(").\n") + currentMessage(177) +
@@ -281,7 +282,7 @@ void pelmaroForm::offerPackageReassociation() {
     if (m_packageFileAnswer == 1 || m_packageFileAnswer == 3)
         game->setInputFile(candidate);
     if (m_packageFileAnswer == 3)
-        config.setAutomaticZipFileInfo();
+        runFlags().setAutomaticZipFileInfo();
 }
 
 void pelmaroForm::toggleFilter(listFlag flag) {
