@@ -19,14 +19,6 @@ namespace {
 const QString crLf = QStringLiteral("\r\n");
 constexpr int gameLineCount = 11;
 
-bool readWholeFile(const QString &path, QByteArray &bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
-}
-
 } // namespace
 
 QByteArray buildPackageInfoBytes(gameClass &game, const QByteArray &dosboxFile,

@@ -9,6 +9,7 @@
 #include "launch/sandboxSettings.h"
 #include "platform/registryStore.h"
 #include "settings/globalConfig.h"
+#include "support/qtPrinters.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 
@@ -17,13 +18,6 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Readable failure output for texts.
-inline void PrintTo(const QString &text, std::ostream *out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 class launchFixture : public ::testing::Test {
 protected:
