@@ -11,7 +11,7 @@
 #include "catalogue/gameClass.h"
 #include "catalogue/zipGameClass.h"
 #include "platform/localTimeZone.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 
 #include <QCommandLineParser>
 #include <QDir>

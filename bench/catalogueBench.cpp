@@ -11,7 +11,7 @@
 #include "catalogue/gamesClass.h"
 #include "catalogue/packageInfoFile.h"
 #include "platform/localTimeZone.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/dosboxTemplate.h"
 #include "ui/main_window/gameItemDelegate.h"
 #include "ui/main_window/gamesListModel.h"

@@ -9,7 +9,7 @@
 #include "launch/gameSandbox.h"
 #include "launch/launchScripts.h"
 #include "launch/sandboxSettings.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -116,7 +117,11 @@ int main(int argc, char **argv) {
     game.setShowGameNotesStatus(gameChoice::off);
     game.setPlayRequestStatus(true);
     auto launch = [&](bool sandboxed) {
-        setPlaysInSandbox(sandboxed);
+        // Timing the wrong kind of launch would be worse than stopping.
+        if (!setPlaysInSandbox(sandboxed)) {
+            std::fprintf(stderr, "the sandbox choice cannot be stored\n");
+            std::exit(1);
+        }
         game.runGame();
     };
 

@@ -4,7 +4,7 @@
 // HOME, the XDG folders and the program's main folder, so that nothing a
 // reader does touches the user's files; one application object; and writing
 // an input where a reader takes a path.
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/fileScrambler.h"
 
 #include <QByteArray>

@@ -14,11 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString game = QStringLiteral("Software/Pelmaro/Game");
     QString value;
     store.keyExists(run);
-    store.readValue(run, QStringLiteral("Pelmaro"), &value);
+    static_cast<void>(store.readValue(run, QStringLiteral("Pelmaro"), &value));
     for (const auto &pair : store.values(game))
-        store.readValue(game, pair.first, &value);
-    store.writeValue(game, QStringLiteral("Path"), QStringLiteral(" \"C:\\Giochi\\x\"\n "));
-    store.deleteKey(run);
+        static_cast<void>(store.readValue(game, pair.first, &value));
+    static_cast<void>(
+        store.writeValue(game, QStringLiteral("Path"), QStringLiteral(" \"C:\\Giochi\\x\"\n ")));
+    static_cast<void>(store.deleteKey(run));
     store.values(game);
     return 0;
 }

@@ -128,12 +128,17 @@ int main(int argc, char **argv) {
     {
         const QString path = temp + QStringLiteral("seed.ini");
         registryStore store(path);
-        store.writeValue(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
-                         QStringLiteral("Pelmaro"), QStringLiteral("/usr/bin/pelmaro --start"));
-        store.writeValue(QStringLiteral("Software/Pelmaro/Game"), QStringLiteral("Path"),
-                         QStringLiteral(" \"quoted\"\nline "));
-        store.writeValue(QStringLiteral("Software/Pelmaro/Game"), QStringLiteral("Name"),
-                         QStringLiteral("\u017b\u00f3\u0142w"));
+        // A seed that misses a value would only fuzz less than it claims.
+        const bool written =
+            store.writeValue(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                             QStringLiteral("Pelmaro"),
+                             QStringLiteral("/usr/bin/pelmaro --start")) &&
+            store.writeValue(QStringLiteral("Software/Pelmaro/Game"), QStringLiteral("Path"),
+                             QStringLiteral(" \"quoted\"\nline ")) &&
+            store.writeValue(QStringLiteral("Software/Pelmaro/Game"), QStringLiteral("Name"),
+                             QStringLiteral("\u017b\u00f3\u0142w"));
+        if (!written)
+            return 1;
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         put("registryStore", "values", file.readAll());

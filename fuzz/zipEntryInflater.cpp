@@ -5,6 +5,7 @@
 // the declared size, and what they unpack is the same. (The two libraries
 // may judge a damaged stream differently.)
 #include "archive/zipEntryInflater.h"
+#include "archive/ZipSignatures.h"
 #include "archive/fileDescriptor.h"
 #include "fuzzSupport.h"
 
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     place.compressedSize = size - 8;
     // A local header with no name and no extra field, then the stream.
     QByteArray bytes(30, '\0');
-    qToLittleEndian<quint32>(0x04034b50, bytes.data());
+    qToLittleEndian<quint32>(ZipSignature::localHeader, bytes.data());
     bytes.append(reinterpret_cast<const char *>(data + 8), qsizetype(size - 8));
     if (::ftruncate(archive.get(), 0) != 0 || ::lseek(archive.get(), 0, SEEK_SET) != 0 ||
         !archive.writeAll(bytes.constData(), bytes.size()))

@@ -8,7 +8,7 @@
 
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/storedFormat.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"

@@ -6,7 +6,7 @@
 #include "platform/driveInfo.h"
 #include "platform/environment.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/fileClass.h"
 #include "util/foldersUtils.h"
 

@@ -1,13 +1,12 @@
 #include "archive/packageEntryPlaces.h"
 
+#include "archive/ZipSignatures.h"
 #include "archive/zipDirectoryEnd.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr quint32 endSignature = 0x06054b50;
-constexpr quint32 centralSignature = 0x02014b50;
 constexpr quint64 endRecordSize = 22;
 constexpr quint64 centralHeaderSize = 46;
 // The end record and the longest comment it may carry.
@@ -41,7 +40,7 @@ bool findDirectory(const fileDescriptor &file, quint64 fileSize, zipDirectoryEnd
     if (!readAt(file, start, fileSize - start, tail))
         return false;
     qsizetype at = tail.size() - qsizetype(endRecordSize);
-    while (at >= 0 && u32(tail, at) != endSignature)
+    while (at >= 0 && u32(tail, at) != ZipSignature::directoryEnd)
         --at;
     if (at < 0)
         return false;
@@ -93,7 +92,8 @@ bool readPackageEntryPlaces(const fileDescriptor &file, quint64 fileSize,
     places.reserve(size_t(place.entries));
     qsizetype at = 0;
     for (quint64 i = 0; i < place.entries; ++i) {
-        if (cd.size() - at < qsizetype(centralHeaderSize) || u32(cd, at) != centralSignature) {
+        if (cd.size() - at < qsizetype(centralHeaderSize) ||
+            u32(cd, at) != ZipSignature::centralHeader) {
             places.clear();
             return false;
         }

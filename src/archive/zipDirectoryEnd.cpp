@@ -1,13 +1,12 @@
 #include "archive/zipDirectoryEnd.h"
 
+#include "archive/ZipSignatures.h"
 #include "archive/fileDescriptor.h"
 
 #include <QtEndian>
 
 namespace {
 
-constexpr quint32 zip64EndSignature = 0x06064b50;
-constexpr quint32 zip64LocatorSignature = 0x07064b50;
 constexpr qint64 zip64LocatorSize = 20;
 constexpr qint64 zip64EndSize = 56;
 
@@ -28,13 +27,13 @@ zip64Reading readZip64(const fileDescriptor &file, quint64 endOffset, zipDirecto
     if (endOffset < quint64(zip64LocatorSize) ||
         file.readFullyAt(endOffset - zip64LocatorSize, locator, zip64LocatorSize) !=
             zip64LocatorSize ||
-        u32(locator) != zip64LocatorSignature)
+        u32(locator) != ZipSignature::zip64Locator)
         return zip64Reading::none;
     const quint64 zip64Offset = u64(locator + 8);
     char zip64[zip64EndSize];
     if (zip64Offset > endOffset - zip64LocatorSize ||
         file.readFullyAt(zip64Offset, zip64, zip64EndSize) != zip64EndSize ||
-        u32(zip64) != zip64EndSignature)
+        u32(zip64) != ZipSignature::zip64DirectoryEnd)
         return zip64Reading::broken;
     if (u32(locator + 16) > 1 || u32(zip64 + 16) != u32(zip64 + 20))
         return zip64Reading::otherDisks;

@@ -1,5 +1,6 @@
 #include "archive/zipEntryInflater.h"
 
+#include "archive/ZipSignatures.h"
 #include "archive/fileDescriptor.h"
 #include "archive/zipErrorText.h"
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr quint32 localSignature = 0x04034b50;
 constexpr qint64 localHeaderSize = 30;
 
 // Stored entries and large deflated ones go through pieces of this size.
@@ -75,7 +75,7 @@ bool zipEntryInflater::dataOffset(const fileDescriptor &archive, quint64 archive
     const qint64 got = archive.readFullyAt(place.localHeaderOffset, header, localHeaderSize);
     if (got < 0)
         return failWith(error, readFailure());
-    if (got != localHeaderSize || qFromLittleEndian<quint32>(header) != localSignature)
+    if (got != localHeaderSize || qFromLittleEndian<quint32>(header) != ZipSignature::localHeader)
         return failWith(error, QStringLiteral("its local header is missing"));
     offset = place.localHeaderOffset + quint64(localHeaderSize) +
              qFromLittleEndian<quint16>(header + 26) + qFromLittleEndian<quint16>(header + 28);

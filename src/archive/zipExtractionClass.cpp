@@ -1,5 +1,6 @@
 #include "archive/zipExtractionClass.h"
 
+#include "archive/ZipSignatures.h"
 #include "archive/entryNameCoding.h"
 #include "archive/zipDirectoryEnd.h"
 #include "archive/zipEntryKind.h"
@@ -7,7 +8,7 @@
 
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/storedFormat.h"
 #include "util/foldersUtils.h"
 
@@ -21,10 +22,6 @@
 #include <zlib.h>
 
 namespace {
-
-constexpr quint32 endSignature = 0x06054b50;
-constexpr quint32 centralSignature = 0x02014b50;
-constexpr quint32 localSignature = 0x04034b50;
 
 constexpr qint64 searchWindow = 10000;
 constexpr qint64 endRecordSize = 22;
@@ -177,7 +174,8 @@ qint64 zipExtractionClass::findCentralDirectoryEnd() {
         if (!readAt(quint64(start), size, bytes))
             return 0;
         for (qint64 index = size - 4; index >= 0; --index) {
-            if (u32(bytes, index) == endSignature && start + index + endRecordSize <= length)
+            if (u32(bytes, index) == ZipSignature::directoryEnd &&
+                start + index + endRecordSize <= length)
                 return start + index + 1;
         }
         if (start == 0)
@@ -229,7 +227,7 @@ bool zipExtractionClass::readCentralDirectoryEnd() {
 bool zipExtractionClass::readCentralDirectoryEntry() {
     const QByteArray &cd = m_central;
     const qsizetype at = m_centralPos;
-    if (cd.size() - at < centralHeaderSize || u32(cd, at) != centralSignature)
+    if (cd.size() - at < centralHeaderSize || u32(cd, at) != ZipSignature::centralHeader)
         return false;
     const quint16 nameLength = u16(cd, at + 28);
     const quint16 extraLength = u16(cd, at + 30);
@@ -322,7 +320,7 @@ bool zipExtractionClass::checkEntries(bool informationOnly) {
         QByteArray local;
         const qint64 nameLength = m_entry.rawName.size();
         if (!readAt(m_entry.localHeaderOffset, localHeaderSize + nameLength, local) ||
-            u32(local, 0) != localSignature || u16(local, 26) != nameLength ||
+            u32(local, 0) != ZipSignature::localHeader || u16(local, 26) != nameLength ||
             slashedBytes(local.mid(localHeaderSize)) != slashedBytes(m_entry.rawName))
             return false;
         if (i % 256 == 255)

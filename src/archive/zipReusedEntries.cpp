@@ -1,5 +1,6 @@
 #include "archive/zipReusedEntries.h"
 
+#include "archive/ZipSignatures.h"
 #include "archive/fileDescriptor.h"
 #include "archive/zipOwnSource.h"
 #include "archive/zipWriteTarget.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr quint32 localSignature = 0x04034b50;
 constexpr quint64 localHeaderSize = 30;
 constexpr size_t bufferSize = 1024 * 1024;
 
@@ -103,7 +103,8 @@ bool zipReusedEntries::open(entrySource &source) {
     const bool byKernel = m_target != nullptr && copiedByKernel(source.entry);
     char header[localHeaderSize];
     if (!readAt(place.localHeaderOffset, header, localHeaderSize, !byKernel) ||
-        u32(header) != localSignature || u16(header + 26) != quint16(place.rawName.size())) {
+        u32(header) != ZipSignature::localHeader ||
+        u16(header + 26) != quint16(place.rawName.size())) {
         zip_error_set(&source.error, ZIP_ER_INCONS, 0);
         return false;
     }

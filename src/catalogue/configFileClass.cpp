@@ -1,5 +1,7 @@
 #include "catalogue/configFileClass.h"
 
+#include "catalogue/MainWindowGeometry.h"
+#include "catalogue/RunFlags.h"
 #include "catalogue/gameClass.h"
 #include "catalogue/gamesClass.h"
 #include "language/Message.h"
@@ -7,7 +9,7 @@
 #include "platform/screenInfo.h"
 #include "platform/userInterface.h"
 #include "platform/windows1252.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/fileClass.h"
 #include "storage/fileScrambler.h"
 #include "storage/storedTextWriter.h"
@@ -244,16 +246,16 @@ bool readGlobalBlock(lineReader &reader) {
         return false;
     if (sameScreen) {
         if (left)
-            config.setPelmaroFormLeft(*left);
+            mainWindowGeometry().setPelmaroFormLeft(*left);
         if (top)
-            config.setPelmaroFormTop(*top);
+            mainWindowGeometry().setPelmaroFormTop(*top);
         if (width)
-            config.setPelmaroFormWidth(*width);
+            mainWindowGeometry().setPelmaroFormWidth(*width);
         if (height)
-            config.setPelmaroFormHeight(*height);
+            mainWindowGeometry().setPelmaroFormHeight(*height);
     }
     if (!reader.keyedNumber("lastPelmaroWindowState",
-                            [&](int v) { config.setPelmaroFormWindowState(v); }))
+                            [&](int v) { mainWindowGeometry().setPelmaroFormWindowState(v); }))
         return false;
 
     // Stored for the record only: the profile is worked out below.
@@ -272,7 +274,8 @@ bool readGlobalBlock(lineReader &reader) {
                              [&](bool v) { config.setDontAskAnyMoreAnswer(v); }))
         return false;
 
-    config.setCdRomProfile(config.getLaunchedFromCd() && config.getLaunchedWithQuickModeCheck());
+    runFlags().setCdRomProfile(runFlags().getLaunchedFromCd() &&
+                               config.getLaunchedWithQuickModeCheck());
     return true;
 }
 
@@ -361,11 +364,12 @@ QString globalPiece() {
            keyedLine("lastSelectedListIndex", qint64(config.getLastSelectedListIndex())) +
            keyedLine("lastXResolution", qint64(screenInfo::widthPixels())) +
            keyedLine("lastYResolution", qint64(screenInfo::heightPixels())) +
-           keyedLine("lastPelmaroFormLeft", qint64(config.getPelmaroFormLeft())) +
-           keyedLine("lastPelmaroFormTop", qint64(config.getPelmaroFormTop())) +
-           keyedLine("lastPelmaroFormWidth", qint64(config.getPelmaroFormWidth())) +
-           keyedLine("lastPelmaroFormHeight", qint64(config.getPelmaroFormHeight())) +
-           keyedLine("lastPelmaroWindowState", qint64(config.getPelmaroFormWindowState())) +
+           keyedLine("lastPelmaroFormLeft", qint64(mainWindowGeometry().getPelmaroFormLeft())) +
+           keyedLine("lastPelmaroFormTop", qint64(mainWindowGeometry().getPelmaroFormTop())) +
+           keyedLine("lastPelmaroFormWidth", qint64(mainWindowGeometry().getPelmaroFormWidth())) +
+           keyedLine("lastPelmaroFormHeight", qint64(mainWindowGeometry().getPelmaroFormHeight())) +
+           keyedLine("lastPelmaroWindowState",
+                     qint64(mainWindowGeometry().getPelmaroFormWindowState())) +
            keyedLine("cdromProfile", false) +
            keyedLine("dontAskAnyMore", config.getDontAskAnyMoreStatus()) +
            keyedLine("checkForZipPresenceOnStart", config.getCheckForZipPresenceOnStart()) +

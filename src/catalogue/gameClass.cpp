@@ -1,7 +1,9 @@
 #include "catalogue/gameClass.h"
 
 #include "archive/folderOperations.h"
+#include "catalogue/RunFlags.h"
 #include "catalogue/packageInfoFile.h"
+#include "catalogue/producedConfigFiles.h"
 #include "catalogue/snapshotRenamer.h"
 #include "language/Message.h"
 #include "language/currentMessage.h"
@@ -9,7 +11,7 @@
 #include "launch/launchScripts.h"
 #include "launch/sandboxSettings.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 #include "util/plainFileName.h"
@@ -68,7 +70,7 @@ void gameClass::setName(const QString &name) {
 // save asks for every game's package and install folder.
 QString gameClass::getInputFile() {
     const globalConfig &config = globalConfig::instance();
-    if (!config.isCdRomProfile() && !config.isAutomaticZipFileInfoSet())
+    if (!runFlags().isCdRomProfile() && !runFlags().isAutomaticZipFileInfoSet())
         return m_inputFile;
     const QString candidate = config.getPelmaroExecutablePath() + QStringLiteral("Data/ZipGames/") +
                               storedFileName(m_inputFile);
@@ -79,7 +81,7 @@ QString gameClass::getInputFile() {
 
 QString gameClass::getInstallFolder() {
     const globalConfig &config = globalConfig::instance();
-    if (!config.isCdRomProfile() && !config.isAutomaticInstallFolderInfoSet())
+    if (!runFlags().isCdRomProfile() && !runFlags().isAutomaticInstallFolderInfoSet())
         return m_installFolder;
     const QString candidate = normalizeFolderPath(config.getHardDiskPelmaroPath() +
                                                   QStringLiteral("Data/InstalledGames/") +
@@ -126,8 +128,7 @@ void gameClass::takeTemporarySnapshot() {
         return;
     }
     const QString target = getSnapFilePath();
-    createFolderTree(snapsFolder());
-    if (!target.isEmpty())
+    if (!target.isEmpty() && createFolderTree(snapsFolder()))
         copyReplacing(temporary, target);
     deleteFile(temporary);
 }
@@ -157,7 +158,7 @@ bool gameClass::setAndCreateRemainingData() {
 
 void gameClass::refreshConfigFile(QStringList *usedNames) {
     if (!usedNames) {
-        refreshConfigFile(globalConfig::instance().getProducedConfigFileList());
+        refreshConfigFile(producedConfigFileNames());
         return;
     }
     usedNameList names(*usedNames);

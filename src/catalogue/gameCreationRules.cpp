@@ -8,7 +8,7 @@
 #include "launch/scummVMClass.h"
 #include "platform/environment.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/gameConfigFileClass.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"

@@ -5,7 +5,7 @@
 #include "launch/sandboxSettings.h"
 #include "launch/scummVMClass.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/fileClass.h"
 #include "storage/gameConfigFileClass.h"
 #include "util/filesUtils.h"
@@ -353,7 +353,9 @@ void gameOptionsClass::apply(const gameOptionsValues &values, snapshotChoice cho
     // The picture to keep waits in the temporary folder for refresh().
     const QString temporary =
         globalConfig::instance().getTempPath() + QStringLiteral("tmpsnap.jpg");
-    createFolderTree(globalConfig::instance().getTempPath());
+    // Without the folder the copy below fails and the picture stays where
+    // it is: nothing is lost.
+    static_cast<void>(createFolderTree(globalConfig::instance().getTempPath()));
     deleteFile(temporary);
     const QString snapshot = game.getSnapFilePath();
     if (!snapshot.isEmpty() && fileExists(snapshot)) {
@@ -390,8 +392,10 @@ void gameOptionsClass::apply(const gameOptionsValues &values, snapshotChoice cho
                                                                  : values.gameCommandLine);
     game.setSetupCommandLine(setupMessage ? setupMessageMarker + QLatin1Char(' ') + setup : setup);
     game.setBootableStatus(values.loader == loaderKind::dosbox && values.bootable);
-    setGameMayUseNetwork(game.getId(),
-                         values.loader == loaderKind::dosbox && values.networkAllowed);
+    // The dialog shows what is stored when it opens again; a game without a
+    // stored value stays off the network.
+    static_cast<void>(setGameMayUseNetwork(game.getId(), values.loader == loaderKind::dosbox &&
+                                                             values.networkAllowed));
     const bool runSetup =
         values.runSetupAtFirstLaunch && !setupMessage && values.loader != loaderKind::scummVM;
     if (runSetup && !game.isSetupRequestedAtFirstLaunch())

@@ -4,14 +4,16 @@
 #include "catalogue/gamesClass.h"
 
 #include "archive/folderOperations.h"
+#include "catalogue/RunFlags.h"
 #include "catalogue/configRemovals.h"
 #include "catalogue/packagePathIndex.h"
+#include "catalogue/producedConfigFiles.h"
 #include "catalogue/snapshotRenamer.h"
 #include "catalogue/zipGameClass.h"
 #include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/LogCategories.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/folderListing.h"
 #include "util/foldersUtils.h"
@@ -222,7 +224,7 @@ bool gamesClass::checkPackages() {
         const QString candidate = zipGames + fileName;
         if (!fileName.isEmpty() && fileExists(candidate) && !packageIndex().holds(candidate)) {
             if (!isSettled(relocation)) {
-                if (config.isCdRomProfile()) {
+                if (runFlags().isCdRomProfile()) {
                     relocation = UserAnswer::YesToAll;
                 } else {
                     const QString text = currentMessage(Message::PackageNotFoundTitle) +
@@ -360,7 +362,7 @@ bool gamesClass::loadConfiguration(gameClass &game, gameConfigFileClass *readAhe
             foundBeside = probe.isValid();
         }
         if (foundBeside) {
-            bool take = config.isCdRomProfile();
+            bool take = runFlags().isCdRomProfile();
             if (!take) {
                 if (!isSettled(m_configAnswer)) {
                     const QString text = currentMessage(Message::GameConfigNotFound) +
@@ -552,7 +554,7 @@ bool gamesClass::rebuildGamesConfigFolder() {
     // Every file already there under its name with its bytes, and nothing
     // else in the folder: there is nothing to write.
     if (holdsExactly(target, newNames)) {
-        config.getProducedConfigFileList() = names;
+        producedConfigFileNames() = names;
         return true;
     }
 
@@ -606,7 +608,7 @@ bool gamesClass::rebuildGamesConfigFolder() {
         game->setConfigFileName(newNames.at(i));
         game->getConfigFileHndl()->setStoredAt(game->getConfigFileHndl()->getPath());
     }
-    config.getProducedConfigFileList() = names;
+    producedConfigFileNames() = names;
     return true;
 }
 

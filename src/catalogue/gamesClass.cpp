@@ -1,7 +1,7 @@
 #include "catalogue/gamesClass.h"
 
 #include "catalogue/packageGameIndex.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "util/foldersUtils.h"
 #include "util/plainFileName.h"
 #include "util/utils.h"

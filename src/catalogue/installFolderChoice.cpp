@@ -4,7 +4,7 @@
 #include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/environment.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "util/foldersUtils.h"
 #include "util/utils.h"
 

@@ -1,7 +1,7 @@
 #include "catalogue/installFolderGuard.h"
 
 #include "archive/folderOperations.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "util/foldersUtils.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "catalogue/zipGameClass.h"
 #include "language/Message.h"
 #include "language/currentMessage.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 

@@ -4,7 +4,7 @@
 #include "catalogue/gameClass.h"
 #include "launch/dosboxConfigFile.h"
 #include "platform/windows1252.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
@@ -18,14 +18,6 @@ namespace {
 
 const QString crLf = QStringLiteral("\r\n");
 constexpr int gameLineCount = 11;
-
-bool readWholeFile(const QString &path, QByteArray &bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
-}
 
 } // namespace
 

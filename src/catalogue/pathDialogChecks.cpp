@@ -3,7 +3,7 @@
 #include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 

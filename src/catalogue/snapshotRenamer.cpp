@@ -2,7 +2,7 @@
 
 #include "archive/folderOperations.h"
 #include "catalogue/gameClass.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 #include "util/plainFileName.h"
@@ -111,7 +111,8 @@ snapshotRenamer::outcome snapshotRenamer::moveByCopy(gameClass &game, const QStr
     if (m_parkedStays)
         return outcome::failed;
     if (!m_workFolderMade) {
-        createFolderTree(m_workFolder);
+        if (!createFolderTree(m_workFolder))
+            return outcome::failed;
         m_workFolderMade = true;
     }
     const QString current = m_snaps + name;

@@ -4,7 +4,7 @@
 #include "catalogue/gameClass.h"
 #include "catalogue/packageInfoFile.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
 

@@ -5,3 +5,11 @@
 // Text number n of the current language; the built-in Italian text until a
 // language is chosen.
 QString currentMessage(int number);
+
+class languageClass;
+
+// The language whose texts the program shows; not owned. Null means the
+// built-in texts. Whoever owns the language list sets it and clears it
+// before the list goes away.
+languageClass *currentLanguage();
+void setCurrentLanguage(languageClass *language);

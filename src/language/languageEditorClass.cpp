@@ -3,7 +3,7 @@
 #include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "util/foldersUtils.h"
 #include "util/plainFileName.h"
 
@@ -25,7 +25,7 @@ languageEditorClass::languageEditorClass(languagesClass &languages, const QStrin
     : m_languages(languages), m_folder(normalizeFolderPath(folder)) {
     m_base = languages.getCurrentLanguageHndl();
     if (m_base == nullptr)
-        m_base = globalConfig::instance().getLanguageHndl();
+        m_base = currentLanguage();
     if (m_base == nullptr)
         m_base = languages.getList().front().get();
     for (int n = 3; n <= languageClass::builtinMessageCount; ++n)
@@ -164,7 +164,7 @@ bool languageEditorClass::deleteLanguage() {
     m_languages.setCurrentLanguageString(languageClass::defaultLanguageName());
     globalConfig &config = globalConfig::instance();
     config.setLanguageString(languageClass::defaultLanguageName());
-    config.setLanguageHndl(builtin);
+    setCurrentLanguage(builtin);
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == m_base) {
             list.erase(it);

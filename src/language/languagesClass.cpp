@@ -1,6 +1,6 @@
 #include "language/languagesClass.h"
 
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 
 #include <QDir>
 

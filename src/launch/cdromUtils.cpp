@@ -5,8 +5,8 @@
 #include "launch/shellQuote.h"
 #include "platform/driveProvider.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
-#include "util/registryUtils.h"
+#include "settings/SettingsStore.h"
+#include "settings/globalConfig.h"
 
 #include <QStringList>
 
@@ -102,18 +102,15 @@ QString chooseCdromDrive(const QList<labelledDrive> &before) {
 }
 
 QString findDaemonToolsExecutable() {
-    const registryClass registry;
+    const SettingsStore store;
     const QString runKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
-    QString found = cleanDaemonToolsValue(
-        registry.RegGetValue(registry.getHCUkey(), runKey, QStringLiteral("daemon tools")));
+    QString found = cleanDaemonToolsValue(store.value(runKey, QStringLiteral("daemon tools")));
     if (found.trimmed().isEmpty())
-        found = cleanDaemonToolsValue(registry.RegGetValue(registry.getHCUkey(), runKey,
-                                                           QStringLiteral("daemon tools lite")));
+        found = cleanDaemonToolsValue(store.value(runKey, QStringLiteral("daemon tools lite")));
     if (found.trimmed().isEmpty())
-        found = cleanDaemonToolsValue(registry.getUnknownKeyStringVal(
-            registry.getHCUkey(),
-            QStringLiteral("Software\\Microsoft\\Windows\\ShellNoRoam\\MUICache"),
-            QStringLiteral("DAEMON Tools main application")));
+        found = cleanDaemonToolsValue(
+            store.nameOfValue(QStringLiteral("Software\\Microsoft\\Windows\\ShellNoRoam\\MUICache"),
+                              QStringLiteral("DAEMON Tools main application")));
     found = found.trimmed();
     if (found.isEmpty()) {
         currentUserInterface().showMessage(currentMessage(Message::DaemonToolsNotFound), QString(),

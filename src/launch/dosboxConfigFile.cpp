@@ -19,14 +19,6 @@ namespace {
 
 const QString crLf = QStringLiteral("\r\n");
 
-bool readPlainFile(const QString &path, QByteArray &bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
-}
-
 } // namespace
 
 QStringList dosboxSettingsLines(const QString &text, bool trimmed) {
@@ -113,7 +105,7 @@ bool createOrUpdateDosboxFile(const gameLaunchInfo &game, const QString &folder)
         // A file that cannot be read is left alone rather than replaced by
         // one without its settings.
         QByteArray bytes;
-        if (!readPlainFile(path, bytes))
+        if (!readWholeFile(path, bytes))
             return false;
         settings = dosboxSettingsLines(windows1252::toUnicode(bytes), true);
     } else {

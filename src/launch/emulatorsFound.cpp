@@ -2,7 +2,7 @@
 
 #include "launch/dosboxClass.h"
 #include "launch/scummVMClass.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "launch/gameLog.h"
 
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "util/foldersUtils.h"
 #include "util/plainFileName.h"
 #include "util/utils.h"

@@ -17,7 +17,7 @@
 #include "platform/notesWindow.h"
 #include "platform/userInterface.h"
 #include "platform/windows1252.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/notesFile.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
@@ -589,8 +589,9 @@ bool gameLauncher::showNotes() {
         return false;
     m_notesFile = temp + notesName;
     deleteFile(m_notesFile);
-    createFolderTree(temp);
     m_notesWritten = notesFile::fromDescription(description);
+    if (!createFolderTree(temp))
+        return false;
     if (m_form == scriptForm::shell) {
         // The program's own window shows them beside the game.
         if (!notesFile::save(m_notesFile, m_notesWritten))

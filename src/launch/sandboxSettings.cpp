@@ -21,20 +21,21 @@ bool playsInSandbox() {
     return readSwitch(optionsKey, sandboxValue, true);
 }
 
-void setPlaysInSandbox(bool on) {
-    registryStore().writeValue(optionsKey, sandboxValue,
-                               on ? QStringLiteral("1") : QStringLiteral("0"));
+bool setPlaysInSandbox(bool on) {
+    return registryStore().writeValue(optionsKey, sandboxValue,
+                                      on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool gameMayUseNetwork(const QString &gameId) {
     return !gameId.trimmed().isEmpty() && readSwitch(networkKey, gameId, false);
 }
 
-void setGameMayUseNetwork(const QString &gameId, bool on) {
+bool setGameMayUseNetwork(const QString &gameId, bool on) {
     if (gameId.trimmed().isEmpty())
-        return;
+        return !on;
     // Only games that were allowed leave a value behind.
     if (on || registryStore().readValue(networkKey, gameId, nullptr))
-        registryStore().writeValue(networkKey, gameId,
-                                   on ? QStringLiteral("1") : QStringLiteral("0"));
+        return registryStore().writeValue(networkKey, gameId,
+                                          on ? QStringLiteral("1") : QStringLiteral("0"));
+    return true;
 }

@@ -1,7 +1,7 @@
 #include "launch/scummVMClass.h"
 
 #include "launch/dosboxClass.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/fileClass.h"
 #include "util/foldersUtils.h"
 

@@ -26,16 +26,17 @@ public:
 
     bool keyExists(const QString &keyPath) const;
     // False when the key or the value is missing.
-    bool readValue(const QString &keyPath, const QString &name, QString *value) const;
+    [[nodiscard]] bool readValue(const QString &keyPath, const QString &name, QString *value) const;
     // The key's values in file order; empty when the key is missing.
     QList<QPair<QString, QString>> values(const QString &keyPath) const;
 
     // Creates the key when missing; keeps the spelling of an existing key and
     // value name. False when the file cannot be written.
-    bool writeValue(const QString &keyPath, const QString &name, const QString &value);
+    [[nodiscard]] bool writeValue(const QString &keyPath, const QString &name,
+                                  const QString &value);
     // Removes a key without sub-keys. False when the key is missing, has
     // sub-keys or the file cannot be written.
-    bool deleteKey(const QString &keyPath);
+    [[nodiscard]] bool deleteKey(const QString &keyPath);
 
 private:
     QString m_filePath;

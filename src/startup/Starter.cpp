@@ -1,5 +1,7 @@
 #include "startup/Starter.h"
 
+#include "catalogue/MainWindowGeometry.h"
+#include "catalogue/RunFlags.h"
 #include "catalogue/configFileClass.h"
 #include "catalogue/gamesClass.h"
 #include "language/Message.h"
@@ -12,13 +14,13 @@
 #include "platform/runningInstance.h"
 #include "platform/screenInfo.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
+#include "settings/SettingsStore.h"
+#include "settings/globalConfig.h"
 #include "startup/mainFolder.h"
 #include "startup/playRequest.h"
 #include "startup/starterWindows.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
-#include "util/registryUtils.h"
 #include "util/utils.h"
 
 #include <QFileInfo>
@@ -53,7 +55,7 @@ Starter::~Starter() {
     // The language object of the settings belongs to the list: when the
     // list goes with this object, the settings must not keep pointing at it.
     if (m_languages && m_languages.use_count() == 1)
-        globalConfig::instance().setLanguageHndl(nullptr);
+        setCurrentLanguage(nullptr);
 }
 
 std::optional<Message::Id> Starter::refusalMessage(int driveClass, int screenWidth,
@@ -108,12 +110,12 @@ bool Starter::handOverPlayRequest() {
 // catalogue is saved again after the game (the launch may change its state).
 void Starter::playRequestedGame() {
     gamesClass &games = m_configFile->getGames();
-    games.setLanguage(globalConfig::instance().getLanguageHndl());
+    games.setLanguage(currentLanguage());
     // The first start offers the packages beside the program, as the main
     // window's first start does: the game asked for may be one of them.
     // Whether anything was imported does not matter here, and a save that
     // fails reports itself and ends the program through its end handler.
-    if (!globalConfig::instance().getConfigFileWasPresent()) {
+    if (!runFlags().getConfigFileWasPresent()) {
         (void)games.autoImportGames();
         (void)m_configFile->save();
     }
@@ -133,8 +135,7 @@ void Starter::otherInstanceTimerTimer() {
 }
 
 bool Starter::waitForOtherInstance() {
-    const QString marker =
-        registryClass().RegGetValue(HKEY_CURRENT_USER, registryKey, markerValue).trimmed();
+    const QString marker = SettingsStore().value(registryKey, markerValue).trimmed();
     randomPause();
 
     if (marker.isEmpty()) {
@@ -192,7 +193,7 @@ bool Starter::settleLanguage() {
         return false;
     }
     m_languages->setCurrentLanguageString(config.getLanguageString());
-    config.setLanguageHndl(m_languages->getCurrentLanguageHndl());
+    setCurrentLanguage(m_languages->getCurrentLanguageHndl());
     return true;
 }
 
@@ -233,12 +234,15 @@ void Starter::load() {
         giveWay();
         return;
     }
-    QString name = ownExecutableFileName();
-    registryClass().RegSetValue(HKEY_CURRENT_USER, registryKey, markerValue, name);
+    // The lock is what keeps a second instance out; the marker only spares
+    // the next start its wait, so a marker that cannot be written is no error.
+    static_cast<void>(SettingsStore().setValue(registryKey, markerValue, ownExecutableFileName()));
     // Creating the configuration file object decides the main folder and
     // reads Pelmaro.cfg.
     globalConfig &config = globalConfig::instance();
     config.reset();
+    runFlags() = RunFlags();
+    mainWindowGeometry().reset();
     m_configFile = std::make_shared<configFileClass>();
     decideMainFolder(*m_configFile);
     m_languages = std::make_shared<languagesClass>();
@@ -255,7 +259,7 @@ void Starter::load() {
         // A CD/DVD start without a hard-disk folder asks for one.
         if (m_configFile->isPathUndefined()) {
             clessformVisible(false);
-            m_configFile->setLanguage(config.getLanguageHndl());
+            m_configFile->setLanguage(currentLanguage());
             if (setRemotePath(*m_configFile) == remotePathResult::endProgram) {
                 endProgram(1);
                 return false;
@@ -293,14 +297,16 @@ void Starter::timer1Timer() {
         // a library and no access rights are ever widened.
         clessformVisible(false);
         if (m_configFile->exists())
-            config.setConfigFileWasPresent(true);
+            runFlags().setConfigFileWasPresent(true);
         // A failed save reports itself and ends the program.
         (void)m_configFile->save();
         const QString mainFolder = normalizeFolderPath(config.getHardDiskPelmaroPath());
         if (mainFolder == normalizeFolderPath(config.getPelmaroExecutablePath())) {
             for (const char *folder :
                  {"Data/ZipGames/", "Data/Emulators/Dosbox/", "Data/Emulators/ScummVM/"})
-                createFolderTree(mainFolder + QLatin1String(folder));
+                // Only a convenience for the folder dialogs: an import or a
+                // launch that needs the folder says so itself.
+                static_cast<void>(createFolderTree(mainFolder + QLatin1String(folder)));
         }
         if (!m_playId.isEmpty()) {
             playRequestedGame();
@@ -316,7 +322,7 @@ void Starter::timer1Timer() {
         clessformVisible(false);
         // Unloading the start-up: the main window keeps its own references.
         if (!m_mainWindowShown && m_languages)
-            config.setLanguageHndl(nullptr);
+            setCurrentLanguage(nullptr);
         m_configFile.reset();
         m_languages.reset();
         if (!m_mainWindowShown)

@@ -1,7 +1,7 @@
 #include "startup/defaultOptions.h"
 
 #include "launch/sandboxSettings.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 
 defaultOptions readDefaultOptions() {
     const globalConfig &config = globalConfig::instance();
@@ -27,6 +27,8 @@ void storeDefaultOptions(const defaultOptions &options) {
         config.setCheckForZipPresenceOnStart(true);
     }
     config.setDontAskAnyMoreStatus(options.quickMode || !options.warnIfZipMissing);
+    // The dialog shows what is stored when it opens again, so a choice that
+    // could not be stored is not hidden; a missing value means the sandbox.
     if (options.playInSandbox != playsInSandbox())
-        setPlaysInSandbox(options.playInSandbox);
+        static_cast<void>(setPlaysInSandbox(options.playInSandbox));
 }

@@ -1,16 +1,17 @@
 #include "startup/mainFolder.h"
 
 #include "archive/folderOperations.h"
+#include "catalogue/RunFlags.h"
 #include "catalogue/configFileClass.h"
 #include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/runningInstance.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
+#include "settings/SettingsStore.h"
+#include "settings/globalConfig.h"
 #include "storage/fileClass.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
-#include "util/registryUtils.h"
 #include "util/stringsUtils.h"
 #include "util/utils.h"
 
@@ -141,18 +142,18 @@ bool askHardDiskFolder() {
 }
 
 QString readRegisteredPath() {
-    return registryClass()
-        .RegGetValue(HKEY_CURRENT_USER, registryKey, registeredPathValue)
-        .trimmed();
+    return SettingsStore().value(registryKey, registeredPathValue).trimmed();
 }
 
 bool writeRegisteredPath(const QString &path) {
     if (path.isEmpty())
         return true;
-    const registryClass registry;
-    QString value = normalizeFolderPath(path);
-    registry.RegSetValue(HKEY_CURRENT_USER, registryKey, registeredPathValue, value);
-    if (registry.RegGetValue(HKEY_CURRENT_USER, registryKey, registeredPathValue) == value)
+    SettingsStore store;
+    const QString value = normalizeFolderPath(path);
+    // Read back: a path too long for the store reads as empty and counts as
+    // not written.
+    if (store.setValue(registryKey, registeredPathValue, value) &&
+        store.value(registryKey, registeredPathValue) == SettingsStore::storedForm(value))
         return true;
     showError(Message::CannotWriteRegistryKey);
     clearRunningMarker();
@@ -160,10 +161,11 @@ bool writeRegisteredPath(const QString &path) {
 }
 
 void resetRegistryKey() {
-    const registryClass registry;
-    registry.regDelKey(HKEY_CURRENT_USER, registryKey);
-    QString name = ownExecutableFileName();
-    registry.RegSetValue(HKEY_CURRENT_USER, registryKey, markerValue, name);
+    SettingsStore store;
+    // A missing key is what the removal wants, and a key that cannot be
+    // written shows itself when the main folder is registered next.
+    static_cast<void>(store.remove(registryKey));
+    static_cast<void>(store.setValue(registryKey, markerValue, ownExecutableFileName()));
 }
 
 void decideMainFolder(configFileClass &config) {
@@ -180,9 +182,9 @@ void decideMainFolder(configFileClass &config) {
     const bool registeredFileThere = !registered.isEmpty() && fileExists(registeredConfig);
 
     if (isLaunchedFromCd(executableFolder))
-        settings.setLaunchedFromCd(true);
+        runFlags().setLaunchedFromCd(true);
 
-    if (!settings.getLaunchedFromCd()) {
+    if (!runFlags().getLaunchedFromCd()) {
         if (inRegisteredFolder && !inExecutableFolder &&
             !isSameFolderOrAncestor(registered, executableFolder))
             (void)moveHardDiskCopyBack(registered); // reported when it fails

@@ -6,7 +6,7 @@
 #include "launch/dosboxClass.h"
 #include "launch/scummVMClass.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "util/foldersUtils.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "storage/gameConfigFileClass.h"
 
 #include "platform/windows1252.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/dosboxTemplate.h"
 #include "storage/fileClass.h"
 #include "storage/fileScrambler.h"

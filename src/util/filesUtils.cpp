@@ -42,3 +42,11 @@ bool writeFileAtomically(const QString &path, const std::function<bool(QIODevice
     }
     return file.commit();
 }
+
+bool readWholeFile(const QString &path, QByteArray &bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}

@@ -20,6 +20,10 @@ class QIODevice;
 // error is ignored.
 void deleteFile(const QString &path);
 
+// Reads the whole file into bytes. False when it cannot be opened or a read
+// failed; bytes are then not to be used.
+[[nodiscard]] bool readWholeFile(const QString &path, QByteArray &bytes);
+
 // Replaces the file whole or not at all: the bytes go to a temporary file
 // beside it, which is renamed over the old one only once every write
 // succeeded. The folder must exist. False when any step failed; the old file

@@ -1,42 +1,21 @@
 #pragma once
 
+#include "platform/folderPath.h"
+
 #include <QString>
 
-// Folder paths. The separator is '/'; a backslash in a path (text stored by
-// the Windows program, typed text) counts as a separator and becomes '/'.
-// A normalised folder path is trimmed, has no doubled separators and ends in
-// exactly one '/'. Every stored or compared folder has this form.
+// Folders on disk. The path text rules (separators, the normalised form, the
+// drive root) are those of folderPath.h.
 //
 // The folder operations that copy, move, pack, list or delete whole trees
 // live in folderOperations.h.
-
-// A path read from a stored file or a package, with the separators the
-// Windows program writes ('\\') turned into '/'.
-QString storedPath(const QString &path);
-
-// True for a drive-lettered path ("C:/Giochi/", "d:x.iso"): it names nothing
-// on this system, and joined to a folder it would name the wrong file.
-bool hasDriveLetter(const QString &path);
-
-// Empty and blank texts give empty text; otherwise the normalised form.
-// "/" stays "/".
-QString normalizeFolderPath(const QString &path);
 
 // True when the normalised path is not empty and names an existing folder.
 bool folderExists(const QString &path);
 
 // Creates the folder and every missing parent; true when the folder exists
 // afterwards.
-bool createFolderTree(const QString &path);
-
-// The normalised parent folder of a file or folder path. The root "/" is
-// returned as it is; a path without any separator gives empty text.
-QString getParentFolder(const QString &path);
-
-// The last component of a file or folder path, without separators ("Doom"
-// for "/games/Doom/"). The root gives "/"; a path without any separator
-// gives empty text.
-QString getLastPathComponent(const QString &path);
+[[nodiscard]] bool createFolderTree(const QString &path);
 
 // The deepest of the path and its ancestors that exists as a folder,
 // normalised; when none does, the program's own drive (its mount point).
@@ -46,7 +25,3 @@ QString findExistingAncestor(const QString &path);
 // resolved as far as the path exists, the missing rest as written;
 // normalised.
 QString resolvedFolder(const QString &path);
-
-// The drive root of a path: the mount point that holds it (or would hold it,
-// for a path that does not exist yet), normalised. Empty for an empty path.
-QString getDriveRoot(const QString &path);

@@ -3,10 +3,9 @@
 #include "platform/driveInfo.h"
 #include "platform/userInterface.h"
 #include "platform/windows1252.h"
-#include "startup/globalConfig.h"
+#include "settings/SettingsStore.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
-#include "util/registryUtils.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -245,23 +244,25 @@ int classifyDrive(const QString &path) {
 }
 
 void pause(int milliseconds) {
-    globalConfig &config = globalConfig::instance();
-    QTimer *timer = config.getSleepTimer();
-    if (timer == nullptr || QCoreApplication::instance() == nullptr) {
+    if (QCoreApplication::instance() == nullptr) {
         QThread::msleep(static_cast<unsigned long>(qMax(1, milliseconds)));
         return;
     }
-    config.setSleepTimerVal(0);
-    timer->setInterval(qMax(1, milliseconds));
-    timer->start();
+    // A timer of its own per call: a pause started by an event handled
+    // during another pause does not cut the outer one short.
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.start(qMax(1, milliseconds));
     // Waiting for events (instead of polling) keeps the processor free
     // while the user interface stays responsive.
-    while (config.getSleepTimerVal() == 0)
+    while (timer.isActive())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void clearRunningMarker() {
-    QString empty;
-    registryClass().RegSetValue(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"),
-                                QStringLiteral("PelmaroExecutable"), empty);
+    // A marker left behind costs the next start no more than a look at the
+    // running processes and the lock, which decide anyway: nothing to tell.
+    static_cast<void>(SettingsStore().setValue(QStringLiteral("Pelmaro"),
+                                               QStringLiteral("PelmaroExecutable"), QString()));
 }

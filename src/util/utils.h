@@ -100,5 +100,5 @@ int classifyDrive(const QString &path);
 void pause(int milliseconds);
 
 // Clears the running-instance marker: writes an empty PelmaroExecutable
-// value (stored as one space) under the Pelmaro key of the current user.
+// value (stored as one space) under the Pelmaro key of the settings store.
 void clearRunningMarker();

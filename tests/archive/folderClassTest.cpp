@@ -3,7 +3,7 @@
 #include "archive/folderClass.h"
 
 #include "archive/zipComponent.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 

@@ -3,7 +3,7 @@
 #include "archive/folderOperations.h"
 
 #include "platform/driveInfo.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"

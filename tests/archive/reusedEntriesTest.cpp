@@ -7,7 +7,7 @@
 #include "archive/zipExtractionClass.h"
 
 #include "archive/zipFixtures.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 #include "support/testSettings.h"

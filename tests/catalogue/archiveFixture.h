@@ -5,7 +5,7 @@
 #include "archive/zipFixtures.h"
 #include "catalogue/gameClass.h"
 #include "catalogue/zipGameClass.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 #include "support/testSettings.h"

@@ -5,11 +5,8 @@
 #include "catalogue/catalogueFixture.h"
 
 #include "language/Message.h"
-#include "launch/dosboxClass.h"
 #include "launch/launchScripts.h"
-
-#include <QProcess>
-#include <QStandardPaths>
+#include "support/RealDosbox.h"
 
 namespace {
 
@@ -19,9 +16,8 @@ class archiveRoundTripTest : public catalogueTest {
 protected:
     void SetUp() override {
         catalogueTest::SetUp();
-        if (QStandardPaths::findExecutable(QStringLiteral("nasm")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
-            GTEST_SKIP() << "nasm and dosbox are needed (scripts/setup.sh installs them)";
+        if (!RealDosbox::isAvailable())
+            GTEST_SKIP() << RealDosbox::missingTools;
         // No launch may hang the test.
         setLaunchWaitLimit(120000);
     }
@@ -30,8 +26,7 @@ protected:
         catalogueTest::TearDown();
     }
 
-    scopedEnvironment video{"SDL_VIDEODRIVER", "dummy"};
-    scopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
+    RealDosbox realDosbox;
 };
 
 TEST_F(archiveRoundTripTest, theSavedFileIsBackAfterUninstallingAndInstallingAgain) {
@@ -44,9 +39,7 @@ TEST_F(archiveRoundTripTest, theSavedFileIsBackAfterUninstallingAndInstallingAga
     ASSERT_TRUE(m_games.installCurrentGame());
     EXPECT_FALSE(game->hasChangesSinceInstall()) << "a fresh install holds the package";
 
-    dosboxClass dosbox;
-    dosbox.setPath(m_main.file(QStringLiteral("Data/Emulators/Dosbox/")));
-    game->setLoaderExecutablePath(dosbox.getExecutablePath());
+    game->setLoaderExecutablePath(RealDosbox::executable(m_main.path()));
     game->setSoundStatus(gameChoice::off);
     game->setPlayRequestStatus(true);
     m_games.runCurrentGame();

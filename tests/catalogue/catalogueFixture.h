@@ -8,9 +8,10 @@
 #include "catalogue/gamesClass.h"
 #include "language/builtinMessages.h"
 #include "platform/windows1252.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "storage/storedFormat.h"
+#include "support/RealDosbox.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 #include "support/testSettings.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -148,13 +148,8 @@ protected:
     QString logRunPackage(const QString &name, const QString &commandLine) {
         const QString source = m_main.file(QStringLiteral("source/"));
         QDir().mkpath(source);
-        QProcess nasm;
-        nasm.start(QStringLiteral("nasm"),
-                   {QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"),
-                    source + QStringLiteral("GAME.COM"),
-                    QStringLiteral(PELMARO_TEST_DATA "/dos/logrun.asm")});
-        EXPECT_TRUE(nasm.waitForFinished(60000));
-        EXPECT_EQ(nasm.exitCode(), 0) << nasm.readAllStandardError().toStdString();
+        EXPECT_EQ(RealDosbox::assemble("logrun.asm", source + QStringLiteral("GAME.COM")),
+                  QString());
         gameClass record;
         record.setName(name);
         record.setLoader(loaderKind::dosbox);

@@ -2,18 +2,20 @@
 // and the safe save.
 #include "catalogue/configFileClass.h"
 
+#include "catalogue/MainWindowGeometry.h"
+#include "catalogue/RunFlags.h"
 #include "catalogue/gameClass.h"
 #include "catalogue/gamesClass.h"
 #include "catalogue/installFolderGuard.h"
 #include "language/languageClass.h"
 #include "platform/windows1252.h"
-#include "startup/globalConfig.h"
+#include "settings/SettingsStore.h"
+#include "settings/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 #include "util/filesUtils.h"
 #include "util/foldersUtils.h"
-#include "util/registryUtils.h"
 
 #include <QFileInfo>
 
@@ -122,11 +124,11 @@ protected:
         config.setLastGameSourcePath(QStringLiteral("/home/me/Desktop/"));
         config.setLastGameOutputPath(QStringLiteral("/srv/out/"));
         config.setLastSelectedListIndex(7);
-        config.setPelmaroFormLeft(1500);
-        config.setPelmaroFormTop(1200);
-        config.setPelmaroFormWidth(12000);
-        config.setPelmaroFormHeight(9000);
-        config.setPelmaroFormWindowState(2);
+        mainWindowGeometry().setPelmaroFormLeft(1500);
+        mainWindowGeometry().setPelmaroFormTop(1200);
+        mainWindowGeometry().setPelmaroFormWidth(12000);
+        mainWindowGeometry().setPelmaroFormHeight(9000);
+        mainWindowGeometry().setPelmaroFormWindowState(2);
         config.setDontAskAnyMoreStatus(false);
         config.setCheckForZipPresenceOnStart(true);
         config.setDontAskAnyMoreAnswer(true);
@@ -237,11 +239,13 @@ TEST_F(configFileClassTest, roundTripKeepsSettingsGamesAndBytes) {
             written.append(dataOf(*game));
     }
     const globalConfig &config = globalConfig::instance();
-    const int left = config.getPelmaroFormLeft();
-    const int width = config.getPelmaroFormWidth();
+    const int left = mainWindowGeometry().getPelmaroFormLeft();
+    const int width = mainWindowGeometry().getPelmaroFormWidth();
+    // As the next run starts: settings and geometry at their defaults.
     globalConfig::instance().resetForTests();
+    mainWindowGeometry().reset();
     SetUpFolders();
-    ASSERT_NE(config.getPelmaroFormWidth(), width);
+    ASSERT_NE(mainWindowGeometry().getPelmaroFormWidth(), width);
 
     configFileClass file(cfgPath());
     EXPECT_TRUE(file.isLoaded());
@@ -262,9 +266,9 @@ TEST_F(configFileClassTest, roundTripKeepsSettingsGamesAndBytes) {
     EXPECT_EQ(config.getLastGameSourcePath(), QStringLiteral("/home/me/Desktop/"));
     EXPECT_EQ(config.getLastGameOutputPath(), QStringLiteral("/srv/out/"));
     EXPECT_EQ(config.getLastSelectedListIndex(), 7);
-    EXPECT_EQ(config.getPelmaroFormLeft(), left);
-    EXPECT_EQ(config.getPelmaroFormWidth(), width);
-    EXPECT_EQ(config.getPelmaroFormWindowState(), 2);
+    EXPECT_EQ(mainWindowGeometry().getPelmaroFormLeft(), left);
+    EXPECT_EQ(mainWindowGeometry().getPelmaroFormWidth(), width);
+    EXPECT_EQ(mainWindowGeometry().getPelmaroFormWindowState(), 2);
     EXPECT_FALSE(config.getDontAskAnyMoreStatus());
     EXPECT_TRUE(config.getCheckForZipPresenceOnStart());
     EXPECT_FALSE(config.getLaunchedWithQuickModeCheck());
@@ -461,20 +465,20 @@ TEST_F(configFileClassTest, readingAppliesTheScreenAndProfileRules) {
     writePlain(plain);
 
     globalConfig &config = globalConfig::instance();
-    const int defaultWidth = config.getPelmaroFormWidth();
-    const int defaultLeft = config.getPelmaroFormLeft();
+    const int defaultWidth = mainWindowGeometry().getPelmaroFormWidth();
+    const int defaultLeft = mainWindowGeometry().getPelmaroFormLeft();
     configFileClass file(cfgPath());
     EXPECT_FALSE(file.isCorrupt());
-    EXPECT_EQ(config.getPelmaroFormWidth(), defaultWidth);
-    EXPECT_EQ(config.getPelmaroFormLeft(), defaultLeft);
-    EXPECT_EQ(config.getPelmaroFormWindowState(), 2);
+    EXPECT_EQ(mainWindowGeometry().getPelmaroFormWidth(), defaultWidth);
+    EXPECT_EQ(mainWindowGeometry().getPelmaroFormLeft(), defaultLeft);
+    EXPECT_EQ(mainWindowGeometry().getPelmaroFormWindowState(), 2);
     // Quick mode follows checkForZipPresenceOnStart; the profile needs a CD start too.
     EXPECT_TRUE(config.getLaunchedWithQuickModeCheck());
-    EXPECT_FALSE(config.isCdRomProfile());
+    EXPECT_FALSE(runFlags().isCdRomProfile());
 
-    config.setLaunchedFromCd(true);
+    runFlags().setLaunchedFromCd(true);
     EXPECT_TRUE(file.readConfigFile());
-    EXPECT_TRUE(config.isCdRomProfile());
+    EXPECT_TRUE(runFlags().isCdRomProfile());
 }
 
 TEST_F(configFileClassTest, gamesThatWouldEndTheListAreMended) {
@@ -519,10 +523,9 @@ TEST_F(configFileClassTest, missingFileIsNotReadAndSaveCreatesItsFolder) {
 TEST_F(configFileClassTest, failedSaveShowsMessage131AndEndsTheProgram) {
     scriptedUserInterface user;
     languageClass italian;
-    registryClass registry;
     QString marker = QStringLiteral("pelmaro");
-    registry.RegSetValue(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"),
-                         QStringLiteral("PelmaroExecutable"), marker);
+    ASSERT_TRUE(SettingsStore().setValue(QStringLiteral("Pelmaro"),
+                                         QStringLiteral("PelmaroExecutable"), marker));
 
     // The folder of the file is a plain file: nothing can be created there.
     m_folder.write(QStringLiteral("blocker"), QByteArray("x"));
@@ -536,9 +539,8 @@ TEST_F(configFileClassTest, failedSaveShowsMessage131AndEndsTheProgram) {
     EXPECT_EQ(user.shown.at(0).text, QStringLiteral("Impossibile creare il file."));
     EXPECT_EQ(user.shown.at(0).title, path);
     EXPECT_EQ(user.shown.at(0).icon, messageIcon::critical);
-    EXPECT_TRUE(registry
-                    .RegGetValue(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"),
-                                 QStringLiteral("PelmaroExecutable"))
+    EXPECT_TRUE(SettingsStore()
+                    .value(QStringLiteral("Pelmaro"), QStringLiteral("PelmaroExecutable"))
                     .trimmed()
                     .isEmpty());
 

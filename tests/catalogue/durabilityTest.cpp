@@ -11,7 +11,7 @@
 #include "catalogue/gameClass.h"
 #include "catalogue/gamesClass.h"
 #include "language/languageClass.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 

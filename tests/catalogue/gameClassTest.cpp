@@ -1,5 +1,7 @@
 #include "catalogue/gameClass.h"
-#include "startup/globalConfig.h"
+#include "catalogue/RunFlags.h"
+#include "catalogue/producedConfigFiles.h"
+#include "settings/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "storage/gameConfigFileClass.h"
 #include "support/testFolder.h"
@@ -112,8 +114,7 @@ TEST_F(gameClassTest, RefreshNamesFilesAfterTheGame) {
     read.setPath(gamesFolder() + QStringLiteral("Monkey_ Island_2.pmr"));
     ASSERT_TRUE(read.isValid());
     EXPECT_EQ(read.getLoader(), loaderKind::dosbox);
-    EXPECT_TRUE(globalConfig::instance().getProducedConfigFileList().contains(
-        QStringLiteral("Monkey_ Island_2.pmr")));
+    EXPECT_TRUE(producedConfigFileNames().contains(QStringLiteral("Monkey_ Island_2.pmr")));
 
     // A second refresh replaces the file: the old one is deleted first.
     EXPECT_TRUE(game.refresh());
@@ -332,14 +333,14 @@ TEST_F(gameClassTest, PackageIsRelocatedOnlyWithProfileOrFlag) {
     game.setInputFile(stored);
     EXPECT_EQ(game.getInputFile(), stored);
 
-    globalConfig::instance().setCdRomProfile(true);
+    runFlags().setCdRomProfile(true);
     EXPECT_EQ(game.getInputFile(), zipGames + name);
-    globalConfig::instance().setCdRomProfile(false);
+    runFlags().setCdRomProfile(false);
     EXPECT_EQ(game.getInputFile(), zipGames + name) << "the replacement is for good";
 
     gameClass flagged;
     flagged.setInputFile(m_main.file(QStringLiteral("missing/")) + name);
-    globalConfig::instance().setAutomaticZipFileInfo();
+    runFlags().setAutomaticZipFileInfo();
     EXPECT_EQ(flagged.getInputFile(), zipGames + name);
 
     // A stored package that exists stays.
@@ -359,7 +360,7 @@ TEST_F(gameClassTest, InstallFolderIsRelocatedOnlyWithProfileOrFlag) {
     gameClass game;
     game.setInstallFolder(QStringLiteral("/nowhere/Games/Doom/"));
     EXPECT_EQ(game.getInstallFolder(), QStringLiteral("/nowhere/Games/Doom/"));
-    globalConfig::instance().setAutomaticInstallFolderInfo();
+    runFlags().setAutomaticInstallFolderInfo();
     EXPECT_EQ(game.getInstallFolder(), installed + QStringLiteral("Doom/"));
 
     // A folder stored by the Windows program splits at its backslashes too.
@@ -384,7 +385,7 @@ TEST_F(gameClassTest, InstallFolderIsKeptWithoutProfileOrFlag) {
     EXPECT_EQ(game.getInstallFolder(), QStringLiteral("/nowhere/Doom/"));
     gameClass empty;
     EXPECT_TRUE(empty.getInstallFolder().isEmpty());
-    globalConfig::instance().setCdRomProfile(true);
+    runFlags().setCdRomProfile(true);
     EXPECT_EQ(game.getInstallFolder(), m_main.file(QStringLiteral("Data/InstalledGames/Doom/")));
 }
 
@@ -402,3 +403,14 @@ TEST_F(gameClassTest, SetAndCreateRemainingDataResetsChoices) {
 }
 
 } // namespace
+
+TEST(producedConfigFileNames, isOneGrowingListForTheRun) {
+    usedNameList &list = producedConfigFileNames();
+    EXPECT_TRUE(list.isEmpty());
+    list.append(QStringLiteral("Doom.pmr"));
+    producedConfigFileNames().append(QStringLiteral("Doom_1.pmr"));
+    EXPECT_EQ(&producedConfigFileNames(), &list);
+    EXPECT_EQ(producedConfigFileNames().names(),
+              (QStringList{QStringLiteral("Doom.pmr"), QStringLiteral("Doom_1.pmr")}));
+    EXPECT_TRUE(list.contains(QStringLiteral("Doom_1.pmr")));
+}

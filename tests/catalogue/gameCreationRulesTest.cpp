@@ -4,6 +4,7 @@
 #include "catalogue/gameCreationRules.h"
 #include "catalogueFixture.h"
 #include "language/Message.h"
+#include "language/currentMessage.h"
 #include "language/languageClass.h"
 #include "launch/scummVMClass.h"
 
@@ -296,12 +297,12 @@ TEST_F(gameCreationRulesTest, DefaultPathsFollowTheLastFoldersWhileTheyExist) {
     // The name comes from the message table: it follows the language.
     languageClass english;
     english.setMsg(Message::NewGamePackageName, QStringLiteral("New game.zip"));
-    config.setLanguageHndl(&english);
+    setCurrentLanguage(&english);
     EXPECT_EQ(defaultGamePackagePath(), folder + QStringLiteral("New game.zip"));
     english.setMsg(Message::NewGamePackageName, QStringLiteral("New/game"));
     EXPECT_EQ(defaultGamePackagePath(), folder + QStringLiteral("New_game.zip"))
         << "a translation that is no file name still gives one";
-    config.setLanguageHndl(nullptr);
+    setCurrentLanguage(nullptr);
 }
 
 TEST_F(gameCreationRulesTest, ThePackageIsNamedAfterTheGame) {

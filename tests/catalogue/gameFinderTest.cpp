@@ -5,7 +5,7 @@
 #include "catalogue/gameFinder.h"
 #include "catalogue/gameClass.h"
 #include "catalogue/gamesClass.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,9 @@
 // its remember box, games whose packages are only out of reach, snapshot
 // renaming, loading and rebuilding the configuration files; and reloading
 // from a package.
+#include "catalogue/RunFlags.h"
 #include "catalogue/catalogueFixture.h"
+#include "catalogue/producedConfigFiles.h"
 #include "language/Message.h"
 
 #include <QFile>
@@ -67,7 +69,7 @@ TEST_P(relocationTest, packagesFoundInTheProgramsFolder) {
     package(programPackage(QStringLiteral("B")), QStringLiteral("B"));
     const gameHandle a = addGame(QStringLiteral("A"), gonePackage(QStringLiteral("A")));
     const gameHandle b = addGame(QStringLiteral("B"), gonePackage(QStringLiteral("B")));
-    globalConfig::instance().setCdRomProfile(c.cdromProfile);
+    runFlags().setCdRomProfile(c.cdromProfile);
     for (const UserReply &answer : c.answers)
         m_ui.answers.enqueue(answer);
 
@@ -447,7 +449,7 @@ TEST_F(gamesCheckTest, configurationsFromTheProgramsFolderWhenTheUserAgrees) {
         SCOPED_TRACE(c.label);
         gamesClass games; // the answer is remembered for the catalogue's run
         m_ui.shown.clear();
-        globalConfig::instance().setCdRomProfile(c.cdromProfile);
+        runFlags().setCdRomProfile(c.cdromProfile);
         for (const UserReply &answer : c.answers)
             m_ui.answers.enqueue(answer);
         QList<gameHandle> added;
@@ -550,8 +552,7 @@ TEST_F(gamesCheckTest, aFailedRebuildLeavesTheOldFolder) {
     EXPECT_TRUE(m_games.rebuildGamesConfigFolder());
     EXPECT_EQ(configFiles(), QStringList(QStringLiteral("A.pmr")));
     EXPECT_EQ(a->getConfigFileName(), QStringLiteral("A.pmr"));
-    EXPECT_EQ(globalConfig::instance().getProducedConfigFileList().names(),
-              QStringList(QStringLiteral("A.pmr")));
+    EXPECT_EQ(producedConfigFileNames().names(), QStringList(QStringLiteral("A.pmr")));
 }
 
 // --- Reloading from the package --------------------------------------------------

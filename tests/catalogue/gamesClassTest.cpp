@@ -3,7 +3,7 @@
 // configurations list.
 #include "catalogue/gamesClass.h"
 #include "catalogue/gameClass.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/gameConfigFileClass.h"
 #include "support/testFolder.h"
 

@@ -3,7 +3,7 @@
 // common beginnings, case, characters outside ASCII, digits and blanks.
 #include "catalogue/gameClass.h"
 #include "catalogue/gamesClass.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "catalogue/packageInfoFile.h"
 #include "catalogue/gameClass.h"
 #include "platform/windows1252.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "support/testFolder.h"
 #include "support/testSettings.h"

@@ -8,22 +8,15 @@
 #include "launch/launchScripts.h"
 #include "launch/sandboxSettings.h"
 #include "launch/scummVMClass.h"
+#include "support/RealDosbox.h"
 
 #include <QImage>
-#include <QStandardPaths>
 
 namespace {
 
 using namespace catalogueFixture;
 
 const QString samplesFolder = QStringLiteral(PELMARO_BUILD_DIR "/Data/ZipGames/");
-
-QString findProgram(const QString &name) {
-    QString path = QStandardPaths::findExecutable(name);
-    if (path.isEmpty())
-        path = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/games")});
-    return path;
-}
 
 class samplePackagesTest : public catalogueTest {
 protected:
@@ -37,13 +30,12 @@ protected:
         catalogueTest::TearDown();
     }
 
-    scopedEnvironment video{"SDL_VIDEODRIVER", "dummy"};
-    scopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
+    RealDosbox realDosbox;
 };
 
 TEST_F(samplePackagesTest, bisciaComesAtTheFirstStartPlaysAndKeepsItsRecord) {
     const QString sample = samplesFolder + QStringLiteral("Biscia.zip");
-    if (!QFileInfo::exists(sample) || findProgram(QStringLiteral("dosbox")).isEmpty())
+    if (!QFileInfo::exists(sample) || RealDosbox::findProgram(QStringLiteral("dosbox")).isEmpty())
         GTEST_SKIP() << "the samples and dosbox are needed (scripts/setup.sh, then a build)";
     const QString zipGames = m_program.file(QStringLiteral("Data/ZipGames/"));
     QDir().mkpath(zipGames);
@@ -66,7 +58,7 @@ TEST_F(samplePackagesTest, bisciaComesAtTheFirstStartPlaysAndKeepsItsRecord) {
     ASSERT_TRUE(m_games.installCurrentGame());
     // The demo plays by itself until it has eaten five diamonds.
     game->setGameCommandLine(QStringLiteral("BISCIA.COM demo"));
-    game->setLoaderExecutablePath(findProgram(QStringLiteral("dosbox")));
+    game->setLoaderExecutablePath(RealDosbox::findProgram(QStringLiteral("dosbox")));
     game->setSoundStatus(gameChoice::off);
     game->setPlayRequestStatus(true);
     m_games.runCurrentGame();
@@ -89,7 +81,7 @@ class scummVMSampleTest : public samplePackagesTest,
 
 TEST_P(scummVMSampleTest, lureStartsInTheRealScummVM) {
     const QString sample = samplesFolder + QStringLiteral("Lure of the Temptress (Italiano).zip");
-    const QString scummvm = findProgram(QStringLiteral("scummvm"));
+    const QString scummvm = RealDosbox::findProgram(QStringLiteral("scummvm"));
     if (!QFileInfo::exists(sample) || scummvm.isEmpty())
         GTEST_SKIP() << "scummvm and the lure-of-the-temptress package are needed "
                         "(scripts/setup.sh, then a build)";

@@ -4,6 +4,7 @@
 // the same way, and read back, checked at start-up and saved again gives the
 // same bytes. With PELMARO_WRITE_SAVED_FILES set the fixture is written
 // instead (only ever from a version whose files are known good).
+#include "catalogue/MainWindowGeometry.h"
 #include "catalogue/catalogueFixture.h"
 #include "catalogue/configFileClass.h"
 #include "storage/dosboxTemplate.h"
@@ -74,10 +75,10 @@ void fixSettings() {
     config.setScummVMPath(QStringLiteral("/usr/games/"));
     config.setLanguageString(QStringLiteral("Italiano"));
     config.setLastSelectedListIndex(2);
-    config.setPelmaroFormLeft(262 * 15);
-    config.setPelmaroFormTop(308 * 15);
-    config.setPelmaroFormWidth(756 * 15);
-    config.setPelmaroFormHeight(408 * 15);
+    mainWindowGeometry().setPelmaroFormLeft(262 * 15);
+    mainWindowGeometry().setPelmaroFormTop(308 * 15);
+    mainWindowGeometry().setPelmaroFormWidth(756 * 15);
+    mainWindowGeometry().setPelmaroFormHeight(408 * 15);
 }
 
 class savedFilesKeptTest : public catalogueTest {

@@ -10,7 +10,7 @@
 #include "language/Message.h"
 #include "language/languageClass.h"
 #include "platform/windows1252.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "storage/gameConfigFileClass.h"
 #include "support/scriptedUserInterface.h"

@@ -5,7 +5,7 @@
 #include "archive/zipFixtures.h"
 #include "catalogue/gameClass.h"
 #include "platform/windows1252.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"

@@ -2,9 +2,10 @@
 // language files, its checks, and names that must never become file names.
 #include "language/Message.h"
 #include "language/builtinMessages.h"
+#include "language/currentMessage.h"
 #include "language/languageEditorClass.h"
 #include "language/languagesClass.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 #include "support/testSettings.h"
@@ -46,7 +47,7 @@ protected:
         auto list = std::make_unique<languagesClass>(folder());
         list->setCurrentLanguageString(current);
         globalConfig::instance().setLanguageString(current);
-        globalConfig::instance().setLanguageHndl(list->getCurrentLanguageHndl());
+        setCurrentLanguage(list->getCurrentLanguageHndl());
         return list;
     }
     QStringList noticeTexts() const {
@@ -241,7 +242,7 @@ TEST_F(languageEditorTest, deletingTheCurrentLanguageMakesTheBuiltInCurrent) {
         if (answer == UserAnswer::Yes) {
             EXPECT_EQ(list->getList().size(), 1u);
             EXPECT_EQ(list->getCurrentLanguageHndl(), list->getList().front().get());
-            EXPECT_EQ(globalConfig::instance().getLanguageHndl(), list->getList().front().get());
+            EXPECT_EQ(currentLanguage(), list->getList().front().get());
             EXPECT_EQ(globalConfig::instance().getLanguageString(),
                       languageClass::defaultLanguageName());
         }

@@ -2,7 +2,7 @@
 // and where the folder is.
 #include "language/languagesClass.h"
 
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "support/qtPrinters.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"

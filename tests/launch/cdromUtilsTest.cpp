@@ -152,25 +152,28 @@ protected:
 
 TEST_F(daemonToolsLookup, TakesTheRunValueWithoutQuotesAndAutorun) {
     scriptedUserInterface user;
-    store.writeValue(runKey, QStringLiteral("DAEMON Tools"),
-                     QStringLiteral("\"/opt/daemon tools/daemon\" -AutoRun"));
-    store.writeValue(runKey, QStringLiteral("daemon tools lite"), QStringLiteral("/opt/lite"));
+    ASSERT_TRUE(store.writeValue(runKey, QStringLiteral("DAEMON Tools"),
+                                 QStringLiteral("\"/opt/daemon tools/daemon\" -AutoRun")));
+    ASSERT_TRUE(
+        store.writeValue(runKey, QStringLiteral("daemon tools lite"), QStringLiteral("/opt/lite")));
     EXPECT_EQ(findDaemonToolsExecutable(), QStringLiteral("/opt/daemon tools/daemon"));
     EXPECT_TRUE(user.shown.isEmpty());
 }
 
 TEST_F(daemonToolsLookup, FallsBackToLiteThenToTheLastMatchingCacheEntry) {
     scriptedUserInterface user;
-    store.writeValue(runKey, QStringLiteral("daemon tools"), QStringLiteral("  "));
-    store.writeValue(runKey, QStringLiteral("daemon tools lite"), QStringLiteral("/opt/lite"));
+    ASSERT_TRUE(store.writeValue(runKey, QStringLiteral("daemon tools"), QStringLiteral("  ")));
+    ASSERT_TRUE(
+        store.writeValue(runKey, QStringLiteral("daemon tools lite"), QStringLiteral("/opt/lite")));
     EXPECT_EQ(findDaemonToolsExecutable(), QStringLiteral("/opt/lite"));
 
-    store.writeValue(runKey, QStringLiteral("daemon tools lite"), QString());
-    store.writeValue(cacheKey, QStringLiteral("/opt/first"),
-                     QStringLiteral("DAEMON Tools main application"));
-    store.writeValue(cacheKey, QStringLiteral("/opt/other"), QStringLiteral("Other program"));
-    store.writeValue(cacheKey, QStringLiteral("C:\\Tools\\daemon.exe"),
-                     QStringLiteral("daemon tools MAIN application"));
+    ASSERT_TRUE(store.writeValue(runKey, QStringLiteral("daemon tools lite"), QString()));
+    ASSERT_TRUE(store.writeValue(cacheKey, QStringLiteral("/opt/first"),
+                                 QStringLiteral("DAEMON Tools main application")));
+    ASSERT_TRUE(
+        store.writeValue(cacheKey, QStringLiteral("/opt/other"), QStringLiteral("Other program")));
+    ASSERT_TRUE(store.writeValue(cacheKey, QStringLiteral("C:\\Tools\\daemon.exe"),
+                                 QStringLiteral("daemon tools MAIN application")));
     EXPECT_EQ(findDaemonToolsExecutable(), QStringLiteral("C:\\Tools\\daemon.exe"));
     EXPECT_TRUE(user.shown.isEmpty());
 }

@@ -25,7 +25,7 @@ protected:
         dosboxLaunch::SetUp();
         if (IsSkipped())
             return;
-        setPlaysInSandbox(GetParam());
+        ASSERT_TRUE(setPlaysInSandbox(GetParam()));
         game.setName(QStringLiteral("Hostile"));
         game.setId(QStringLiteral("hostile"));
         home = dir.file(QStringLiteral("home/"));
@@ -237,7 +237,7 @@ TEST_P(hostilePackage, TheModemCallsNobodyUnlessTheUserAllowedIt) {
             {QStringLiteral("[serial]"), QStringLiteral("serial1=modem")});
         game.setGameCommandLine(QStringLiteral("DIAL.COM ATDT127.0.0.1:") +
                                 QString::number(listener.port()));
-        setGameMayUseNetwork(game.getId(), allowed);
+        ASSERT_TRUE(setGameMayUseNetwork(game.getId(), allowed));
         game.runGame();
         EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(listener.wasCalled(), allowed);

@@ -8,7 +8,8 @@
 #include "launch/launchScripts.h"
 #include "launch/sandboxSettings.h"
 #include "platform/registryStore.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
+#include "support/qtPrinters.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 
@@ -17,13 +18,6 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Readable failure output for texts.
-inline void PrintTo(const QString &text, std::ostream *out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 class launchFixture : public ::testing::Test {
 protected:
@@ -38,7 +32,7 @@ protected:
         QFile::remove(registryStore::defaultFilePath());
         // The stand-ins record their calls in the test's folder, outside the
         // game's: they run without the sandbox unless a test turns it on.
-        setPlaysInSandbox(false);
+        ASSERT_TRUE(setPlaysInSandbox(false));
         setInstallFolder(QStringLiteral("games/My Game/"));
         // No launch of a test may hang: every script the launch runs is
         // ended after two minutes at the latest.
@@ -85,9 +79,10 @@ protected:
     // Registers a Daemon Tools stand-in the way Daemon Tools registers itself.
     void registerDaemonTools(const QString &path) {
         registryStore store;
-        store.writeValue(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
-                         QStringLiteral("daemon tools"),
-                         QLatin1Char('"') + path + QStringLiteral("\" -autorun"));
+        ASSERT_TRUE(
+            store.writeValue(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                             QStringLiteral("daemon tools"),
+                             QLatin1Char('"') + path + QStringLiteral("\" -autorun")));
     }
 
     testFolder dir;

@@ -1,5 +1,5 @@
 #include "launch/loadersClass.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "support/testFolder.h"
 
 #include <QFile>

@@ -3,6 +3,7 @@
 // the program's own copy - left alone.
 #include "startup/mainFolder.h"
 
+#include "catalogue/RunFlags.h"
 #include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/runningInstance.h"
@@ -28,7 +29,7 @@ TEST_F(mainFolderTest, hardDiskStartMovesALeftOverCopyBack) {
     decideMainFolder(config);
 
     const globalConfig &settings = globalConfig::instance();
-    EXPECT_FALSE(settings.getLaunchedFromCd());
+    EXPECT_FALSE(runFlags().getLaunchedFromCd());
     EXPECT_FALSE(config.isPathUndefined());
     EXPECT_EQ(markOf(configOf(app())), QStringLiteral("FromHard"));
     EXPECT_TRUE(exists(app() + QStringLiteral("Snaps/doom.jpg")));
@@ -173,7 +174,7 @@ TEST_F(mainFolderTest, cdStartUsesTheRegisteredFolderWithoutAsking) {
     decideMainFolder(config);
 
     const globalConfig &settings = globalConfig::instance();
-    EXPECT_TRUE(settings.getLaunchedFromCd());
+    EXPECT_TRUE(runFlags().getLaunchedFromCd());
     EXPECT_FALSE(config.isPathUndefined());
     EXPECT_EQ(config.getPath(), configOf(hard()));
     EXPECT_EQ(settings.getLanguageString(), QStringLiteral("Hard"));

@@ -9,6 +9,7 @@
 #include "language/Message.h"
 #include "language/currentMessage.h"
 #include "launch/launchScripts.h"
+#include "support/RealDosbox.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -24,14 +25,12 @@ protected:
         catalogueTest::TearDown();
     }
 
-    scopedEnvironment video{"SDL_VIDEODRIVER", "dummy"};
-    scopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
+    RealDosbox realDosbox;
 };
 
 TEST_F(playRequestTest, theGameWithTheIdentifierIsPlayedInTheRealDosbox) {
-    if (QStandardPaths::findExecutable(QStringLiteral("nasm")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
-        GTEST_SKIP() << "nasm and dosbox are needed (scripts/setup.sh installs them)";
+    if (!RealDosbox::isAvailable())
+        GTEST_SKIP() << RealDosbox::missingTools;
     setLaunchWaitLimit(120000);
     ASSERT_TRUE(import(package(QStringLiteral("Other.zip"), QStringLiteral("Other"))));
     const gameHandle game =

@@ -3,6 +3,7 @@
 // the repair of a damaged configuration and the CD/DVD starts.
 #include "startup/Starter.h"
 
+#include "catalogue/RunFlags.h"
 #include "catalogue/catalogueFixture.h"
 #include "catalogue/gamesClass.h"
 #include "language/Message.h"
@@ -53,7 +54,7 @@ public:
 class starterTest : public startupFixture {
 protected:
     void TearDown() override {
-        globalConfig::instance().setLanguageHndl(nullptr);
+        setCurrentLanguage(nullptr);
         startupFixture::TearDown();
     }
 
@@ -97,8 +98,7 @@ TEST_F(starterTest, freshStartOpensTheMainWindowWithASavedConfiguration) {
     ASSERT_TRUE(windows.configFile);
     ASSERT_TRUE(windows.languages);
     EXPECT_EQ(globalConfig::instance().getLanguageString(), QStringLiteral("Italiano (Default)"));
-    EXPECT_EQ(globalConfig::instance().getLanguageHndl(),
-              windows.languages->getCurrentLanguageHndl());
+    EXPECT_EQ(currentLanguage(), windows.languages->getCurrentLanguageHndl());
     EXPECT_TRUE(exists(scummVMClass::settingsFilePath()));
     EXPECT_TRUE(exists(scummVMClass::addedGamesFilePath()));
     EXPECT_FALSE(exists(configOf(app()))) << "nothing is saved before the second phase";
@@ -109,7 +109,7 @@ TEST_F(starterTest, freshStartOpensTheMainWindowWithASavedConfiguration) {
     EXPECT_TRUE(starter.isMainWindowShown());
     EXPECT_TRUE(windows.endCodes.isEmpty());
     EXPECT_FALSE(windows.splashVisible);
-    EXPECT_FALSE(globalConfig::instance().getConfigFileWasPresent()) << "first start";
+    EXPECT_FALSE(runFlags().getConfigFileWasPresent()) << "first start";
     EXPECT_EQ(markOf(configOf(app())), QStringLiteral("Italiano (Default)"));
     for (const char *folder : {"Data/ZipGames", "Data/Emulators/Dosbox", "Data/Emulators/ScummVM"})
         EXPECT_TRUE(exists(app() + QLatin1String(folder))) << folder;
@@ -123,7 +123,7 @@ TEST_F(starterTest, secondStartKnowsTheFileWasPresent) {
     writeConfig(app(), QStringLiteral("Italiano (Default)"));
     start();
     EXPECT_TRUE(windows.shown);
-    EXPECT_TRUE(globalConfig::instance().getConfigFileWasPresent());
+    EXPECT_TRUE(runFlags().getConfigFileWasPresent());
 }
 
 // Counts how often the start-up looks at the running processes.
@@ -204,9 +204,8 @@ TEST_F(starterTest, storedLanguageThatIsGoneAsksForOne) {
     EXPECT_EQ(ui.shown[0].captions,
               (QStringList{QStringLiteral("Italiano (Default)"), QStringLiteral("English")}));
     EXPECT_TRUE(windows.shown);
-    ASSERT_NE(globalConfig::instance().getLanguageHndl(), nullptr);
-    EXPECT_EQ(globalConfig::instance().getLanguageHndl()->getLanguageString(),
-              QStringLiteral("English"));
+    ASSERT_NE(currentLanguage(), nullptr);
+    EXPECT_EQ(currentLanguage()->getLanguageString(), QStringLiteral("English"));
     EXPECT_EQ(markOf(configOf(app())), QStringLiteral("English"));
 }
 

@@ -3,12 +3,12 @@
 #include "catalogue/configFileClass.h"
 #include "platform/driveInfo.h"
 #include "platform/registryStore.h"
-#include "startup/globalConfig.h"
+#include "settings/SettingsStore.h"
+#include "settings/globalConfig.h"
 #include "support/qtPrinters.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 #include "util/foldersUtils.h"
-#include "util/registryUtils.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,13 +87,13 @@ protected:
         return folder + QStringLiteral("Config/Pelmaro.cfg");
     }
 
-    static void clearRegistry() { registryClass().regDelKey(HKEY_CURRENT_USER, key()); }
-    static QString key() { return QStringLiteral("Pelmaro"); }
-    static QString readValue(const QString &name) {
-        return registryClass().RegGetValue(HKEY_CURRENT_USER, key(), name);
+    static void clearRegistry() {
+        static_cast<void>(SettingsStore().remove(key())); // may be missing
     }
+    static QString key() { return QStringLiteral("Pelmaro"); }
+    static QString readValue(const QString &name) { return SettingsStore().value(key(), name); }
     static void writeValue(const QString &name, QString value) {
-        registryClass().RegSetValue(HKEY_CURRENT_USER, key(), name, value);
+        ASSERT_TRUE(SettingsStore().setValue(key(), name, value));
     }
     static bool hasValue(const QString &name) {
         QString ignored;

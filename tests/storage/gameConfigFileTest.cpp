@@ -1,5 +1,5 @@
 #include "platform/windows1252.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/dosboxTemplate.h"
 #include "storage/fileScrambler.h"
 #include "storage/gameConfigFileClass.h"

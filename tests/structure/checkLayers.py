@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Fails when a file under src/ includes a header of a higher layer.
 
-Includes run one way, from the windows down to the platform. The settings
-object (startup/globalConfig.h) is read by every layer and is the one
-exception.
+Includes run one way, from the windows down to the platform, without
+exception. The settings sit just above the platform so that every other
+layer may read them.
 """
 import re
 import sys
@@ -11,17 +11,17 @@ from pathlib import Path
 
 LAYERS = {
     "platform": 0,
-    "util": 1,
-    "storage": 2,
-    "language": 3,
-    "archive": 4,
-    "launch": 4,
-    "catalogue": 5,
-    "startup": 6,
-    "ui": 7,
-    "app": 8,
+    "settings": 1,
+    "util": 2,
+    "storage": 3,
+    "language": 4,
+    "archive": 5,
+    "launch": 5,
+    "catalogue": 6,
+    "startup": 7,
+    "ui": 8,
+    "app": 9,
 }
-EVERYONE_MAY_INCLUDE = {"startup/globalConfig.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
@@ -37,7 +37,7 @@ def main() -> int:
             continue
         for header in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
             target = header.split("/")[0]
-            if header in EVERYONE_MAY_INCLUDE or target not in LAYERS or target == layer:
+            if target not in LAYERS or target == layer:
                 continue
             if LAYERS[target] >= LAYERS[layer]:
                 faults.append(f"{path.relative_to(src)}: includes {header} ({target} is not below {layer})")

@@ -1,6 +1,6 @@
 #include "support/scriptedUserInterface.h"
 
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 
 #include <QCoreApplication>
 

@@ -2,6 +2,13 @@
 // so that no test touches the user's files, and a graphical application on
 // a 1280 x 1024 offscreen screen unless another platform was asked for. The
 // window tests (built with PELMARO_TEST_WIDGETS) get a widget application.
+// Every test starts like a fresh run: no language chosen, no configuration
+// file name taken, no run flag set, the main window at its first place.
+#include "catalogue/MainWindowGeometry.h"
+#include "catalogue/RunFlags.h"
+#include "catalogue/producedConfigFiles.h"
+#include "language/currentMessage.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -16,6 +23,19 @@ using testApplication = QGuiApplication;
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+namespace {
+
+class freshRunState : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override {
+        setCurrentLanguage(nullptr);
+        producedConfigFileNames().clear();
+        runFlags() = RunFlags();
+        mainWindowGeometry().reset();
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv) {
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/pelmaro-test-XXXXXX"));
@@ -39,5 +59,6 @@ int main(int argc, char **argv) {
 
     testApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new freshRunState);
     return RUN_ALL_TESTS();
 }

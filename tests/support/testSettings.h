@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "support/testFolder.h"
 
 #include <QByteArray>

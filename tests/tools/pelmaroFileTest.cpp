@@ -2,7 +2,7 @@
 #include "catalogue/configFileClass.h"
 #include "catalogue/gameClass.h"
 #include "catalogue/gamesClass.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/fileScrambler.h"
 #include "support/testFolder.h"
 

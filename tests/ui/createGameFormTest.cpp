@@ -5,8 +5,8 @@
 #include "ui/dialogs/createGameForm.h"
 #include "catalogue/catalogueFixture.h"
 #include "language/Message.h"
-#include "launch/dosboxClass.h"
 #include "launch/launchScripts.h"
+#include "support/RealDosbox.h"
 #include "ui/dialogs/installGameForm.h"
 #include "uiTestSupport.h"
 
@@ -15,10 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTest>
 
 using catalogueFixture::catalogueTest;
@@ -446,17 +444,10 @@ TEST_F(createGameFormTest, TheModalEntryGivesNothingWhenCancelled) {
 // the DOS test program, installed through the install dialog, played in
 // DOSBox.
 TEST_F(createGameFormTest, ANewGameIsBuiltInstalledAndPlayedInDosbox) {
-    if (QStandardPaths::findExecutable(QStringLiteral("nasm")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("dosbox")).isEmpty())
-        GTEST_SKIP() << "nasm and dosbox are needed (scripts/setup.sh installs them)";
-    QProcess nasm;
-    nasm.start(QStringLiteral("nasm"), {QStringLiteral("-f"), QStringLiteral("bin"),
-                                        QStringLiteral("-o"), source + QStringLiteral("GAME.COM"),
-                                        QStringLiteral(PELMARO_TEST_DATA "/dos/logrun.asm")});
-    ASSERT_TRUE(nasm.waitForFinished(60000));
-    ASSERT_EQ(nasm.exitCode(), 0) << nasm.readAllStandardError().toStdString();
-    scopedEnvironment video{"SDL_VIDEODRIVER", "dummy"};
-    scopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
+    if (!RealDosbox::isAvailable())
+        GTEST_SKIP() << RealDosbox::missingTools;
+    ASSERT_EQ(RealDosbox::assemble("logrun.asm", source + QStringLiteral("GAME.COM")), QString());
+    const RealDosbox realDosbox;
     setLaunchWaitLimit(120000);
 
     open();
@@ -469,9 +460,7 @@ TEST_F(createGameFormTest, ANewGameIsBuiltInstalledAndPlayedInDosbox) {
     ASSERT_TRUE(game);
     ASSERT_EQ(m_games.getCurrentGame(), game);
 
-    dosboxClass dosbox;
-    dosbox.setPath(m_main.file(QStringLiteral("Data/Emulators/Dosbox/")));
-    game->setLoaderExecutablePath(dosbox.getExecutablePath());
+    game->setLoaderExecutablePath(RealDosbox::executable(m_main.path()));
     game->setSoundStatus(gameChoice::off);
     installGameForm install;
     install.setGameHandler(game.get());

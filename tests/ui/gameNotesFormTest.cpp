@@ -7,7 +7,7 @@
 #include "language/currentMessage.h"
 #include "launch/launchScripts.h"
 #include "launch/sandboxSettings.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "support/testFolder.h"
 #include "ui/qtUserInterface.h"
 #include "uiTestSupport.h"
@@ -35,7 +35,7 @@ protected:
         config.setHardDiskPelmaroPath(dir.file(QStringLiteral("main/")));
         config.setTempPath(dir.file(QStringLiteral("main/Temp/")));
         config.setDefaultShowGameNotes(true);
-        setPlaysInSandbox(false);
+        ASSERT_TRUE(setPlaysInSandbox(false));
         setLaunchWaitLimit(60000);
         // The game runs until the test has done its part in the notes.
         const QString start =
@@ -54,7 +54,7 @@ protected:
     }
     void TearDown() override {
         setLaunchWaitLimit(0);
-        setPlaysInSandbox(true);
+        EXPECT_TRUE(setPlaysInSandbox(true));
         globalConfig::instance().resetForTests();
     }
 

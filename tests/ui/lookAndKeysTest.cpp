@@ -4,10 +4,12 @@
 // every dialog button; F1 for the about box; the first start's size.
 #include "ui/main_window/pelmaroForm.h"
 
+#include "catalogue/RunFlags.h"
 #include "catalogue/catalogueFixture.h"
 #include "catalogue/configFileClass.h"
 #include "language/languagesClass.h"
 #include "platform/screenInfo.h"
+#include "settings/SettingsStore.h"
 #include "ui/dialogs/aboutForm.h"
 #include "ui/dialogs/archiveGameForm.h"
 #include "ui/dialogs/createGameForm.h"
@@ -19,7 +21,6 @@
 #include "ui/main_window/toolbarIcons.h"
 #include "ui/qtUserInterface.h"
 #include "uiTestSupport.h"
-#include "util/registryUtils.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -69,15 +70,15 @@ protected:
         configFile = std::make_shared<configFileClass>();
         configFile->setConfigFilePath(m_main.file(QStringLiteral("Config/Pelmaro.cfg")));
         languages = std::make_shared<languagesClass>();
-        globalConfig::instance().setConfigFileWasPresent(true);
+        runFlags().setConfigFileWasPresent(true);
         QString marker = QStringLiteral("pelmaro");
-        registryClass().RegSetValue(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"),
-                                    QStringLiteral("PelmaroExecutable"), marker);
+        ASSERT_TRUE(SettingsStore().setValue(QStringLiteral("Pelmaro"),
+                                             QStringLiteral("PelmaroExecutable"), marker));
     }
     void TearDown() override {
         form.reset();
         QIcon::setThemeSearchPaths(m_themePaths);
-        registryClass().regDelKey(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"));
+        static_cast<void>(SettingsStore().remove(QStringLiteral("Pelmaro"))); // may be missing
         catalogueTest::TearDown();
     }
 

@@ -7,7 +7,7 @@
 #include "ui/main_window/snapshotGeometry.h"
 
 #include "language/builtinMessages.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 
 #include <QSignalSpy>
 

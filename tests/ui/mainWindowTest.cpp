@@ -3,15 +3,17 @@
 // states, the pop-up menu, the keys, drops, the layout and the closing.
 #include "ui/main_window/pelmaroForm.h"
 
+#include "catalogue/MainWindowGeometry.h"
+#include "catalogue/RunFlags.h"
 #include "catalogue/catalogueFixture.h"
 #include "catalogue/configFileClass.h"
 #include "language/Message.h"
 #include "language/languageClass.h"
 #include "language/languagesClass.h"
 #include "platform/screenInfo.h"
+#include "settings/SettingsStore.h"
 #include "ui/main_window/gamesListModel.h"
 #include "uiTestSupport.h"
-#include "util/registryUtils.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -67,17 +69,16 @@ protected:
         configFile = std::make_shared<configFileClass>();
         configFile->setConfigFilePath(m_main.file(QStringLiteral("Config/Pelmaro.cfg")));
         languages = std::make_shared<languagesClass>();
-        globalConfig &config = globalConfig::instance();
-        config.setConfigFileWasPresent(true);
-        config.setPelmaroFormLeft(0);
-        config.setPelmaroFormTop(0);
+        runFlags().setConfigFileWasPresent(true);
+        mainWindowGeometry().setPelmaroFormLeft(0);
+        mainWindowGeometry().setPelmaroFormTop(0);
         QString marker = QStringLiteral("pelmaro");
-        registryClass().RegSetValue(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"),
-                                    QStringLiteral("PelmaroExecutable"), marker);
+        ASSERT_TRUE(SettingsStore().setValue(QStringLiteral("Pelmaro"),
+                                             QStringLiteral("PelmaroExecutable"), marker));
     }
     void TearDown() override {
         form.reset();
-        registryClass().regDelKey(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"));
+        static_cast<void>(SettingsStore().remove(QStringLiteral("Pelmaro"))); // may be missing
         catalogueTest::TearDown();
     }
 
@@ -104,9 +105,8 @@ protected:
     }
 
     void open(const QSize &size = QSize(1024, 768)) {
-        globalConfig &config = globalConfig::instance();
-        config.setPelmaroFormWidth(size.width() * 15);
-        config.setPelmaroFormHeight(size.height() * 15);
+        mainWindowGeometry().setPelmaroFormWidth(size.width() * 15);
+        mainWindowGeometry().setPelmaroFormHeight(size.height() * 15);
         form = std::make_unique<pelmaroForm>();
         form->setHandlers(languages, configFile);
         if (dialogs)
@@ -707,7 +707,7 @@ TEST_F(mainWindowTest, theWindowIsClampedAndTheSnapshotKeepsItsRatio) {
     };
     form->resize(1260, 480);
     checkRatio(true);
-    EXPECT_EQ(globalConfig::instance().getPelmaroFormWidth(), 1260 * 15);
+    EXPECT_EQ(mainWindowGeometry().getPelmaroFormWidth(), 1260 * 15);
     form->resize(760, 1000);
     checkRatio(false);
 
@@ -720,9 +720,8 @@ TEST_F(mainWindowTest, theWindowIsClampedAndTheSnapshotKeepsItsRatio) {
 // size changes next; a move alone leaves the window where it was put.
 TEST_F(mainWindowTest, aPlaceOffTheScreenIsCentredWhenTheSizeChanges) {
     open(QSize(1000, 700));
-    const globalConfig &config = globalConfig::instance();
-    const int centredLeft = globalConfig::defaultFormLeft() / 15;
-    const int centredTop = globalConfig::defaultFormTop() / 15;
+    const int centredLeft = MainWindowGeometry::defaultFormLeft() / 15;
+    const int centredTop = MainWindowGeometry::defaultFormTop() / 15;
     const int screenWidth = screenInfo::widthPixels();
     const int screenHeight = screenInfo::heightPixels();
     const struct {
@@ -741,8 +740,8 @@ TEST_F(mainWindowTest, aPlaceOffTheScreenIsCentredWhenTheSizeChanges) {
         if (c.put != c.after) {
             EXPECT_NE(form->pos(), c.after) << "a move alone leaves the window where it was put";
         }
-        EXPECT_EQ(config.getPelmaroFormLeft(), c.after.x() * 15);
-        EXPECT_EQ(config.getPelmaroFormTop(), c.after.y() * 15);
+        EXPECT_EQ(mainWindowGeometry().getPelmaroFormLeft(), c.after.x() * 15);
+        EXPECT_EQ(mainWindowGeometry().getPelmaroFormTop(), c.after.y() * 15);
         width -= 10;
         form->resize(width, 700);
         QApplication::processEvents();
@@ -794,20 +793,20 @@ TEST_F(mainWindowTest, closingWritesTheConfigurationAndDeletesOnlyUnusedSnapshot
     EXPECT_TRUE(QFileInfo::exists(snaps(QStringLiteral("notes/inside.txt"))));
     EXPECT_FALSE(QFileInfo::exists(m_main.file(QStringLiteral("Temp"))));
     EXPECT_EQ(configFiles().size(), 2);
-    EXPECT_TRUE(registryClass()
-                    .RegGetValue(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"),
-                                 QStringLiteral("PelmaroExecutable"))
+    EXPECT_TRUE(SettingsStore()
+                    .value(QStringLiteral("Pelmaro"), QStringLiteral("PelmaroExecutable"))
                     .trimmed()
                     .isEmpty());
 
     // The configuration file holds both games and the window's size.
     globalConfig::instance().resetForTests();
+    mainWindowGeometry().reset();
     useMainFolder(m_main);
     configFileClass reread;
     reread.setConfigFilePath(m_main.file(QStringLiteral("Config/Pelmaro.cfg")));
     ASSERT_TRUE(reread.readConfigFile());
     EXPECT_EQ(reread.getGames().getList().size(), 2);
-    EXPECT_EQ(globalConfig::instance().getPelmaroFormWidth(), 1024 * 15);
+    EXPECT_EQ(mainWindowGeometry().getPelmaroFormWidth(), 1024 * 15);
 }
 
 TEST_F(mainWindowTest, emptyingTheListWithAFilterOnOffersTheVisibleGames) {

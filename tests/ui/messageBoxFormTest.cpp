@@ -3,7 +3,7 @@
 
 #include "language/Message.h"
 #include "language/currentMessage.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "uiTestSupport.h"
 
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 #include "catalogue/catalogueFixture.h"
 #include "catalogue/gameShortcut.h"
 #include "language/Message.h"
+#include "language/currentMessage.h"
 #include "language/languagesClass.h"
 #include "launch/sandboxSettings.h"
 #include "platform/registryStore.h"
@@ -198,9 +199,9 @@ TEST(aboutFormTest, namesTheVersionsAndTheEmulators) {
     // The title is a message of its own: it follows the language.
     languageClass english;
     english.setMsg(Message::AboutTitle, QStringLiteral("Pelmaro - Version"));
-    config.setLanguageHndl(&english);
+    setCurrentLanguage(&english);
     EXPECT_EQ(aboutForm().windowTitle(), QStringLiteral("Pelmaro - Version 1.1"));
-    config.setLanguageHndl(nullptr);
+    setCurrentLanguage(nullptr);
     config.resetForTests();
 }
 
@@ -220,7 +221,7 @@ protected:
         auto list = std::make_unique<languagesClass>(folder());
         list->setCurrentLanguageString(current);
         globalConfig::instance().setLanguageString(current);
-        globalConfig::instance().setLanguageHndl(list->getCurrentLanguageHndl());
+        setCurrentLanguage(list->getCurrentLanguageHndl());
         return list;
     }
     // Types into the edited cell of a message through the table's editor.

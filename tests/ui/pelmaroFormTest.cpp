@@ -2,14 +2,15 @@
 // the start-up, opens at the stored place and closes the program cleanly.
 #include "ui/main_window/pelmaroForm.h"
 
+#include "catalogue/MainWindowGeometry.h"
 #include "catalogue/configFileClass.h"
 #include "language/languagesClass.h"
-#include "startup/globalConfig.h"
+#include "settings/SettingsStore.h"
+#include "settings/globalConfig.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 #include "support/testSettings.h"
 #include "uiTestSupport.h"
-#include "util/registryUtils.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -24,11 +25,11 @@ protected:
         configFile->setConfigFilePath(main.file(QStringLiteral("Config/Pelmaro.cfg")));
         languages = std::make_shared<languagesClass>();
         QString marker = QStringLiteral("pelmaro");
-        registryClass().RegSetValue(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"),
-                                    QStringLiteral("PelmaroExecutable"), marker);
+        ASSERT_TRUE(SettingsStore().setValue(QStringLiteral("Pelmaro"),
+                                             QStringLiteral("PelmaroExecutable"), marker));
     }
     void TearDown() override {
-        registryClass().regDelKey(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"));
+        static_cast<void>(SettingsStore().remove(QStringLiteral("Pelmaro"))); // may be missing
         globalConfig::instance().resetForTests();
     }
 
@@ -40,10 +41,10 @@ protected:
 
 TEST_F(pelmaroFormTest, opensAtTheStoredPlaceAndClosesSavingEverything) {
     globalConfig &config = globalConfig::instance();
-    config.setPelmaroFormLeft(100 * 15);
-    config.setPelmaroFormTop(50 * 15);
-    config.setPelmaroFormWidth(900 * 15);
-    config.setPelmaroFormHeight(600 * 15);
+    mainWindowGeometry().setPelmaroFormLeft(100 * 15);
+    mainWindowGeometry().setPelmaroFormTop(50 * 15);
+    mainWindowGeometry().setPelmaroFormWidth(900 * 15);
+    mainWindowGeometry().setPelmaroFormHeight(600 * 15);
     main.write(QStringLiteral("Temp/work.tmp"), "x");
 
     pelmaroForm form;
@@ -61,36 +62,36 @@ TEST_F(pelmaroFormTest, opensAtTheStoredPlaceAndClosesSavingEverything) {
     EXPECT_EQ(closed.size(), 1);
     EXPECT_TRUE(form.hasClosed());
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(config.getPelmaroFormWidth(), 1000 * 15);
-    EXPECT_EQ(config.getPelmaroFormHeight(), 700 * 15);
-    EXPECT_EQ(config.getPelmaroFormWindowState(), 0);
+    EXPECT_EQ(mainWindowGeometry().getPelmaroFormWidth(), 1000 * 15);
+    EXPECT_EQ(mainWindowGeometry().getPelmaroFormHeight(), 700 * 15);
+    EXPECT_EQ(mainWindowGeometry().getPelmaroFormWindowState(), 0);
     EXPECT_FALSE(QFileInfo::exists(main.file(QStringLiteral("Temp"))));
-    EXPECT_TRUE(registryClass()
-                    .RegGetValue(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"),
-                                 QStringLiteral("PelmaroExecutable"))
+    EXPECT_TRUE(SettingsStore()
+                    .value(QStringLiteral("Pelmaro"), QStringLiteral("PelmaroExecutable"))
                     .trimmed()
                     .isEmpty());
 
     // The saved file holds the new size.
     config.resetForTests();
+    mainWindowGeometry().reset();
     useMainFolder(main);
     configFileClass reread;
     reread.setConfigFilePath(main.file(QStringLiteral("Config/Pelmaro.cfg")));
     ASSERT_TRUE(reread.readConfigFile());
-    EXPECT_EQ(config.getPelmaroFormWidth(), 1000 * 15);
+    EXPECT_EQ(mainWindowGeometry().getPelmaroFormWidth(), 1000 * 15);
 }
 
 TEST_F(pelmaroFormTest, closingWhileMaximisedKeepsTheNormalSize) {
-    globalConfig &config = globalConfig::instance();
-    config.setPelmaroFormWidth(800 * 15);
-    config.setPelmaroFormHeight(500 * 15);
+    MainWindowGeometry &geometry = mainWindowGeometry();
+    geometry.setPelmaroFormWidth(800 * 15);
+    geometry.setPelmaroFormHeight(500 * 15);
     pelmaroForm form;
     form.setHandlers(languages, configFile);
     form.show();
     form.setWindowState(Qt::WindowMaximized);
     form.close();
-    EXPECT_EQ(config.getPelmaroFormWindowState(), 2);
-    EXPECT_EQ(config.getPelmaroFormWidth(), 800 * 15);
+    EXPECT_EQ(geometry.getPelmaroFormWindowState(), 2);
+    EXPECT_EQ(geometry.getPelmaroFormWidth(), 800 * 15);
 }
 
 } // namespace

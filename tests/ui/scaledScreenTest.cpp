@@ -10,8 +10,8 @@
 // The test re-runs its own program under xvfb-run; the child starts the
 // program's own start-up and main window.
 #include "platform/runningInstance.h"
+#include "settings/globalConfig.h"
 #include "startup/Starter.h"
-#include "startup/globalConfig.h"
 #include "support/testFolder.h"
 #include "ui/main_window/pelmaroForm.h"
 #include "ui/qtStarterWindows.h"

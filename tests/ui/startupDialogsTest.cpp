@@ -2,7 +2,8 @@
 // hard-disk folder dialog.
 #include "language/Message.h"
 #include "language/currentMessage.h"
-#include "startup/globalConfig.h"
+#include "settings/SettingsStore.h"
+#include "settings/globalConfig.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 #include "ui/dialogs/clessForm.h"
@@ -10,7 +11,6 @@
 #include "ui/dialogs/registryKeySelectionForm.h"
 #include "ui/dialogs/splashFrames.h"
 #include "uiTestSupport.h"
-#include "util/registryUtils.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -97,10 +97,10 @@ class hardDiskFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         globalConfig::instance().resetForTests();
-        registryClass().regDelKey(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"));
+        static_cast<void>(SettingsStore().remove(QStringLiteral("Pelmaro"))); // may be missing
     }
     void TearDown() override {
-        registryClass().regDelKey(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"));
+        static_cast<void>(SettingsStore().remove(QStringLiteral("Pelmaro"))); // may be missing
         globalConfig::instance().resetForTests();
     }
 
@@ -140,8 +140,8 @@ TEST_F(hardDiskFolderTest, proposesTheUsersDataFolderOrTheRegisteredOne) {
         saveScreenshot(&form, QStringLiteral("hard-disk-folder-dialog"));
     }
     QString registered = QStringLiteral("  /media/disco//Giochi  ");
-    registryClass().RegSetValue(HKEY_CURRENT_USER, QStringLiteral("Pelmaro"),
-                                QStringLiteral("PelmaroPath"), registered);
+    ASSERT_TRUE(SettingsStore().setValue(QStringLiteral("Pelmaro"), QStringLiteral("PelmaroPath"),
+                                         registered));
     registryKeySelectionForm form;
     EXPECT_EQ(path(&form)->text(), QStringLiteral("/media/disco/Giochi/"));
 }

@@ -4,7 +4,7 @@
 // configuration and no marker behind.
 #include "catalogue/configFileClass.h"
 #include "platform/registryStore.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "support/testFolder.h"
 #include "uiTestSupport.h"
 

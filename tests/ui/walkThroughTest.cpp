@@ -15,8 +15,9 @@
 #include "catalogue/gamesClass.h"
 #include "launch/launchScripts.h"
 #include "platform/runningInstance.h"
+#include "settings/globalConfig.h"
 #include "startup/Starter.h"
-#include "startup/globalConfig.h"
+#include "support/RealDosbox.h"
 #include "support/desktopEntryWords.h"
 #include "support/testFolder.h"
 #include "ui/main_window/pelmaroForm.h"
@@ -49,13 +50,6 @@
 namespace {
 
 const char *const childVariable = "PELMARO_WALK_THROUGH";
-
-QString findProgram(const QString &name) {
-    QString path = QStandardPaths::findExecutable(name);
-    if (path.isEmpty())
-        path = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/games")});
-    return path;
-}
 
 // A few words about a window, for a failure message.
 QString describe(QWidget *window) {
@@ -254,9 +248,8 @@ protected:
 };
 
 TEST_F(walkThrough, aNewUserFromTheFirstStartToTheSecond) {
-    const QString nasm = findProgram(QStringLiteral("nasm"));
-    ASSERT_FALSE(findProgram(QStringLiteral("dosbox")).isEmpty());
-    ASSERT_FALSE(nasm.isEmpty());
+    // The walk goes all the way: without the tools it fails, it never skips.
+    ASSERT_TRUE(RealDosbox::isAvailable()) << RealDosbox::missingTools;
     const QString installed = app + QStringLiteral("Data/InstalledGames/Biscia/");
     const QString biscia = app + QStringLiteral("Data/ZipGames/Biscia.zip");
     auto first = std::make_unique<runningProgram>();
@@ -388,11 +381,7 @@ TEST_F(walkThrough, aNewUserFromTheFirstStartToTheSecond) {
     // A new package from a folder holding a DOS program, through the wizard.
     const QString source = root.file(QStringLiteral("home/Log Runner/"));
     QDir().mkpath(source);
-    QProcess assembler;
-    assembler.start(nasm, {QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"),
-                           source + QStringLiteral("GAME.COM"),
-                           QStringLiteral(PELMARO_TEST_DATA "/dos/logrun.asm")});
-    ASSERT_TRUE(assembler.waitForFinished(60000));
+    ASSERT_EQ(RealDosbox::assemble("logrun.asm", source + QStringLiteral("GAME.COM")), QString());
     const QString newPackage = root.file(QStringLiteral("home/Log Runner.zip"));
     script.expect(QStringLiteral("createGameForm"), [source, newPackage](QWidget *window) {
         auto *wizard = qobject_cast<QWizard *>(window);

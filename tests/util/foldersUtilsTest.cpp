@@ -1,5 +1,5 @@
 #include "util/foldersUtils.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "support/testFolder.h"
 
 #include <gtest/gtest.h>

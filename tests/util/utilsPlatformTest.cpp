@@ -1,6 +1,5 @@
 #include "platform/driveInfo.h"
 #include "platform/registryStore.h"
-#include "startup/globalConfig.h"
 #include "support/scriptedUserInterface.h"
 #include "support/testFolder.h"
 #include "util/utils.h"
@@ -97,7 +96,6 @@ TEST(classifyDrive, aTemporaryFolderIsAWritableDrive) {
 }
 
 TEST(pause, returnsAfterTheIntervalWhileEventsRun) {
-    globalConfig &config = globalConfig::instance();
     bool eventRan = false;
     QTimer::singleShot(0, [&eventRan] { eventRan = true; });
     QElapsedTimer clock;
@@ -105,14 +103,25 @@ TEST(pause, returnsAfterTheIntervalWhileEventsRun) {
     pause(30);
     EXPECT_TRUE(eventRan);
     EXPECT_GE(clock.elapsed(), 29);
-    EXPECT_EQ(config.getSleepTimerVal(), 1);
-    ASSERT_NE(config.getSleepTimer(), nullptr);
-    EXPECT_FALSE(config.getSleepTimer()->isActive());
 
     // The smallest interval is 1 ms; zero or less does not hang.
     pause(0);
     pause(-5);
-    EXPECT_EQ(config.getSleepTimerVal(), 1);
+}
+
+TEST(pause, anInnerPauseDoesNotCutTheOuterOneShort) {
+    // A handler that pauses again while the outer pause waits: the outer
+    // pause still lasts its own interval.
+    qint64 innerEnded = -1;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(5, [&] {
+        pause(10);
+        innerEnded = clock.elapsed();
+    });
+    pause(60);
+    EXPECT_GE(innerEnded, 14);
+    EXPECT_GE(clock.elapsed(), 59);
 }
 
 TEST(clearRunningMarker, storesOneSpace) {

@@ -8,7 +8,7 @@
 // them before). The sample games are made with it at build time.
 #include "archive/folderOperations.h"
 #include "catalogue/gameClass.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/storedFormat.h"
 #include "util/foldersUtils.h"
 

@@ -5,7 +5,7 @@
 #include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "ui/pathField.h"
 #include "ui/windowPlacement.h"
 #include "util/filesUtils.h"

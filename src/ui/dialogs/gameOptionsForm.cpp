@@ -6,7 +6,7 @@
 #include "launch/emulatorsFound.h"
 #include "launch/scummVMClass.h"
 #include "launch/windowsCommand.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "ui/pathField.h"
 #include "ui/windowPlacement.h"
 #include "util/filesUtils.h"

@@ -1,6 +1,6 @@
 #include "ui/dialogs/languageSelectionForm.h"
 
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "ui/windowPlacement.h"
 
 #include <QComboBox>

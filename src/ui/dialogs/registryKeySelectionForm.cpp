@@ -3,7 +3,7 @@
 #include "language/Message.h"
 #include "language/currentMessage.h"
 #include "platform/userInterface.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "startup/mainFolder.h"
 #include "ui/pathField.h"
 #include "ui/windowPlacement.h"

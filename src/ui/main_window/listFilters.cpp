@@ -1,6 +1,6 @@
 #include "ui/main_window/listFilters.h"
 
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 
 listFlags listFlags::fromSettings() {
     const globalConfig &config = globalConfig::instance();

@@ -1,6 +1,6 @@
 #include "ui/main_window/listViewSetting.h"
 
-#include "util/registryUtils.h"
+#include "settings/SettingsStore.h"
 
 #include <QString>
 
@@ -15,15 +15,14 @@ const QString gridText = QStringLiteral("grid");
 } // namespace
 
 bool isGrid() {
-    return registryClass()
-               .RegGetValue(HKEY_CURRENT_USER, key, value)
-               .trimmed()
-               .compare(gridText, Qt::CaseInsensitive) == 0;
+    return SettingsStore().value(key, value).trimmed().compare(gridText, Qt::CaseInsensitive) == 0;
 }
 
 void setGrid(bool grid) {
-    QString text = grid ? gridText : QStringLiteral("list");
-    registryClass().RegSetValue(HKEY_CURRENT_USER, key, value, text);
+    // The view choice is a convenience: a store that cannot be written
+    // leaves the next start with the list, nothing worse.
+    static_cast<void>(
+        SettingsStore().setValue(key, value, grid ? gridText : QStringLiteral("list")));
 }
 
 } // namespace listViewSetting

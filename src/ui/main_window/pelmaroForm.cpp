@@ -5,7 +5,7 @@
 #include "language/currentMessage.h"
 #include "language/languagesClass.h"
 #include "launch/loadersClass.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "ui/main_window/gameItemDelegate.h"
 #include "ui/main_window/gamesListModel.h"
 #include "ui/main_window/listViewSetting.h"
@@ -467,7 +467,7 @@ void pelmaroForm::applyLanguage() {
     if (m_languages)
         m_language = m_languages->getCurrentLanguageHndl();
     games().setLanguage(m_language);
-    globalConfig::instance().setLanguageHndl(m_language);
+    setCurrentLanguage(m_language);
     buildLanguageMenu();
     applyCaptions();
     if (rowCount() > 0 && m_gameShown)

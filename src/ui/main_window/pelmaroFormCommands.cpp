@@ -4,11 +4,12 @@
 // the catalogue and the game record.
 #include "ui/main_window/pelmaroForm.h"
 
+#include "catalogue/RunFlags.h"
 #include "catalogue/configFileClass.h"
 #include "language/Message.h"
 #include "language/currentMessage.h"
 #include "language/languagesClass.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "ui/hookResizeModule.h"
 #include "ui/main_window/gamesListModel.h"
 #include "util/filesUtils.h"
@@ -231,7 +232,7 @@ void pelmaroForm::installOrPlayCommand() {
                     config.setLastInstallPath(candidate);
                 }
                 if (m_installFolderAnswer == UserAnswer::YesToAll)
-                    config.setAutomaticInstallFolderInfo();
+                    runFlags().setAutomaticInstallFolderInfo();
             }
         }
         game->setPlayRequestStatus(true);

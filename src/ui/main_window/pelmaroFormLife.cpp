@@ -4,12 +4,14 @@
 #include "ui/main_window/pelmaroForm.h"
 
 #include "archive/folderOperations.h"
+#include "catalogue/MainWindowGeometry.h"
+#include "catalogue/RunFlags.h"
 #include "catalogue/configFileClass.h"
 #include "language/Message.h"
 #include "language/currentMessage.h"
 #include "launch/loadersClass.h"
 #include "platform/screenInfo.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "ui/hookResizeModule.h"
 #include "ui/main_window/gamesListModel.h"
 #include "ui/main_window/snapshotCleanup.h"
@@ -59,14 +61,15 @@ void pelmaroForm::showEvent(QShowEvent *event) {
 }
 
 void pelmaroForm::restorePlacement() {
-    const globalConfig &config = globalConfig::instance();
+    MainWindowGeometry &geometry = mainWindowGeometry();
     const double px = screenInfo::twipsPerPixelX();
     const double py = screenInfo::twipsPerPixelY();
-    resize(toPixels(config.getPelmaroFormWidth(), px), toPixels(config.getPelmaroFormHeight(), py));
-    move(toPixels(config.getPelmaroFormLeft(), px), toPixels(config.getPelmaroFormTop(), py));
-    if (config.getPelmaroFormWindowState() == 2)
+    resize(toPixels(geometry.getPelmaroFormWidth(), px),
+           toPixels(geometry.getPelmaroFormHeight(), py));
+    move(toPixels(geometry.getPelmaroFormLeft(), px), toPixels(geometry.getPelmaroFormTop(), py));
+    if (geometry.getPelmaroFormWindowState() == 2)
         setWindowState(windowState() | Qt::WindowMaximized);
-    else if (config.getPelmaroFormWindowState() == 1)
+    else if (geometry.getPelmaroFormWindowState() == 1)
         setWindowState(windowState() | Qt::WindowMinimized);
 }
 
@@ -86,7 +89,7 @@ void pelmaroForm::openingSequence() {
     loaders().getScummVMHandler().setPath(config.getScummVMPath());
 
     if (m_configFile) {
-        if (config.getConfigFileWasPresent()) {
+        if (runFlags().getConfigFileWasPresent()) {
             ui.waitShow(currentMessage(Message::PleaseWait));
             letEventsRun();
             // A save that fails reports itself and ends the program.
@@ -124,23 +127,23 @@ void pelmaroForm::storeGeometry(bool sizeChanged) {
     if (!m_windowLoaded || m_closed || !isVisible() ||
         (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
         return;
-    globalConfig &config = globalConfig::instance();
+    MainWindowGeometry &geometry = mainWindowGeometry();
     const double px = screenInfo::twipsPerPixelX();
     const double py = screenInfo::twipsPerPixelY();
-    config.setPelmaroFormHeight(toTwips(height(), py));
-    config.setPelmaroFormWidth(toTwips(width(), px));
-    config.setPelmaroFormLeft(toTwips(pos().x(), px));
-    config.setPelmaroFormTop(toTwips(pos().y(), py));
+    geometry.setPelmaroFormHeight(toTwips(height(), py));
+    geometry.setPelmaroFormWidth(toTwips(width(), px));
+    geometry.setPelmaroFormLeft(toTwips(pos().x(), px));
+    geometry.setPelmaroFormTop(toTwips(pos().y(), py));
     // The setters clamp; what they kept applies at once.
-    const QSize size(toPixels(config.getPelmaroFormWidth(), px),
-                     toPixels(config.getPelmaroFormHeight(), py));
+    const QSize size(toPixels(geometry.getPelmaroFormWidth(), px),
+                     toPixels(geometry.getPelmaroFormHeight(), py));
     if (size != this->size())
         resize(size);
     // A place off the screen (kept as the centred one) is applied when the
     // size changes. A move alone only stores it: the window manager holds a
     // window being dragged, and pulling it from under the pointer fights it.
-    const QPoint place(toPixels(config.getPelmaroFormLeft(), px),
-                       toPixels(config.getPelmaroFormTop(), py));
+    const QPoint place(toPixels(geometry.getPelmaroFormLeft(), px),
+                       toPixels(geometry.getPelmaroFormTop(), py));
     if (sizeChanged && place != pos())
         move(place);
 }
@@ -169,14 +172,14 @@ void pelmaroForm::closingSequence() {
     if (!(state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
         const double px = screenInfo::twipsPerPixelX();
         const double py = screenInfo::twipsPerPixelY();
-        config.setPelmaroFormLeft(toTwips(pos().x(), px));
-        config.setPelmaroFormTop(toTwips(pos().y(), py));
-        config.setPelmaroFormWidth(toTwips(width(), px));
-        config.setPelmaroFormHeight(toTwips(height(), py));
+        mainWindowGeometry().setPelmaroFormLeft(toTwips(pos().x(), px));
+        mainWindowGeometry().setPelmaroFormTop(toTwips(pos().y(), py));
+        mainWindowGeometry().setPelmaroFormWidth(toTwips(width(), px));
+        mainWindowGeometry().setPelmaroFormHeight(toTwips(height(), py));
     }
-    config.setPelmaroFormWindowState(state & Qt::WindowMaximized   ? 2
-                                     : state & Qt::WindowMinimized ? 1
-                                                                   : 0);
+    mainWindowGeometry().setPelmaroFormWindowState(state & Qt::WindowMaximized   ? 2
+                                                   : state & Qt::WindowMinimized ? 1
+                                                                                 : 0);
     m_closed = true;
     hide();
     m_enableTimer->stop();

@@ -3,11 +3,12 @@
 // package checks), the filters, the empty-list notice and the pop-up menu.
 #include "ui/main_window/pelmaroForm.h"
 
+#include "catalogue/RunFlags.h"
 #include "catalogue/configFileClass.h"
 #include "language/Message.h"
 #include "language/currentMessage.h"
 #include "launch/loadersClass.h"
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "storage/storedFormat.h"
 #include "ui/main_window/gameItemDelegate.h"
 #include "ui/main_window/gamesListModel.h"
@@ -233,7 +234,7 @@ QString pelmaroForm::emulatorAvailability(const QString &loader) {
     offered = true;
     if (executable.isEmpty() || !fileExists(local + executable))
         return currentMessage(Message::NotAvailable);
-    if (!config.isCdRomProfile()) {
+    if (!runFlags().isCdRomProfile()) {
         const QString text =
             currentMessage(Message::TheEmulator) + QStringLiteral(" (") + loader +
             QStringLiteral(") ") + currentMessage(Message::EmulatorNotInItsFolder) +
@@ -289,7 +290,7 @@ void pelmaroForm::offerPackageReassociation() {
     if (m_packageFileAnswer == UserAnswer::Yes || m_packageFileAnswer == UserAnswer::YesToAll)
         game->setInputFile(candidate);
     if (m_packageFileAnswer == UserAnswer::YesToAll)
-        config.setAutomaticZipFileInfo();
+        runFlags().setAutomaticZipFileInfo();
 }
 
 void pelmaroForm::toggleFilter(listFlag flag) {

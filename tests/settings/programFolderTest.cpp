@@ -1,7 +1,7 @@
 // An installed program finds its languages and sample games in
 // PREFIX/share/pelmaro/; a program run from its build or its own folder keeps
 // that folder.
-#include "startup/globalConfig.h"
+#include "settings/globalConfig.h"
 #include "support/testFolder.h"
 
 #include <QDir>

@@ -1,33 +1,26 @@
 #pragma once
 
-#include "util/usedNameList.h"
-
 #include <QString>
 #include <QStringList>
 
-class QTimer;
-class languageClass;
-
 // The one settings object of the program: where it runs from, its main
 // folder, the list filters, the emulators, the per-game defaults, the last
-// folders of the dialogs, the main window's geometry, the current language
-// and the run-time flags. It exists from its first use (already reset then)
-// until the program ends and is never destroyed.
+// folders of the dialogs, the language name and the start-up check's
+// choices. It exists from its first use (already reset then) until the
+// program ends and is never destroyed.
 //
-// Folder values are normalised folder paths (foldersUtils.h): one trailing
-// '/'. The window values are in twips (screenInfo.h converts pixels).
+// Folder values are normalised folder paths (folderPath.h): one trailing
+// '/'.
 class globalConfig {
 public:
     // The single instance; reset on its first use.
     static globalConfig &instance();
 
     // Computes the executable folder and drive and sets every setting to its
-    // default. The language object and the sleep-timer value are kept, and
-    // so is the produced configuration file list.
+    // default.
     void reset();
 
-    // For tests: reset(), and also forgets the language object, empties the
-    // produced configuration file list and clears the sleep-timer value.
+    // For tests: reset().
     void resetForTests();
 
     // For tests: the folder that reset() takes as the executable folder
@@ -101,81 +94,19 @@ public:
     qint32 getLastSelectedListIndex() const { return m_lastSelectedListIndex; }
     void setLastSelectedListIndex(qint32 value) { m_lastSelectedListIndex = value; }
 
-    // Main window geometry in twips. A left or top position outside the
-    // screen (negative or beyond its size) becomes the centred position; a
-    // width or height below 756 x 408 pixels becomes that minimum.
-    int getPelmaroFormLeft() const { return m_pelmaroFormLeft; }
-    void setPelmaroFormLeft(int value);
-    int getPelmaroFormTop() const { return m_pelmaroFormTop; }
-    void setPelmaroFormTop(int value);
-    int getPelmaroFormWidth() const { return m_pelmaroFormWidth; }
-    void setPelmaroFormWidth(int value);
-    int getPelmaroFormHeight() const { return m_pelmaroFormHeight; }
-    void setPelmaroFormHeight(int value);
-    // 0 normal, 1 minimised, 2 maximised.
-    int getPelmaroFormWindowState() const { return m_pelmaroFormWindowState; }
-    void setPelmaroFormWindowState(int value) { m_pelmaroFormWindowState = value; }
-
-    // Smallest size of the main window, in pixels.
-    static constexpr int minimumFormWidthPixels = 756;
-    static constexpr int minimumFormHeightPixels = 408;
-    // The first start's size: this share of the screen (in quarters), no
-    // larger than the largest size below and no smaller than the minimum.
-    static constexpr int defaultFormQuarters = 3;
-    static constexpr int largestDefaultFormWidthPixels = 1440;
-    static constexpr int largestDefaultFormHeightPixels = 960;
-
     // Language.
     QString getLanguageString() const { return m_languageString; }
     void setLanguageString(const QString &value) { m_languageString = value; }
-    // The current language object; not owned, not touched by reset.
-    languageClass *getLanguageHndl() const { return m_languageHndl; }
-    void setLanguageHndl(languageClass *value) { m_languageHndl = value; }
 
-    // Run-time flags.
-    bool getLaunchedFromCd() const { return m_launchedFromCd; }
-    void setLaunchedFromCd(bool value) { m_launchedFromCd = value; }
+    // The start-up check of the packages, as the options dialog sets it.
     bool getLaunchedWithQuickModeCheck() const { return m_launchedWithQuickModeCheck; }
     void setLaunchedWithQuickModeCheck(bool value) { m_launchedWithQuickModeCheck = value; }
-    bool isCdRomProfile() const { return m_cdRomProfile; }
-    void setCdRomProfile(bool value) { m_cdRomProfile = value; }
     bool getCheckForZipPresenceOnStart() const { return m_checkForZipPresenceOnStart; }
     void setCheckForZipPresenceOnStart(bool value) { m_checkForZipPresenceOnStart = value; }
     bool getDontAskAnyMoreStatus() const { return m_dontAskAnyMoreStatus; }
     void setDontAskAnyMoreStatus(bool value) { m_dontAskAnyMoreStatus = value; }
     bool getDontAskAnyMoreAnswer() const { return m_dontAskAnyMoreAnswer; }
     void setDontAskAnyMoreAnswer(bool value) { m_dontAskAnyMoreAnswer = value; }
-    // The relocation flags: once set they stay set for the run.
-    bool isAutomaticZipFileInfoSet() const { return m_automaticZipFileInfo; }
-    void setAutomaticZipFileInfo() { m_automaticZipFileInfo = true; }
-    bool isAutomaticInstallFolderInfoSet() const { return m_automaticInstallFolderInfo; }
-    void setAutomaticInstallFolderInfo() { m_automaticInstallFolderInfo = true; }
-    bool getConfigFileWasPresent() const { return m_configFileWasPresent; }
-    void setConfigFileWasPresent(bool value) { m_configFileWasPresent = value; }
-    // The user was told once that no text editor shows the notes: a game
-    // with notes does not say it again before every play of the run.
-    bool isNoTextEditorTold() const { return m_noTextEditorTold; }
-    void setNoTextEditorTold() { m_noTextEditorTold = true; }
-
-    // File names chosen for game configuration files during this run; the
-    // same list on every call, never emptied by reset.
-    usedNameList &getProducedConfigFileList() { return m_producedConfigFileList; }
-
-    // The pause routine's state (utils.h pause): the timer sets the value
-    // to 1 when the interval has passed.
-    qint32 getSleepTimerVal() const { return m_sleepTimerVal; }
-    void setSleepTimerVal(qint32 value) { m_sleepTimerVal = value; }
-    // Created on first use; single shot, disabled when idle.
-    QTimer *getSleepTimer();
-
-    // Geometry defaults for the current screen, in twips: the first start's
-    // size, centred.
-    static int defaultFormLeft();
-    static int defaultFormTop();
-    static int defaultFormWidth();
-    static int defaultFormHeight();
-    static int minimumFormWidth();
-    static int minimumFormHeight();
 
 private:
     globalConfig() = default;
@@ -213,27 +144,10 @@ private:
     QString m_lastGameOutputPath;
     qint32 m_lastSelectedListIndex = 0;
 
-    int m_pelmaroFormLeft = 0;
-    int m_pelmaroFormTop = 0;
-    int m_pelmaroFormWidth = 0;
-    int m_pelmaroFormHeight = 0;
-    int m_pelmaroFormWindowState = 0;
-
     QString m_languageString;
-    languageClass *m_languageHndl = nullptr;
 
-    bool m_launchedFromCd = false;
     bool m_launchedWithQuickModeCheck = false;
-    bool m_cdRomProfile = false;
     bool m_checkForZipPresenceOnStart = false;
     bool m_dontAskAnyMoreStatus = true;
     bool m_dontAskAnyMoreAnswer = false;
-    bool m_automaticZipFileInfo = false;
-    bool m_automaticInstallFolderInfo = false;
-    bool m_configFileWasPresent = false;
-    bool m_noTextEditorTold = false;
-
-    usedNameList m_producedConfigFileList;
-    qint32 m_sleepTimerVal = 0;
-    QTimer *m_sleepTimer = nullptr;
 };

@@ -1,0 +1,6 @@
+#include "catalogue/RunFlags.h"
+
+RunFlags &runFlags() {
+    static RunFlags flags;
+    return flags;
+}

@@ -1,0 +1,6 @@
+#include "catalogue/producedConfigFiles.h"
+
+usedNameList &producedConfigFileNames() {
+    static usedNameList names;
+    return names;
+}
