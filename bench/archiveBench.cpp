@@ -5,13 +5,13 @@
 // folder of small packages as an import does; installs a package of many
 // small files. Prints the median times, the ratios with their targets and
 // the sizes.
-#include "archive/folderOperations.h"
-#include "archive/zipComponent.h"
-#include "archive/zipExtractionClass.h"
-#include "catalogue/gameClass.h"
-#include "catalogue/zipGameClass.h"
-#include "platform/localTimeZone.h"
-#include "settings/globalConfig.h"
+#include "archive/FolderOperations.h"
+#include "archive/ZipArchive.h"
+#include "archive/ZipExtractor.h"
+#include "catalogue/Game.h"
+#include "catalogue/GamePackage.h"
+#include "platform/LocalTimeZone.h"
+#include "settings/Settings.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -37,7 +37,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct folderStats {
+struct FolderStats {
     int files = 0;
     qint64 bytes = 0;
 };
@@ -80,7 +80,7 @@ QByteArray incompressibleBytes(std::mt19937_64 &random, qint64 size) {
 
 // About `fileCount` files and `totalBytes` bytes in nested folders, half of
 // the bytes compressible.
-folderStats makeGameFolder(const QString &root, int fileCount, qint64 totalBytes) {
+FolderStats makeGameFolder(const QString &root, int fileCount, qint64 totalBytes) {
     std::mt19937_64 random(20240607);
     std::lognormal_distribution<double> sizes(9.0, 1.6);
     std::vector<double> raw(static_cast<size_t>(fileCount), 0.0);
@@ -89,7 +89,7 @@ folderStats makeGameFolder(const QString &root, int fileCount, qint64 totalBytes
         s = std::min(sizes(random), 8.0e6);
         sum += s;
     }
-    folderStats stats;
+    FolderStats stats;
     for (int i = 0; i < fileCount; ++i) {
         const qint64 size = std::max<qint64>(0, qint64(raw[size_t(i)] * double(totalBytes) / sum));
         QString folder;
@@ -133,7 +133,7 @@ double median(std::vector<double> values) {
 // Wall-clock and processor seconds of a timed run. The processor time (the
 // threads of this process and the tools it waited for) hardly depends on what
 // else the machine is doing; the wall-clock time does.
-struct timing {
+struct Timing {
     double wall = 0;
     double cpu = 0;
 };
@@ -151,13 +151,13 @@ double processorSeconds() {
 }
 
 // Runs `prepare` untimed and `work` timed; a negative wall time on failure.
-timing timed(const std::function<void()> &prepare, const std::function<bool()> &work) {
+Timing timed(const std::function<void()> &prepare, const std::function<bool()> &work) {
     prepare();
     QElapsedTimer clock;
     const double cpuBefore = processorSeconds();
     clock.start();
     const bool good = work();
-    timing result{double(clock.nsecsElapsed()) / 1e9, processorSeconds() - cpuBefore};
+    Timing result{double(clock.nsecsElapsed()) / 1e9, processorSeconds() - cpuBefore};
     if (!good)
         result.wall = -1;
     return result;
@@ -179,14 +179,14 @@ void freshFolder(const QString &path) {
 
 const auto nothing = [] {};
 
-struct series {
+struct Series {
     std::vector<double> wall;
     std::vector<double> cpu;
     double medianWall() const { return median(wall); }
     double medianCpu() const { return median(cpu); }
 };
 
-void record(series &list, timing run, const char *what) {
+void record(Series &list, Timing run, const char *what) {
     if (run.wall < 0) {
         std::fprintf(stderr, "%s failed\n", what);
         std::exit(1);
@@ -199,7 +199,7 @@ void printHeader() {
     std::printf("%-28s %10s %10s\n", "median of runs", "seconds", "processor");
 }
 
-void printRow(const char *label, const series &list) {
+void printRow(const char *label, const Series &list) {
     std::printf("%-28s %10.3f %10.3f\n", label, list.medianWall(), list.medianCpu());
 }
 
@@ -207,7 +207,7 @@ const char *verdict(double ratio, double target);
 
 // The wall-clock ratio decides; the processor-time ratio is the one to read
 // on a busy machine. A target of 0 prints the ratio for information.
-void printRatio(const char *label, const series &a, const series &b, double target) {
+void printRatio(const char *label, const Series &a, const Series &b, double target) {
     const double wall = a.medianWall() / b.medianWall();
     if (target > 0)
         std::printf("ratio %-40s = %.3f  (target <= %.2f: %s)  processor time %.3f\n", label, wall,
@@ -218,7 +218,7 @@ void printRatio(const char *label, const series &a, const series &b, double targ
 }
 
 // The faster of two series, run by run.
-series faster(const series &a, const series &b) {
+Series faster(const Series &a, const Series &b) {
     return a.medianWall() <= b.medianWall() ? a : b;
 }
 
@@ -234,7 +234,7 @@ const char *const realGames[] = {"lure-of-the-temptress", "drascula", "flight-of
                                  "beneath-a-steel-sky"};
 const char *const realGamesFolder = "/usr/share/scummvm/";
 
-struct benchOptions {
+struct BenchOptions {
     int runs = 3;
     int files = 5000;
     qint64 bytes = 0;
@@ -252,8 +252,8 @@ struct benchOptions {
 
 // The real games, copied with their links resolved (as a user's game
 // folder holds files); empty stats when one is missing.
-folderStats copyRealGames(const QString &root) {
-    folderStats stats;
+FolderStats copyRealGames(const QString &root) {
+    FolderStats stats;
     for (const char *name : realGames) {
         const QString from = QString::fromLatin1(realGamesFolder) + QLatin1String(name);
         if (!QFileInfo(from).isDir()) {
@@ -275,7 +275,7 @@ folderStats copyRealGames(const QString &root) {
 
 // One game: packing against zip -9 and 7z, installing against unzip and
 // bsdtar, archiving after one save against a copy of the package.
-int benchGame(const benchOptions &options, bool real) {
+int benchGame(const BenchOptions &options, bool real) {
     const QString work = options.work;
     const QString game = work + u"game/"_s;
     const QString info = work + u"info/"_s;
@@ -288,7 +288,7 @@ int benchGame(const benchOptions &options, bool real) {
 
     std::printf("== %s ==\n", real ? "the four free games" : "the synthetic game");
     std::printf("Making the game folder in %s ...\n", qPrintable(game));
-    const folderStats stats =
+    const FolderStats stats =
         real ? copyRealGames(game) : makeGameFolder(game, options.files, options.bytes);
     if (stats.files == 0) {
         std::fprintf(stderr, "cannot write the game folder\n");
@@ -317,7 +317,7 @@ int benchGame(const benchOptions &options, bool real) {
     // it is compared with: with many runs, a profile of the whole step is
     // mostly of it.
     const bool timeSaveOnly = !timeArchive && options.parts.contains(u"save"_s);
-    series packProgram, packZip, pack7z, installProgram, installUnzip, installBsdtar;
+    Series packProgram, packZip, pack7z, installProgram, installUnzip, installBsdtar;
     if (!timePack && !zipFolder(game, programZip, info)) {
         std::fprintf(stderr, "packing with the program failed\n");
         return 1;
@@ -349,7 +349,7 @@ int benchGame(const benchOptions &options, bool real) {
         record(installProgram,
                timed([&] { freshFolder(unpacked); },
                      [&] {
-                         zipExtractionClass reader;
+                         ZipExtractor reader;
                          return reader.OpenZip(programZip) &&
                                 reader.extractForInstall(unpacked, false);
                      }),
@@ -377,7 +377,7 @@ int benchGame(const benchOptions &options, bool real) {
     // changed, against a full pack of the same folder.
     freshFolder(unpacked);
     {
-        zipExtractionClass reader;
+        ZipExtractor reader;
         if (!reader.OpenZip(programZip) || !reader.extractForInstall(unpacked, false))
             return 1;
     }
@@ -389,7 +389,7 @@ int benchGame(const benchOptions &options, bool real) {
         return 2;
     const QString copiedZip = work + u"copied.zip"_s;
     const QString replacingZip = work + u"replacing.zip"_s;
-    series archiveChanged, archiveFull, copyPackage, replacePackage;
+    Series archiveChanged, archiveFull, copyPackage, replacePackage;
     for (int run = 0; run < options.runs && (timeArchive || timeSaveOnly); ++run) {
         record(archiveChanged,
                timed(
@@ -488,23 +488,23 @@ int benchGame(const benchOptions &options, bool real) {
 
 // A folder of small packages read as an import reads each one: its
 // directory and its information file.
-int benchImport(const benchOptions &options) {
+int benchImport(const BenchOptions &options) {
     const QString folder = options.work + u"packages/"_s;
     const QString source = options.work + u"package-source/"_s;
     const QString temp = options.work + u"temp/"_s;
     freshFolder(folder);
     freshFolder(source);
     freshFolder(temp);
-    globalConfig &config = globalConfig::instance();
+    Settings &config = Settings::instance();
     config.setHardDiskPelmaroPath(options.work);
     config.setHardDiskPelmaroConfigPath(options.work + u"Config/"_s);
     config.setTempPath(temp);
 
     std::printf("Making %d small packages in %s ...\n", options.packages, qPrintable(folder));
-    gameClass game;
+    Game game;
     game.setName(u"Small game"_s);
     game.setDescription(u"A small game"_s);
-    game.setLoader(loaderKind::scummVM);
+    game.setLoader(LoaderKind::scummVM);
     std::mt19937_64 random(7);
     if (!game.writePackageInfoFile(source))
         return 2;
@@ -518,7 +518,7 @@ int benchImport(const benchOptions &options) {
         files.append(name);
     }
     for (int p = 0; p < options.packages; ++p) {
-        zipComponent writer;
+        ZipArchive writer;
         bool good =
             writer.createArchive(folder + u"Game%1.zip"_s.arg(p, 4, 10, QLatin1Char('0'))) &&
             writer.addFile(source + u"Pelmaro.dat"_s);
@@ -529,13 +529,13 @@ int benchImport(const benchOptions &options) {
     }
     const QStringList packages = QDir(folder).entryList({u"*.zip"_s}, QDir::Files, QDir::Name);
 
-    series reads;
+    Series reads;
     for (int run = 0; run < options.runs; ++run) {
         record(reads,
                timed(nothing,
                      [&] {
                          for (const QString &name : packages) {
-                             zipGameClass package;
+                             GamePackage package;
                              package.setPath(folder + name);
                              if (!package.isValid(true))
                                  return false;
@@ -555,7 +555,7 @@ int benchImport(const benchOptions &options) {
 }
 
 // A package of many small files, installed by the program, unzip and bsdtar.
-int benchSmallFiles(const benchOptions &options) {
+int benchSmallFiles(const BenchOptions &options) {
     const QString game = options.work + u"small-game/"_s;
     const QString zip = options.work + u"small.zip"_s;
     const QString unpacked = options.work + u"small-unpacked/"_s;
@@ -576,12 +576,12 @@ int benchSmallFiles(const benchOptions &options) {
         return 2;
     std::printf("package %.1f MB\n", double(QFileInfo(zip).size()) / 1e6);
 
-    series program, unzip, bsdtar;
+    Series program, unzip, bsdtar;
     for (int run = 0; run < options.runs; ++run) {
         record(program,
                timed([&] { freshFolder(unpacked); },
                      [&] {
-                         zipExtractionClass reader;
+                         ZipExtractor reader;
                          return reader.OpenZip(zip) && reader.extractForInstall(unpacked, false);
                      }),
                "installing with the program");
@@ -665,7 +665,7 @@ int main(int argc, char **argv) {
     }
 
     QTemporaryDir temporary(QDir::tempPath() + u"/pelmaro-bench-XXXXXX"_s);
-    benchOptions options;
+    BenchOptions options;
     options.runs = std::max(1, parser.value(runsOption).toInt());
     options.files = parser.value(filesOption).toInt();
     options.bytes = parser.value(sizeOption).toLongLong() * 1000 * 1000;

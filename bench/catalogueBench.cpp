@@ -5,16 +5,16 @@
 // is prepared and started in a process of its own, so that the peak memory
 // printed is the start's alone. The time per game shows growth at a glance:
 // it stays flat when the work is linear in the number of games.
-#include "archive/folderOperations.h"
-#include "catalogue/configFileClass.h"
-#include "catalogue/gameClass.h"
-#include "catalogue/gamesClass.h"
-#include "catalogue/packageInfoFile.h"
-#include "platform/localTimeZone.h"
-#include "settings/globalConfig.h"
-#include "storage/dosboxTemplate.h"
-#include "ui/main_window/gameItemDelegate.h"
-#include "ui/main_window/gamesListModel.h"
+#include "archive/FolderOperations.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/Game.h"
+#include "catalogue/MainConfigFile.h"
+#include "catalogue/PackageInfoFile.h"
+#include "platform/LocalTimeZone.h"
+#include "settings/Settings.h"
+#include "storage/DosboxTemplate.h"
+#include "ui/main_window/GameItemDelegate.h"
+#include "ui/main_window/GamesListModel.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -91,8 +91,8 @@ void reportTimed(const char *key, double wall) {
 // The program's folders inside the working folder: the executable folder
 // (program/) and the hard-disk main folder (main/).
 void useFolders(const QString &work) {
-    globalConfig::setExecutableFolderForTests(work + u"program/"_s);
-    globalConfig &config = globalConfig::instance();
+    Settings::setExecutableFolderForTests(work + u"program/"_s);
+    Settings &config = Settings::instance();
     config.reset();
     config.setHardDiskPelmaroPath(work + u"main/"_s);
     config.setHardDiskPelmaroConfigPath(work + u"main/Config/"_s);
@@ -147,13 +147,13 @@ int prepare(const QString &work, int count) {
     useFolders(work);
     const QString main = work + u"main/"_s;
     std::mt19937 random(20261213);
-    configFileClass file;
+    MainConfigFile file;
     file.setConfigFilePath(main + u"Config/Pelmaro.cfg"_s);
-    gamesClass &games = file.getGames();
+    Catalogue &games = file.getGames();
 
     const double build = secondsOf([&] {
         for (int i = 0; i < count; ++i) {
-            auto game = std::make_shared<gameClass>();
+            auto game = std::make_shared<Game>();
             // Series and re-releases share names now and then.
             const QString name = words(random, 2 + int(random() % 3)) +
                                  (random() % 5 == 0 ? QString() : u" "_s + QString::number(i));
@@ -163,14 +163,14 @@ int prepare(const QString &work, int count) {
             game->setInputFile(main + u"Packages/"_s + name + u".zip"_s);
             const unsigned loader = random() % 20;
             if (loader < 12) {
-                game->setLoader(loaderKind::dosbox);
+                game->setLoader(LoaderKind::dosbox);
                 game->setGameCommandLine(u"GAME.EXE"_s);
-                game->getConfigFileHndl()->setAdditionalInfo(dosboxSettings(random));
+                game->configFile()->setAdditionalInfo(dosboxSettings(random));
             } else if (loader < 17) {
-                game->setLoader(loaderKind::scummVM);
+                game->setLoader(LoaderKind::scummVM);
                 game->setScummVMGameId(u"monkey"_s);
             } else {
-                game->setLoader(loaderKind::windows);
+                game->setLoader(LoaderKind::windows);
                 game->setGameCommandLine(u"game.exe"_s);
             }
             game->setCdromStatus(random() % 10 == 0);
@@ -186,14 +186,14 @@ int prepare(const QString &work, int count) {
             game->refreshConfigFile();
             // A catalogue that lacks files would time a different start.
             if (!game->dumpConfigFile())
-                qFatal("cannot write %s", qPrintable(game->getConfigFileHndl()->getPath()));
+                qFatal("cannot write %s", qPrintable(game->configFile()->getPath()));
         }
     });
     reportTimed("build", build);
 
     // The files the games point at: pictures and install folders.
     const QByteArray picture(2048, 'j');
-    for (const gameHandle &game : games.getList()) {
+    for (const GameHandle &game : games.getList()) {
         if (!game->getSnapFileName().isEmpty()) {
             QFile snap(main + u"Snaps/"_s + game->getSnapFileName());
             if (snap.open(QIODevice::WriteOnly))
@@ -212,14 +212,14 @@ int prepare(const QString &work, int count) {
 
 // Every filter off, the list in alphabetical order: where each timed list
 // starts from.
-void noFiltersInAlphabeticalOrder(globalConfig &config) {
-    config.setSortForDosbox(false);
-    config.setSortForScummvm(false);
-    config.setSortForWindows(false);
-    config.setSortForFavourite(false);
-    config.setSortForInstalled(false);
-    config.setSortForCD(false);
-    config.setSortForalpha(true);
+void noFiltersInAlphabeticalOrder(Settings &config) {
+    config.setDosboxFilterOn(false);
+    config.setScummvmFilterOn(false);
+    config.setWindowsFilterOn(false);
+    config.setFavouriteFilterOn(false);
+    config.setInstalledFilterOn(false);
+    config.setCdFilterOn(false);
+    config.setAlphabeticalOrderOn(true);
 }
 
 // Finding as one types, as the main window does it on each key press: the
@@ -227,12 +227,12 @@ void noFiltersInAlphabeticalOrder(globalConfig &config) {
 // model (with the rows' states) and the view laid out and painted with the
 // rows' icons. The names and descriptions are first folded in slices, as
 // the idle window does; the first key press is printed apart.
-void timeFindKeys(gamesClass &games, int runs) {
-    noFiltersInAlphabeticalOrder(globalConfig::instance());
+void timeFindKeys(Catalogue &games, int runs) {
+    noFiltersInAlphabeticalOrder(Settings::instance());
     QListView view;
-    gamesListModel model;
+    GamesListModel model;
     view.setModel(&model);
-    view.setItemDelegate(new gameItemDelegate(&view));
+    view.setItemDelegate(new GameItemDelegate(&view));
     view.setUniformItemSizes(true);
     view.resize(300, 600);
     view.show();
@@ -282,9 +282,9 @@ void timeFindKeys(gamesClass &games, int runs) {
     games.setFindText(QString());
 }
 
-struct filter {
+struct Filter {
     const char *name;
-    std::function<void(globalConfig &)> set;
+    std::function<void(Settings &)> set;
 };
 
 // A start of the program on the prepared folder: the read, the check, a
@@ -292,10 +292,10 @@ struct filter {
 int start(const QString &work, int runs) {
     useFolders(work);
     const QString path = work + u"main/Config/Pelmaro.cfg"_s;
-    std::unique_ptr<configFileClass> file;
-    reportTimed("read", secondsOf([&] { file = std::make_unique<configFileClass>(path); }));
+    std::unique_ptr<MainConfigFile> file;
+    reportTimed("read", secondsOf([&] { file = std::make_unique<MainConfigFile>(path); }));
     report("readPeak", peakMegabytes());
-    gamesClass &games = file->getGames();
+    Catalogue &games = file->getGames();
     report("games", double(games.getList().size()));
     report("corrupt", file->isCorrupt() ? 1 : 0);
     reportTimed("check", secondsOf([&] { games.checkGamesFiles(); }));
@@ -311,23 +311,23 @@ int start(const QString &work, int runs) {
     report("save", median(saves));
     report("saveCpu", median(savesCpu));
 
-    const std::vector<filter> filters = {
-        {"none", [](globalConfig &) {}},
-        {"favourites", [](globalConfig &c) { c.setSortForFavourite(true); }},
-        {"installed", [](globalConfig &c) { c.setSortForInstalled(true); }},
-        {"dosbox", [](globalConfig &c) { c.setSortForDosbox(true); }},
-        {"scummvm", [](globalConfig &c) { c.setSortForScummvm(true); }},
-        {"windows", [](globalConfig &c) { c.setSortForWindows(true); }},
-        {"cdrom", [](globalConfig &c) { c.setSortForCD(true); }},
+    const std::vector<Filter> filters = {
+        {"none", [](Settings &) {}},
+        {"favourites", [](Settings &c) { c.setFavouriteFilterOn(true); }},
+        {"installed", [](Settings &c) { c.setInstalledFilterOn(true); }},
+        {"dosbox", [](Settings &c) { c.setDosboxFilterOn(true); }},
+        {"scummvm", [](Settings &c) { c.setScummvmFilterOn(true); }},
+        {"windows", [](Settings &c) { c.setWindowsFilterOn(true); }},
+        {"cdrom", [](Settings &c) { c.setCdFilterOn(true); }},
         {"dosbox+cdrom+favourites",
-         [](globalConfig &c) {
-             c.setSortForDosbox(true);
-             c.setSortForCD(true);
-             c.setSortForFavourite(true);
+         [](Settings &c) {
+             c.setDosboxFilterOn(true);
+             c.setCdFilterOn(true);
+             c.setFavouriteFilterOn(true);
          }},
     };
-    const auto useFilter = [](const filter &f) {
-        globalConfig &config = globalConfig::instance();
+    const auto useFilter = [](const Filter &f) {
+        Settings &config = Settings::instance();
         noFiltersInAlphabeticalOrder(config);
         f.set(config);
     };
@@ -342,7 +342,7 @@ int start(const QString &work, int runs) {
     std::vector<double> renamed;
     std::vector<double> renamedCpu;
     for (int i = 0; i < std::max(runs, 5); ++i) {
-        const gameHandle game = games.getList().at(qsizetype(i) * 7919 % games.getList().size());
+        const GameHandle game = games.getList().at(qsizetype(i) * 7919 % games.getList().size());
         game->setName(game->getName() + u" II"_s);
         QStringList names;
         renamed.push_back(secondsOf([&] { games.refresh(names); }));
@@ -352,7 +352,7 @@ int start(const QString &work, int runs) {
     report("listRenamedCpu", median(renamedCpu));
 
     double worst = 0;
-    for (const filter &f : filters) {
+    for (const Filter &f : filters) {
         useFilter(f);
         std::vector<double> times;
         for (int i = 0; i < std::max(runs, 5); ++i) {
@@ -369,7 +369,7 @@ int start(const QString &work, int runs) {
     // before, the catalogue's refresh, the rows handed to the window's list
     // model and the view laid out and painted.
     QListView view;
-    gamesListModel model;
+    GamesListModel model;
     view.setModel(&model);
     view.setUniformItemSizes(true);
     view.resize(300, 600);
@@ -410,8 +410,8 @@ constexpr int importedPackages = 1000;
 // An empty file at every game's package path: the check asks only whether
 // the package is there, and a game's configuration file (written by the
 // preparation) spares it reading the package.
-void writePackageFiles(const gamesClass &games) {
-    for (const gameHandle &game : games.getList()) {
+void writePackageFiles(const Catalogue &games) {
+    for (const GameHandle &game : games.getList()) {
         const QString path = game->getInputFile();
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
@@ -438,10 +438,10 @@ bool writeSmallPackages(const QString &work, const QString &folder, int count) {
     for (int i = 0; i < count; ++i) {
         QDir(info).removeRecursively();
         QDir().mkpath(info);
-        gameClass game;
+        Game game;
         game.setName(u"imported game "_s + QString::number(i));
         game.setDescription(u"A small game imported with many others."_s);
-        game.setLoader(loaderKind::dosbox);
+        game.setLoader(LoaderKind::dosbox);
         game.setGameCommandLine(u"GAME.EXE"_s);
         if (!writePackageInfoFile(game, info) ||
             !zipFolder(content, folder + u"imported"_s + QString::number(i) + u".zip"_s, info))
@@ -462,10 +462,10 @@ int packageStep(const QString &work, const QString &step) {
         !writeSmallPackages(work, importFolder, importedPackages))
         return 2;
 
-    configFileClass file(main + u"Config/Pelmaro.cfg"_s);
-    gamesClass &games = file.getGames();
+    MainConfigFile file(main + u"Config/Pelmaro.cfg"_s);
+    Catalogue &games = file.getGames();
     const qsizetype before = games.getList().size();
-    globalConfig &config = globalConfig::instance();
+    Settings &config = Settings::instance();
     config.setCheckForZipPresenceOnStart(true);
 
     if (step == u"import"_s) {
@@ -480,7 +480,7 @@ int packageStep(const QString &work, const QString &step) {
         for (qsizetype i = 0; i < before; i += 2)
             QFile::remove(games.getList().at(i)->getInputFile());
         qsizetype gone = 0;
-        for (const gameHandle &game : games.getList())
+        for (const GameHandle &game : games.getList())
             gone += QFileInfo::exists(game->getInputFile()) ? 0 : 1;
         config.setDontAskAnyMoreStatus(true);
         config.setDontAskAnyMoreAnswer(true);
@@ -515,17 +515,17 @@ int startStep(const QString &work, const QString &step) {
     useFolders(work);
     const QString path = work + u"main/Config/Pelmaro.cfg"_s;
     const QString key = u"start:"_s + step;
-    std::unique_ptr<configFileClass> file;
+    std::unique_ptr<MainConfigFile> file;
     // The package files are made before the read: the read sets the
     // settings, the package check among them.
     if (step == u"first"_s) {
-        configFileClass packages(path);
+        MainConfigFile packages(path);
         writePackageFiles(packages.getGames());
     }
-    const double read = secondsOf([&] { file = std::make_unique<configFileClass>(path); });
+    const double read = secondsOf([&] { file = std::make_unique<MainConfigFile>(path); });
     const double readCpu = lastProcessorSeconds;
-    globalConfig::instance().setCheckForZipPresenceOnStart(step != u"laterOff"_s);
-    gamesClass &games = file->getGames();
+    Settings::instance().setCheckForZipPresenceOnStart(step != u"laterOff"_s);
+    Catalogue &games = file->getGames();
     // Its save reports a failure itself and ends the program.
     const double check = secondsOf([&] { (void)file->checkGamesFiles(); });
     const double checkCpu = lastProcessorSeconds;
@@ -537,7 +537,7 @@ int startStep(const QString &work, const QString &step) {
                 qPrintable(key), peakMegabytes());
     // The pictures the start left named otherwise than in the program's form.
     int unnamed = 0;
-    for (const gameHandle &game : games.getList())
+    for (const GameHandle &game : games.getList())
         unnamed += game->getSnapFileName().startsWith(u"snap"_s) ? 1 : 0;
     std::printf("%s:unnamed %d\n", qPrintable(key), unnamed);
     return 0;

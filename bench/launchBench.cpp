@@ -4,12 +4,12 @@
 // emulator starts and ends at once) and a real game launch through the
 // program's own launcher of a DOS program that ends at once (SDL's dummy
 // video and sound).
-#include "catalogue/gameClass.h"
-#include "launch/dosboxClass.h"
-#include "launch/gameSandbox.h"
-#include "launch/launchScripts.h"
-#include "launch/sandboxSettings.h"
-#include "settings/globalConfig.h"
+#include "catalogue/Game.h"
+#include "launch/DosboxEmulator.h"
+#include "launch/GameSandbox.h"
+#include "launch/LaunchScripts.h"
+#include "launch/SandboxSettings.h"
+#include "settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,13 +86,13 @@ int main(int argc, char **argv) {
         return 1;
     program.close();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.filePath(QStringLiteral("config"))));
-    globalConfig &config = globalConfig::instance();
+    Settings &config = Settings::instance();
     config.setHardDiskPelmaroPath(main);
     config.setHardDiskPelmaroConfigPath(main + QStringLiteral("Config/"));
     config.setTempPath(main + QStringLiteral("Temp/"));
 
-    sandboxRequest request;
-    request.loader = loaderKind::dosbox;
+    SandboxRequest request;
+    request.loader = LoaderKind::dosbox;
     request.installFolder = folder;
     request.emulatorExecutable = dosbox;
     const QStringList wrapper = QStringList{bwrap} + sandboxArguments(request, hostFacts());
@@ -106,15 +106,15 @@ int main(int argc, char **argv) {
         run.waitForFinished(-1);
     };
 
-    gameClass game;
+    Game game;
     game.setName(QStringLiteral("Bench"));
     game.setId(QStringLiteral("bench"));
-    game.setLoader(loaderKind::dosbox);
+    game.setLoader(LoaderKind::dosbox);
     game.setLoaderExecutablePath(dosbox);
     game.setInstallFolder(folder);
     game.setGameCommandLine(QStringLiteral("GAME.COM"));
-    game.setSoundStatus(gameChoice::off);
-    game.setShowGameNotesStatus(gameChoice::off);
+    game.setSoundStatus(GameChoice::off);
+    game.setShowGameNotesStatus(GameChoice::off);
     game.setPlayRequestStatus(true);
     auto launch = [&](bool sandboxed) {
         // Timing the wrong kind of launch would be worse than stopping.

@@ -1,11 +1,11 @@
 // The per-game DOSBox configuration file "Dosbox_cfg.txt" in an install
 // folder: read (its settings kept, through the allow-list) and written back
 // with a fresh [autoexec]; the same bytes as a CD image or cue sheet checked.
-#include "launch/dosboxConfigFile.h"
+#include "launch/DosboxConfigFile.h"
 #include "fuzzSupport.h"
-#include "launch/cdImageCheck.h"
-#include "launch/gameLaunchInfo.h"
-#include "platform/windows1252.h"
+#include "launch/CdImageCheck.h"
+#include "launch/GameLaunchInfo.h"
+#include "platform/Windows1252.h"
 
 PELMARO_FUZZ_INITIALIZE
 
@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString folder = fuzzSupport::folder() + QStringLiteral("Install/");
     QDir().mkpath(folder);
     fuzzSupport::write(QStringLiteral("Install/") + QLatin1String(dosboxConfigFileName), input);
-    gameLaunchInfo game;
-    game.loader = loaderKind::dosbox;
+    GameLaunchInfo game;
+    game.loader = LoaderKind::dosbox;
     game.usesCdrom = size % 2 == 1;
-    game.cdromType = cdromKind::dosboxImage;
+    game.cdromType = CdromKind::dosboxImage;
     game.cdromImageFile = QStringLiteral("CD/GAME.ISO");
     game.installFolder = folder;
     createOrUpdateDosboxFile(game, folder);

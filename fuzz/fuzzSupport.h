@@ -4,8 +4,8 @@
 // HOME, the XDG folders and the program's main folder, so that nothing a
 // reader does touches the user's files; one application object; and writing
 // an input where a reader takes a path.
-#include "settings/globalConfig.h"
-#include "storage/fileScrambler.h"
+#include "settings/Settings.h"
+#include "storage/FileScrambler.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -28,7 +28,7 @@ inline QString &folder() {
 // Fresh settings whose main folder is the process's folder, so that every
 // input starts from the same state.
 inline void resetSettings() {
-    globalConfig &config = globalConfig::instance();
+    Settings &config = Settings::instance();
     config.resetForTests();
     config.setHardDiskPelmaroPath(folder());
     config.setHardDiskPelmaroConfigPath(folder() + QStringLiteral("Config/"));

@@ -1,7 +1,7 @@
 // The registry store, an INI file shared by several processes: looked up,
 // then changed (a write and a delete rewrite the whole file from what was
 // read).
-#include "platform/registryStore.h"
+#include "platform/RegistryStore.h"
 #include "fuzzSupport.h"
 
 PELMARO_FUZZ_INITIALIZE
@@ -9,7 +9,7 @@ PELMARO_FUZZ_INITIALIZE
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString path =
         fuzzSupport::write(QStringLiteral("registry.ini"), fuzzSupport::bytes(data, size));
-    registryStore store(path);
+    RegistryStore store(path);
     const QString run = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
     const QString game = QStringLiteral("Software/Pelmaro/Game");
     QString value;

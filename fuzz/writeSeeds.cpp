@@ -3,17 +3,17 @@
 //   fuzz_writeSeeds FOLDER    (one sub-folder per target; zips excepted,
 //                              which tests/data/zip/makezip.py writes)
 // Run by hand after a format changes; the seeds are kept in fuzz/corpus/.
-#include "catalogue/configFileClass.h"
-#include "catalogue/gameClass.h"
-#include "catalogue/gamesClass.h"
-#include "catalogue/packageInfoFile.h"
-#include "language/languageClass.h"
-#include "launch/dosboxConfigFile.h"
-#include "platform/registryStore.h"
-#include "platform/windows1252.h"
-#include "storage/dosboxTemplate.h"
-#include "storage/fileScrambler.h"
-#include "storage/gameConfigFileClass.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/Game.h"
+#include "catalogue/MainConfigFile.h"
+#include "catalogue/PackageInfoFile.h"
+#include "language/Language.h"
+#include "launch/DosboxConfigFile.h"
+#include "platform/RegistryStore.h"
+#include "platform/Windows1252.h"
+#include "storage/DosboxTemplate.h"
+#include "storage/FileScrambler.h"
+#include "storage/GameConfigFile.h"
 
 #include "fuzzSupport.h"
 
@@ -37,8 +37,8 @@ QByteArray plainFile(const QString &path) {
     return bytes;
 }
 
-std::shared_ptr<gameClass> makeGame(const QString &id, const QString &name, loaderKind loader) {
-    auto game = std::make_shared<gameClass>();
+std::shared_ptr<Game> makeGame(const QString &id, const QString &name, LoaderKind loader) {
+    auto game = std::make_shared<Game>();
     game->setId(id);
     game->setName(name);
     game->setLoader(loader);
@@ -47,7 +47,7 @@ std::shared_ptr<gameClass> makeGame(const QString &id, const QString &name, load
 
 QByteArray dosboxText(bool usesCdrom) {
     return windows1252::fromUnicode(buildDosboxFileText(getStandardDosboxSettings().mid(0, 40),
-                                                        usesCdrom, cdromKind::dosboxImage,
+                                                        usesCdrom, CdromKind::dosboxImage,
                                                         QStringLiteral("/home/me/Giochi/Doom/")));
 }
 
@@ -61,20 +61,20 @@ int main(int argc, char **argv) {
     const QString temp = fuzzSupport::folder();
 
     {
-        configFileClass file(temp + QStringLiteral("Config/Pelmaro.cfg"));
+        MainConfigFile file(temp + QStringLiteral("Config/Pelmaro.cfg"));
         put("configFile", "empty", file.buildPlainContent());
         const auto doom =
-            makeGame(QStringLiteral("Doom"), QStringLiteral("Doom"), loaderKind::dosbox);
+            makeGame(QStringLiteral("Doom"), QStringLiteral("Doom"), LoaderKind::dosbox);
         doom->setInstallStatus(true);
         doom->setDescription(QStringLiteral("Demons_aCapo_on Mars (\u00e8 vero)"));
         doom->setInstallFolder(QStringLiteral("/home/me/Giochi/Doom/"));
         doom->setInputFile(QStringLiteral("/home/me/zips/doom.zip"));
-        doom->setFullScreenStatus(gameChoice::on);
+        doom->setFullScreenStatus(GameChoice::on);
         doom->setConfigFileName(QStringLiteral("Doom.pmr"));
         doom->setSnapFileName(QStringLiteral("Doom.jpg"));
         file.getGames().addGame(doom);
         const auto turtle = makeGame(QStringLiteral("Zolw"), QStringLiteral("\u017b\u00f3\u0142w"),
-                                     loaderKind::scummVM);
+                                     LoaderKind::scummVM);
         turtle->setInputFile(QStringLiteral("C:\\Giochi\\zolw.zip"));
         turtle->setConfigFileName(QStringLiteral("Zolw.pmr"));
         file.getGames().addGame(turtle);
@@ -82,21 +82,21 @@ int main(int argc, char **argv) {
     }
 
     {
-        gameConfigFileClass config;
+        GameConfigFile config;
         put("gameConfigFile", "windows", config.buildFileText().toLatin1());
-        config.setLoader(loaderKind::dosbox);
+        config.setLoader(LoaderKind::dosbox);
         config.setCdromStatus(true);
-        config.setCdromType(cdromKind::dosboxImage);
+        config.setCdromType(CdromKind::dosboxImage);
         config.setCdromImageFile(QStringLiteral("CD\\GAME.ISO"));
         config.setAdditionalInfo(getStandardDosboxSettings().mid(0, 30));
         put("gameConfigFile", "dosbox", windows1252::encodeText(config.buildFileText()));
-        config.setLoader(loaderKind::scummVM);
+        config.setLoader(LoaderKind::scummVM);
         config.setScummVMGameId(QStringLiteral("monkey2"));
         put("gameConfigFile", "scummvm", windows1252::encodeText(config.buildFileText()));
     }
 
     {
-        languageClass italian;
+        Language italian;
         const QString path = temp + QStringLiteral("Seed.lan");
         italian.setLanguageString(QStringLiteral("Italiano"));
         italian.writeFile(path);
@@ -108,16 +108,16 @@ int main(int argc, char **argv) {
 
     {
         const auto doom =
-            makeGame(QStringLiteral("Doom"), QStringLiteral("Doom"), loaderKind::dosbox);
+            makeGame(QStringLiteral("Doom"), QStringLiteral("Doom"), LoaderKind::dosbox);
         doom->setDescription(QStringLiteral("Demons_aCapo_on Mars"));
         doom->setCdromStatus(true);
-        doom->setCdromType(cdromKind::dosboxImage);
+        doom->setCdromType(CdromKind::dosboxImage);
         doom->setCdromImageFile(QStringLiteral("CD/DOOM.ISO"));
         put("packageInfoFile", "dosbox",
             buildPackageInfoBytes(*doom, dosboxText(true),
                                   QByteArray("\xff\xd8\xff\xe0JFIF\xff\xd9", 10)));
         const auto windows =
-            makeGame(QStringLiteral("Gioco"), QStringLiteral("Gioco \u00e8"), loaderKind::windows);
+            makeGame(QStringLiteral("Gioco"), QStringLiteral("Gioco \u00e8"), LoaderKind::windows);
         put("packageInfoFile", "windows",
             buildPackageInfoBytes(*windows, QByteArray(), QByteArray()));
     }
@@ -127,7 +127,7 @@ int main(int argc, char **argv) {
 
     {
         const QString path = temp + QStringLiteral("seed.ini");
-        registryStore store(path);
+        RegistryStore store(path);
         // A seed that misses a value would only fuzz less than it claims.
         const bool written =
             store.writeValue(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"),

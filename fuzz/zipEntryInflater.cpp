@@ -4,9 +4,9 @@
 // mapped file (libdeflate) and in pieces (zlib); none may write more than
 // the declared size, and what they unpack is the same. (The two libraries
 // may judge a damaged stream differently.)
-#include "archive/zipEntryInflater.h"
+#include "archive/ZipEntryInflater.h"
+#include "archive/FileDescriptor.h"
 #include "archive/ZipSignatures.h"
-#include "archive/fileDescriptor.h"
 #include "fuzzSupport.h"
 
 #include <QtEndian>
@@ -21,9 +21,9 @@ PELMARO_FUZZ_INITIALIZE
 namespace {
 
 // A file for the archive and one for the output, open for the whole run.
-const fileDescriptor &openFile(const char *name) {
+const FileDescriptor &openFile(const char *name) {
     const QString path = fuzzSupport::folder() + QLatin1String(name);
-    auto *file = new fileDescriptor(
+    auto *file = new FileDescriptor(
         ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (!file->isOpen())
         std::abort();
@@ -31,8 +31,8 @@ const fileDescriptor &openFile(const char *name) {
 }
 
 // Writes the output of one inflating; its size, or -1 when it failed.
-qint64 inflateInto(zipEntryInflater &inflater, const fileDescriptor &archive, quint64 archiveSize,
-                   const packageEntryPlace &place, const fileDescriptor &output,
+qint64 inflateInto(ZipEntryInflater &inflater, const FileDescriptor &archive, quint64 archiveSize,
+                   const PackageEntryPlace &place, const FileDescriptor &output,
                    QByteArray &written) {
     if (::ftruncate(output.get(), 0) != 0 || ::lseek(output.get(), 0, SEEK_SET) != 0)
         std::abort();
@@ -56,13 +56,13 @@ qint64 inflateInto(zipEntryInflater &inflater, const fileDescriptor &archive, qu
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 8)
         return 0;
-    static const fileDescriptor &archive = openFile("entry.zip");
-    static const fileDescriptor &output = openFile("entry.out");
-    static zipEntryInflater whole;
-    static zipEntryInflater pieces(0);
-    static zipEntryInflater mapped(zipEntryInflater::defaultInMemoryLimit, 1);
+    static const FileDescriptor &archive = openFile("entry.zip");
+    static const FileDescriptor &output = openFile("entry.out");
+    static ZipEntryInflater whole;
+    static ZipEntryInflater pieces(0);
+    static ZipEntryInflater mapped(ZipEntryInflater::defaultInMemoryLimit, 1);
 
-    packageEntryPlace place;
+    PackageEntryPlace place;
     place.size = qFromLittleEndian<quint32>(data) % (4u << 20);
     place.crc = qFromLittleEndian<quint32>(data + 4);
     place.method = 8;

@@ -96,7 +96,7 @@ def source_text(rows):
     out = [
         "// Generated from src/language/builtinMessages.md: edit the table, not this file.",
         "",
-        '#include "language/builtinMessages.h"',
+        '#include "language/BuiltinMessages.h"',
         "",
         "const QStringList &builtinMessages() {",
         "    static const QStringList table = {",

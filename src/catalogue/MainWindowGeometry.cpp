@@ -1,6 +1,6 @@
 #include "catalogue/MainWindowGeometry.h"
 
-#include "platform/screenInfo.h"
+#include "platform/ScreenInfo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/registryStore.h"
+#include "platform/RegistryStore.h"
 
 #include <QString>
 
 // The program's small persistent values beside the configuration file: its
 // registered main folder, the running-instance marker, the list view
 // choice, and the keys read to find Daemon Tools. They live in the user's
-// INI store of registryStore.h, one group per key path ("Pelmaro",
+// INI store of RegistryStore.h, one group per key path ("Pelmaro",
 // "Software\Microsoft\Windows\CurrentVersion\Run"); key paths and names are
 // looked up ignoring case.
 //
@@ -45,5 +45,5 @@ public:
     static QString storedForm(const QString &value);
 
 private:
-    registryStore m_store;
+    RegistryStore m_store;
 };

@@ -1,27 +1,27 @@
 #include "startup/Starter.h"
 
+#include "catalogue/Catalogue.h"
+#include "catalogue/MainConfigFile.h"
 #include "catalogue/MainWindowGeometry.h"
 #include "catalogue/RunFlags.h"
-#include "catalogue/configFileClass.h"
-#include "catalogue/gamesClass.h"
+#include "language/AvailableLanguages.h"
+#include "language/CurrentMessage.h"
 #include "language/Message.h"
-#include "language/currentMessage.h"
-#include "language/languagesClass.h"
-#include "language/systemLanguage.h"
-#include "launch/processTable.h"
-#include "launch/scummVMClass.h"
-#include "platform/playRequestChannel.h"
-#include "platform/runningInstance.h"
-#include "platform/screenInfo.h"
-#include "platform/userInterface.h"
+#include "language/SystemLanguage.h"
+#include "launch/ProcessTable.h"
+#include "launch/ScummvmEmulator.h"
+#include "platform/PlayRequestChannel.h"
+#include "platform/RunningInstance.h"
+#include "platform/ScreenInfo.h"
+#include "platform/UserInterface.h"
+#include "settings/Settings.h"
 #include "settings/SettingsStore.h"
-#include "settings/globalConfig.h"
-#include "startup/mainFolder.h"
-#include "startup/playRequest.h"
-#include "startup/starterWindows.h"
-#include "util/filesUtils.h"
-#include "util/foldersUtils.h"
-#include "util/utils.h"
+#include "startup/MainFolder.h"
+#include "startup/PlayRequest.h"
+#include "startup/StartupWindows.h"
+#include "util/FilesUtils.h"
+#include "util/FoldersUtils.h"
+#include "util/Utils.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -38,17 +38,16 @@ const QString markerValue = QStringLiteral("PelmaroExecutable");
 const QString messageTitle = QStringLiteral("Pelmaro");
 
 void showPlainMessage(const QString &text) {
-    currentUserInterface().showMessage(text, messageTitle, messageIcon::none);
+    currentUserInterface().showMessage(text, messageTitle, MessageIcon::none);
 }
 
 } // namespace
 
-Starter::Starter(starterWindows &windows, instanceLock &lock) : m_windows(windows), m_lock(lock) {
+Starter::Starter(StartupWindows &windows, InstanceLock &lock) : m_windows(windows), m_lock(lock) {
     m_otherInstanceTimer.setInterval(otherInstanceInterval);
-    QObject::connect(&m_otherInstanceTimer, &QTimer::timeout,
-                     [this] { otherInstanceTimerTimer(); });
-    m_timer1.setInterval(timer1Interval);
-    QObject::connect(&m_timer1, &QTimer::timeout, [this] { timer1Timer(); });
+    QObject::connect(&m_otherInstanceTimer, &QTimer::timeout, [this] { pollOtherInstance(); });
+    m_finishTimer.setInterval(finishDelay);
+    QObject::connect(&m_finishTimer, &QTimer::timeout, [this] { finishStartup(); });
 }
 
 Starter::~Starter() {
@@ -78,7 +77,7 @@ void Starter::randomPause() {
 void Starter::endProgram(int exitCode) {
     m_programEnded = true;
     m_otherInstanceTimer.stop();
-    m_timer1.stop();
+    m_finishTimer.stop();
     clessformVisible(false);
     m_windows.endProgram(exitCode);
 }
@@ -109,7 +108,7 @@ bool Starter::handOverPlayRequest() {
 // What the main window's Play button does, without the window; the
 // catalogue is saved again after the game (the launch may change its state).
 void Starter::playRequestedGame() {
-    gamesClass &games = m_configFile->getGames();
+    Catalogue &games = m_configFile->getGames();
     games.setLanguage(currentLanguage());
     // The first start offers the packages beside the program, as the main
     // window's first start does: the game asked for may be one of them.
@@ -124,7 +123,7 @@ void Starter::playRequestedGame() {
     clearRunningMarker();
 }
 
-void Starter::otherInstanceTimerTimer() {
+void Starter::pollOtherInstance() {
     m_otherInstanceTimer.stop();
     if (m_otherInstanceTicks == 3) {
         m_gaveUp = true;
@@ -169,7 +168,7 @@ bool Starter::waitForOtherInstance() {
 }
 
 bool Starter::settleLanguage() {
-    globalConfig &config = globalConfig::instance();
+    Settings &config = Settings::instance();
     const QString stored = config.getLanguageString();
     bool mustAsk = stored.isEmpty() || !m_languages->isPresent(stored);
     if (m_languages->getList().size() == 1) {
@@ -193,7 +192,7 @@ bool Starter::settleLanguage() {
         return false;
     }
     m_languages->setCurrentLanguageString(config.getLanguageString());
-    setCurrentLanguage(m_languages->getCurrentLanguageHndl());
+    setCurrentLanguage(m_languages->current());
     return true;
 }
 
@@ -201,7 +200,7 @@ bool Starter::checkMachine() {
     // The screen's own pixels: a desktop scaled to 200 % still shows
     // everything on a large enough screen.
     const std::optional<Message::Id> message =
-        refusalMessage(classifyDrive(globalConfig::instance().getPelmaroExecutablePath()),
+        refusalMessage(classifyDrive(Settings::instance().getPelmaroExecutablePath()),
                        screenInfo::widthDevicePixels(), screenInfo::heightDevicePixels());
     if (!message)
         return true;
@@ -239,13 +238,13 @@ void Starter::load() {
     static_cast<void>(SettingsStore().setValue(registryKey, markerValue, ownExecutableFileName()));
     // Creating the configuration file object decides the main folder and
     // reads Pelmaro.cfg.
-    globalConfig &config = globalConfig::instance();
+    Settings &config = Settings::instance();
     config.reset();
     runFlags() = RunFlags();
     mainWindowGeometry().reset();
-    m_configFile = std::make_shared<configFileClass>();
+    m_configFile = std::make_shared<MainConfigFile>();
     decideMainFolder(*m_configFile);
-    m_languages = std::make_shared<languagesClass>();
+    m_languages = std::make_shared<AvailableLanguages>();
 
     const bool prepared = [this, &config] {
         if (!settleLanguage() || !checkMachine())
@@ -260,7 +259,7 @@ void Starter::load() {
         if (m_configFile->isPathUndefined()) {
             clessformVisible(false);
             m_configFile->setLanguage(currentLanguage());
-            if (setRemotePath(*m_configFile) == remotePathResult::endProgram) {
+            if (setRemotePath(*m_configFile) == RemotePathResult::endProgram) {
                 endProgram(1);
                 return false;
             }
@@ -272,11 +271,11 @@ void Starter::load() {
             }
         }
         m_windows.setHandlers(m_languages, m_configFile);
-        scummVMClass scummVM;
+        ScummvmEmulator scummVM;
         // Without the standard files ScummVM starts from its own defaults.
-        if (!fileExists(scummVMClass::settingsFilePath()))
+        if (!fileExists(ScummvmEmulator::settingsFilePath()))
             (void)scummVM.createStandardIni();
-        if (!fileExists(scummVMClass::addedGamesFilePath()))
+        if (!fileExists(ScummvmEmulator::addedGamesFilePath()))
             (void)scummVM.createStandardList();
         return true;
     }();
@@ -284,12 +283,12 @@ void Starter::load() {
         return;
     m_ready = prepared;
     m_started = true;
-    m_timer1.start();
+    m_finishTimer.start();
 }
 
-void Starter::timer1Timer() {
-    m_timer1.stop();
-    globalConfig &config = globalConfig::instance();
+void Starter::finishStartup() {
+    m_finishTimer.stop();
+    Settings &config = Settings::instance();
     if (m_ready) {
         m_ready = false;
         // The Windows program registered its zip component and gave everyone

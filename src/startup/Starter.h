@@ -1,7 +1,7 @@
 #pragma once
 
 #include "language/Message.h"
-#include "platform/playRequestChannel.h"
+#include "platform/PlayRequestChannel.h"
 
 #include <QString>
 #include <QTimer>
@@ -9,25 +9,25 @@
 #include <memory>
 #include <optional>
 
-class configFileClass;
-class instanceLock;
-class languagesClass;
-class starterWindows;
+class MainConfigFile;
+class InstanceLock;
+class AvailableLanguages;
+class StartupWindows;
 
 // The start-up sequence, from the launch to the opening of the main window,
 // in two phases. The first (load) makes sure only one instance runs, shows
 // the splash, creates the configuration file object (which decides the main
 // folder and reads Pelmaro.cfg) and the language list, settles the language,
 // refuses unsuitable machines, repairs or asks for what is missing, and arms
-// Timer1. The second (timer1Timer, 2500 ms later) saves the configuration,
+// the finishing timer. The second (finishStartup, 2500 ms later) saves the configuration,
 // makes the main folder's Data folders on a hard-disk start and opens the
 // main window; when there is no main window to open, it ends the program.
 //
 // Questions and messages go through the user seam, the splash and the main
-// window through starterWindows.
+// window through StartupWindows.
 class Starter {
 public:
-    Starter(starterWindows &windows, instanceLock &lock);
+    Starter(StartupWindows &windows, InstanceLock &lock);
     ~Starter();
     Starter(const Starter &) = delete;
     Starter &operator=(const Starter &) = delete;
@@ -44,10 +44,10 @@ public:
     void setPlaySocketPath(const QString &path) { m_playSocketPath = path; }
     [[nodiscard]] bool wasHandedOver() const { return m_handedOver; }
 
-    // Phase 1; ends by arming Timer1 unless the program ends at once.
+    // Phase 1; ends by arming the finishing timer unless the program ends at once.
     void load();
-    // Phase 2, what Timer1 runs.
-    void timer1Timer();
+    // Phase 2, what the finishing timer runs.
+    void finishStartup();
 
     // Shows or hides the splash.
     void clessformVisible(bool visible);
@@ -56,12 +56,12 @@ public:
     [[nodiscard]] bool isReady() const { return m_ready; }
     [[nodiscard]] bool isMainWindowShown() const { return m_mainWindowShown; }
     [[nodiscard]] bool hasEndedProgram() const { return m_programEnded; }
-    [[nodiscard]] bool isTimer1Enabled() const { return m_timer1.isActive(); }
+    [[nodiscard]] bool isFinishPending() const { return m_finishTimer.isActive(); }
 
     // The objects made by phase 1; released when phase 2 unloads the
     // start-up.
-    const std::shared_ptr<configFileClass> &getConfigFile() const { return m_configFile; }
-    const std::shared_ptr<languagesClass> &getLanguages() const { return m_languages; }
+    const std::shared_ptr<MainConfigFile> &getConfigFile() const { return m_configFile; }
+    const std::shared_ptr<AvailableLanguages> &getLanguages() const { return m_languages; }
 
     // The message of the machine check that refuses to run: one for a
     // network drive, one for a screen below 1024 x 768 pixels, none when the
@@ -71,7 +71,7 @@ public:
 
     // The timers' intervals.
     static constexpr int otherInstanceInterval = 1000;
-    static constexpr int timer1Interval = 2500;
+    static constexpr int finishDelay = 2500;
     static constexpr int handOverConnectWait = 1000;
 
 private:
@@ -87,13 +87,13 @@ private:
     // ends with its answer.
     [[nodiscard]] bool handOverPlayRequest();
     void playRequestedGame();
-    void otherInstanceTimerTimer();
+    void pollOtherInstance();
     void randomPause();
 
-    starterWindows &m_windows;
-    instanceLock &m_lock;
-    std::shared_ptr<configFileClass> m_configFile;
-    std::shared_ptr<languagesClass> m_languages;
+    StartupWindows &m_windows;
+    InstanceLock &m_lock;
+    std::shared_ptr<MainConfigFile> m_configFile;
+    std::shared_ptr<AvailableLanguages> m_languages;
     bool m_started = false;
     bool m_ready = false;
     bool m_timerArmed = false;
@@ -110,5 +110,5 @@ private:
     // Until the requested game has been looked for, it was not played.
     int m_playStatus = 1;
     QTimer m_otherInstanceTimer;
-    QTimer m_timer1;
+    QTimer m_finishTimer;
 };

@@ -1,7 +1,7 @@
 // What reaches a person when no window is there to show it, and what the
 // program's log categories let through.
 #include "platform/LogCategories.h"
-#include "platform/userInterface.h"
+#include "platform/UserInterface.h"
 
 #include <QLoggingCategory>
 
@@ -10,10 +10,10 @@
 namespace {
 
 TEST(UserSeamFallbackTest, withoutAWindowNoticesAndQuestionsGoToStandardError) {
-    userInterface *installed = setUserInterface(nullptr);
+    UserInterface *installed = setUserInterface(nullptr);
     testing::internal::CaptureStderr();
     currentUserInterface().showMessage(QStringLiteral("Il file non esiste"),
-                                       QStringLiteral("Biscia"), messageIcon::warning);
+                                       QStringLiteral("Biscia"), MessageIcon::warning);
     const int answer =
         currentUserInterface().askUser(QStringLiteral("Sovrascrivere?"), QStringLiteral("Pelmaro"),
                                        false, {QStringLiteral("Sì"), QStringLiteral("No")});

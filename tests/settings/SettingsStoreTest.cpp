@@ -1,6 +1,6 @@
 #include "settings/SettingsStore.h"
-#include "platform/registryStore.h"
-#include "support/testFolder.h"
+#include "platform/RegistryStore.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +8,18 @@ namespace {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { QFile::remove(registryStore::defaultFilePath()); }
-    void TearDown() override { QFile::remove(registryStore::defaultFilePath()); }
+    void SetUp() override { QFile::remove(RegistryStore::defaultFilePath()); }
+    void TearDown() override { QFile::remove(RegistryStore::defaultFilePath()); }
 
     static void writeStoreFile(const QByteArray &content) {
-        QDir().mkpath(QFileInfo(registryStore::defaultFilePath()).absolutePath());
-        QFile file(registryStore::defaultFilePath());
+        QDir().mkpath(QFileInfo(RegistryStore::defaultFilePath()).absolutePath());
+        QFile file(RegistryStore::defaultFilePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
 
     static QByteArray storeFileBytes() {
-        QFile file(registryStore::defaultFilePath());
+        QFile file(RegistryStore::defaultFilePath());
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return file.readAll();
@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(SettingsStoreTest, storeLivesInTheConfigFolderWithItsOldLayout) {
-    EXPECT_EQ(registryStore::defaultFilePath(), QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) +
+    EXPECT_EQ(RegistryStore::defaultFilePath(), QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) +
                                                     QStringLiteral("/Pelmaro/registry.ini"));
     ASSERT_TRUE(m_store.setValue(QStringLiteral("Pelmaro"), QStringLiteral("PelmaroPath"),
                                  QStringLiteral("/home/u/Pelmaro/")));
@@ -63,7 +63,7 @@ TEST_F(SettingsStoreTest, roundTripIgnoringCase) {
     const QString other = QStringLiteral("/elsewhere/");
     ASSERT_TRUE(m_store.setValue(QStringLiteral("pelmaro"), QStringLiteral("PELMAROPATH"), other));
     EXPECT_EQ(m_store.value(QStringLiteral("Pelmaro"), QStringLiteral("PelmaroPath")), other);
-    registryStore store;
+    RegistryStore store;
     EXPECT_EQ(store.values(QStringLiteral("Pelmaro")).size(), 1);
 }
 
@@ -120,12 +120,12 @@ TEST_F(SettingsStoreTest, removeKeepsKeysWithSubKeys) {
     EXPECT_TRUE(m_store.remove(QStringLiteral("parent\\child")));
     EXPECT_TRUE(m_store.value(QStringLiteral("Parent\\Child"), QStringLiteral("a")).isEmpty());
     EXPECT_TRUE(m_store.remove(QStringLiteral("Parent")));
-    EXPECT_FALSE(registryStore().keyExists(QStringLiteral("Parent")));
+    EXPECT_FALSE(RegistryStore().keyExists(QStringLiteral("Parent")));
     EXPECT_FALSE(m_store.remove(QStringLiteral("Parent"))); // already gone
 }
 
 TEST_F(SettingsStoreTest, aStoreThatCannotBeWrittenSaysSo) {
-    testFolder folder;
+    TestFolder folder;
     // The store's folder would have to be where a plain file is.
     const QString blocker = folder.write(QStringLiteral("blocker"), "x");
     SettingsStore store(blocker + QStringLiteral("/registry.ini"));

@@ -5,9 +5,9 @@
 // assembles here from tests/data/dos/. A fixture holds one as a member, so
 // that SDL stays on its dummy drivers for the fixture's whole life.
 
-#include "launch/dosboxClass.h"
-#include "support/qtPrinters.h"
-#include "support/testSettings.h"
+#include "launch/DosboxEmulator.h"
+#include "support/QtPrinters.h"
+#include "support/TestSettings.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -50,12 +50,12 @@ public:
     // The DOSBox executable a game of this main folder gets: the one in its
     // Data/Emulators/Dosbox/, else the one PATH finds.
     static QString executable(const QString &mainFolder) {
-        dosboxClass dosbox;
+        DosboxEmulator dosbox;
         dosbox.setPath(mainFolder + QStringLiteral("Data/Emulators/Dosbox/"));
         return dosbox.getExecutablePath();
     }
 
 private:
-    scopedEnvironment m_video{"SDL_VIDEODRIVER", "dummy"};
-    scopedEnvironment m_audio{"SDL_AUDIODRIVER", "dummy"};
+    ScopedEnvironment m_video{"SDL_VIDEODRIVER", "dummy"};
+    ScopedEnvironment m_audio{"SDL_AUDIODRIVER", "dummy"};
 };

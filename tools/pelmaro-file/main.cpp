@@ -5,7 +5,7 @@
 //
 // Support and users need it to read and mend a configuration file; the bytes
 // pass unchanged both ways (no text conversion, no line-end changes).
-#include "storage/fileScrambler.h"
+#include "storage/FileScrambler.h"
 
 #include <QByteArray>
 #include <QFile>

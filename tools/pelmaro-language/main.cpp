@@ -5,7 +5,7 @@
 // The table is Markdown, one row per message: | 23 | "the text" |. Row 2 is
 // the language's display name. The file is written by the program's own
 // language code, so it is exactly what the language editor would save.
-#include "language/languageClass.h"
+#include "language/Language.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -34,7 +34,7 @@ int main(int argc, char *argv[]) {
         return fail(tablePath + QStringLiteral(": cannot read"));
 
     static const QRegularExpression row(QStringLiteral("^\\| (\\d+) \\| \"([^\"]*)\" \\|$"));
-    languageClass language;
+    Language language;
     int expected = 1;
     const QStringList lines = QString::fromUtf8(table.readAll()).split(QLatin1Char('\n'));
     for (const QString &line : lines) {

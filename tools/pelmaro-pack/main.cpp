@@ -6,11 +6,11 @@
 //
 // The folder is packed as it is (symbolic links are not followed: resolve
 // them before). The sample games are made with it at build time.
-#include "archive/folderOperations.h"
-#include "catalogue/gameClass.h"
-#include "settings/globalConfig.h"
-#include "storage/storedFormat.h"
-#include "util/foldersUtils.h"
+#include "archive/FolderOperations.h"
+#include "catalogue/Game.h"
+#include "settings/Settings.h"
+#include "storage/StoredFormat.h"
+#include "util/FoldersUtils.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -86,8 +86,8 @@ int main(int argc, char *argv[]) {
     const QString package = QFileInfo(arguments.at(1)).absoluteFilePath();
     if (!QFileInfo(folder).isDir())
         return fail(folder + QStringLiteral(": no such folder"));
-    const loaderKind loader = loaderFromText(parser.value(loaderOption));
-    if (loader == loaderKind::none)
+    const LoaderKind loader = loaderFromText(parser.value(loaderOption));
+    if (loader == LoaderKind::none)
         return fail(parser.value(loaderOption) + QStringLiteral(": not a loader"));
 
     // The package information file takes its picture from a main folder's
@@ -96,14 +96,14 @@ int main(int argc, char *argv[]) {
     if (!work.isValid())
         return fail(QStringLiteral("no temporary folder"));
     const QString main = normalizeFolderPath(work.path());
-    globalConfig &config = globalConfig::instance();
+    Settings &config = Settings::instance();
     config.setHardDiskPelmaroPath(main);
     config.setHardDiskPelmaroConfigPath(main + QStringLiteral("Config/"));
     config.setTempPath(main + QStringLiteral("Temp/"));
     QDir().mkpath(main + QStringLiteral("Snaps"));
     QDir().mkpath(main + QStringLiteral("Info"));
 
-    gameClass game;
+    Game game;
     game.setName(parser.value(nameOption));
     game.setId(parser.value(nameOption));
     game.setLoader(loader);

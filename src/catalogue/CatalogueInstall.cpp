@@ -1,0 +1,218 @@
+// Installing the current game, uninstalling and removing games.
+#include "catalogue/Catalogue.h"
+
+#include "archive/FolderOperations.h"
+#include "archive/PackageDirectory.h"
+#include "catalogue/ArchiveBeforeUninstall.h"
+#include "catalogue/InstallFolderGuard.h"
+#include "catalogue/InstallRollback.h"
+#include "language/CurrentMessage.h"
+#include "language/Message.h"
+#include "platform/DriveInfo.h"
+#include "util/FilesUtils.h"
+#include "util/FoldersUtils.h"
+
+namespace {
+
+// Unknown sizes and free space let the install try.
+bool packageFitsIn(const QString &package, const QString &folder) {
+    PackageDirectory directory;
+    if (!directory.open(package))
+        return true;
+    const qint64 available = availableBytesOf(folder);
+    return available < 0 || directory.unpackedSize() <= quint64(available);
+}
+
+QList<GameHandle> installedGames(const QList<GameHandle> &games, bool shownOnly) {
+    QList<GameHandle> installed;
+    for (const GameHandle &game : games) {
+        if (game->isInstalled() && (!shownOnly || game->isShown()))
+            installed.append(game);
+    }
+    return installed;
+}
+
+// The installed games that confirmUninstall kept back (their archive failed),
+// as a set: one look-up per game of the list.
+QSet<const Game *> failedArchives(const QList<GameHandle> &allInstalled,
+                                  const QList<GameHandle> &mayGo) {
+    QSet<const Game *> going;
+    for (const GameHandle &game : mayGo)
+        going.insert(game.get());
+    QSet<const Game *> failed;
+    for (const GameHandle &game : allInstalled)
+        if (!going.contains(game.get()))
+            failed.insert(game.get());
+    return failed;
+}
+
+} // namespace
+
+bool Catalogue::installCurrentGame() {
+    UserInterface &ui = currentUserInterface();
+    const auto finish = [&ui](bool installed) {
+        ui.progressForceUnload();
+        return installed;
+    };
+    const GameHandle game = getCurrentGame();
+    if (!game)
+        return finish(false);
+    const QString folder = normalizeFolderPath(game->getInstallFolder());
+    const QString package = game->getInputFile();
+
+    if (!fileExists(package)) {
+        ui.showMessage(currentMessage(Message::PackageNotFoundTitle) + QStringLiteral(" (") +
+                           package + QStringLiteral(")."),
+                       QString(), MessageIcon::none);
+        return finish(false);
+    }
+    // An uninstall deletes the whole folder: one that holds more than the
+    // game (the home folder, the program's own folders, the package) is
+    // never an install folder.
+    if (folder.isEmpty()) {
+        ui.showMessage(currentMessage(Message::CannotInstallThere) + QLatin1Char('\n') +
+                           currentMessage(Message::ChooseValidPath),
+                       QString(), MessageIcon::none);
+        return finish(false);
+    }
+    if (isKeptInstallFolder(folder, package)) {
+        ui.showMessage(currentMessage(Message::FolderIsProtected) + QLatin1Char('\n') +
+                           currentMessage(Message::ChooseValidPath),
+                       folder, MessageIcon::none);
+        return finish(false);
+    }
+    if (folderExists(folder) && !isFolderEmpty(folder)) {
+        const UserReply answer =
+            ui.askUser(currentMessage(Message::InstallFolderNotEmpty) + QLatin1Char('\n') +
+                           currentMessage(Message::UninstallDeletesFolder),
+                       currentMessage(Message::InstallHereAnyway), false,
+                       {currentMessage(Message::Yes), currentMessage(Message::No)});
+        if (answer.button != UserAnswer::Yes)
+            return finish(false);
+    }
+
+    // A package that cannot fit would fill the disk before failing.
+    if (!packageFitsIn(package, folder)) {
+        ui.showMessage(currentMessage(Message::CannotInstallThere) + QLatin1Char('\n') +
+                           currentMessage(Message::CheckFreeSpaceAndRights),
+                       QString(), MessageIcon::none);
+        return finish(false);
+    }
+
+    InstallRollback rollback(folder);
+    const bool installed = game->install();
+    if (!installed) {
+        ui.showMessage(currentMessage(Message::CannotInstallThere) + QLatin1Char('\n') +
+                           currentMessage(Message::CheckFreeSpaceAndRights),
+                       QString(), MessageIcon::none);
+        rollback.undo();
+    }
+    return finish(installed);
+}
+
+bool Catalogue::confirmUninstall(QList<GameHandle> &games) {
+    games = archiveBeforeUninstall(games);
+    return !games.isEmpty();
+}
+
+bool Catalogue::uninstallCurrentGame() {
+    const GameHandle game = getCurrentGame();
+    QList<GameHandle> games{game};
+    if (!game || !game->isInstalled() || !confirmUninstall(games))
+        return false;
+    const bool removed = game->uninstall();
+    game->setSetupExecutedStatus(false);
+    return removed;
+}
+
+bool Catalogue::uninstallAllGames() {
+    QList<GameHandle> installed = installedGames(m_list, false);
+    if (!installed.isEmpty() && !confirmUninstall(installed))
+        return false;
+    bool allRemoved = true;
+    for (const GameHandle &game : installed)
+        allRemoved = game->uninstall() && allRemoved;
+    return allRemoved;
+}
+
+bool Catalogue::uninstallAllGamesShowed() {
+    QList<GameHandle> installed = installedGames(m_list, true);
+    if (!installed.isEmpty() && !confirmUninstall(installed))
+        return false;
+    bool allRemoved = true;
+    for (const GameHandle &game : installed)
+        allRemoved = game->uninstall() && allRemoved;
+    return allRemoved;
+}
+
+bool Catalogue::removeCurrentGame() {
+    const GameHandle game = getCurrentGame();
+    if (!game)
+        return false;
+    QList<GameHandle> games{game};
+    if (game->isInstalled() && !confirmUninstall(games))
+        return false;
+    game->deleteSnapshotFile();
+    const bool removed = !game->isInstalled() || game->uninstall();
+    game->deleteConfigFile();
+    removeConfig(game);
+    if (const qsizetype at = m_list.indexOf(game); at >= 0)
+        removeGameAt(at);
+    updateLocalCurrentGameIndexAndId(-1);
+    return removed;
+}
+
+bool Catalogue::removeAllGames() {
+    const QList<GameHandle> allInstalled = installedGames(m_list, false);
+    QList<GameHandle> installed = allInstalled;
+    if (!installed.isEmpty() && !confirmUninstall(installed))
+        return false;
+    // A game whose archive failed keeps its folder, so it stays in the list.
+    const QSet<const Game *> failed = failedArchives(allInstalled, installed);
+    bool allRemoved = true;
+    QList<GameHandle> kept;
+    while (!m_list.isEmpty()) {
+        const GameHandle game = m_list.takeFirst();
+        if (failed.contains(game.get())) {
+            kept.append(game);
+            continue;
+        }
+        if (game->isInstalled() && !game->uninstall())
+            allRemoved = false;
+        game->deleteSnapshotFile();
+    }
+    m_list = kept;
+    m_ids.clear();
+    syncIds();
+    QList<GameConfigHandle> keptConfigs;
+    for (const GameHandle &game : std::as_const(kept))
+        keptConfigs.append(game->configFile());
+    m_configs = keptConfigs;
+    updateLocalCurrentGameIndexAndId(-1);
+    return allRemoved;
+}
+
+bool Catalogue::removeAllGamesShowed() {
+    const QList<GameHandle> allInstalled = installedGames(m_list, true);
+    QList<GameHandle> installed = allInstalled;
+    if (!installed.isEmpty() && !confirmUninstall(installed))
+        return false;
+    const QSet<const Game *> failed = failedArchives(allInstalled, installed);
+    bool allRemoved = true;
+    QSet<const Game *> removed;
+    for (const GameHandle &game : std::as_const(m_list)) {
+        // Hidden games stay, and so does one whose archive failed.
+        if (!game->isShown() || failed.contains(game.get()))
+            continue;
+        if (game->isInstalled() && !game->uninstall())
+            allRemoved = false;
+        game->deleteSnapshotFile();
+        removed.insert(game.get());
+    }
+    // One pass over the list, not one per removed game.
+    m_list.removeIf([&](const GameHandle &game) { return removed.contains(game.get()); });
+    m_ids.clear();
+    syncIds();
+    updateLocalCurrentGameIndexAndId(-1);
+    return allRemoved;
+}

@@ -1,0 +1,6 @@
+#include "catalogue/ProducedConfigFiles.h"
+
+UsedNameList &producedConfigFileNames() {
+    static UsedNameList names;
+    return names;
+}

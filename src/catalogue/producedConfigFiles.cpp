@@ -1,6 +1,0 @@
-#include "catalogue/producedConfigFiles.h"
-
-usedNameList &producedConfigFileNames() {
-    static usedNameList names;
-    return names;
-}

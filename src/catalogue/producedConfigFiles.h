@@ -1,7 +1,0 @@
-#pragma once
-
-#include "util/usedNameList.h"
-
-// File names chosen for game configuration files during this run: one list
-// for the whole run, so that two games never get the same name.
-usedNameList &producedConfigFileNames();
