@@ -14,7 +14,7 @@ TEST(UserSeamFallbackTest, withoutAWindowNoticesAndQuestionsGoToStandardError) {
     testing::internal::CaptureStderr();
     currentUserInterface().showMessage(QStringLiteral("Il file non esiste"),
                                        QStringLiteral("Biscia"), MessageIcon::warning);
-    const int answer =
+    const UserReply answer =
         currentUserInterface().askUser(QStringLiteral("Sovrascrivere?"), QStringLiteral("Pelmaro"),
                                        false, {QStringLiteral("Sì"), QStringLiteral("No")});
     const std::string said = testing::internal::GetCapturedStderr();
