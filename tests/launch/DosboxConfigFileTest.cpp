@@ -1,5 +1,6 @@
 #include "launch/DosboxConfigFile.h"
 #include "catalogue/Game.h"
+#include "platform/LogCategories.h"
 #include "platform/Windows1252.h"
 #include "settings/Settings.h"
 #include "storage/DosboxTemplate.h"
@@ -189,6 +190,28 @@ TEST_F(DosboxConfigFileTest, CdromLinesFollowTheCdromType) {
 // Whatever DOSBox reads as an [autoexec] header ends the kept settings, in
 // the existing file and in the game's own lines: nothing a package puts in
 // or after its own [autoexec] reaches the file.
+QStringList g_launchLog;
+
+TEST_F(DosboxConfigFileTest, TheLaunchLogTellsEverySettingLeftOut) {
+    m_game.configFile()->setAdditionalInfo(
+        {QStringLiteral("[dosbox]"), QStringLiteral("language=/home/user/.ssh/id_rsa"),
+         QStringLiteral("[cpu]"), QStringLiteral("cycles=9000")});
+    turnOnVerboseLogging();
+    g_launchLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+            if (QByteArray(context.category) == "pelmaro.launch")
+                g_launchLog << text;
+        });
+    const bool written = m_game.createOrUpdateDosboxFile(m_install);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(g_launchLog, QStringList{QStringLiteral(
+                               "Doom - DOSBox setting left out: language=/home/user/.ssh/id_rsa")});
+    EXPECT_FALSE(TestFolder::read(cfgPath()).contains("id_rsa"));
+}
+
 TEST_F(DosboxConfigFileTest, APackagesOwnAutoexecIsDroppedWhereverDosboxSeesOne) {
     const QStringList headers = {
         QStringLiteral("[autoexec]#"),      QStringLiteral("  [AUTOEXEC] own lines"),

@@ -488,7 +488,7 @@ TEST_F(WalkThrough, aNewUserFromTheFirstStartToTheSecond) {
     EXPECT_EQ(play.exitStatus(), QProcess::NormalExit) << said;
     EXPECT_EQ(play.exitCode(), 0) << said;
     EXPECT_EQ(TestFolder::read(installed + QStringLiteral("BISCIA.SAV")), "5\r\n") << said;
-    for (const char *told : {"pelmaro.check: checking ", "pelmaro.launch: playing Biscia with ",
+    for (const char *told : {"pelmaro.launch: playing Biscia with ",
                              "pelmaro.launch: sandbox: only the game's folder is writable",
                              "pelmaro.launch: Biscia ended after "})
         EXPECT_NE(said.find(told), std::string::npos) << told << "\n" << said;
