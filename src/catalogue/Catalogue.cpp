@@ -92,7 +92,7 @@ int Catalogue::getGameIndexFrom(int row) {
     return m_rowMap.at(row);
 }
 
-int Catalogue::refresh(QStringList &names, int mode) {
+int Catalogue::refresh(QStringList &names, RowChoice choice) {
     m_installedCount = 0;
     m_filterPassedCount = 0;
     const int current = m_currentIndex;
@@ -199,9 +199,9 @@ int Catalogue::refresh(QStringList &names, int mode) {
             m_shownPosition = 0;
             return -1;
         }
-        return selectRow(mode == -1 || moved ? lastRow : 0);
+        return selectRow(choice == RowChoice::AfterDeletion || moved ? lastRow : 0);
     }
-    if (mode == -1 || moved) {
+    if (choice == RowChoice::AfterDeletion || moved) {
         m_currentIndex = m_rowMap.at(position);
         m_shownPosition = position;
         return position;
@@ -226,8 +226,8 @@ bool Catalogue::prepareFinding(qsizetype count) {
     return m_findPrepared >= m_list.size();
 }
 
-void Catalogue::updateLocalCurrentGameIndexAndId(int mode) {
-    if (mode != -1) {
+void Catalogue::updateLocalCurrentGameIndexAndId(RowChoice choice) {
+    if (choice != RowChoice::AfterDeletion) {
         // Only when a game was added after the mark; otherwise the current
         // game stays.
         if (const GameHandle newest = getGame(m_importMark + 1)) {

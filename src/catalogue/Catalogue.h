@@ -58,8 +58,6 @@ public:
     int getCurrentGameIndex() const { return m_currentIndex; }
     void setCurrentGameId(const QString &id) { m_currentId = id; }
     QString getCurrentGameId() const { return m_currentId; }
-    void setLocalCurrentGameIndex(int index) { m_currentIndex = index; }
-    void setLocalCurrentGameId(const QString &id) { m_currentId = id; }
     // The game at the current index; null when there is none.
     GameHandle getCurrentGame() const { return getGame(m_currentIndex); }
     // Plays or sets up the current game (its play-request flag decides) and
@@ -78,14 +76,19 @@ public:
     // Installed games of the whole list, counted by the last refresh.
     int getNumberOfInstalledGames() const { return m_installedCount; }
 
+    // How a refresh chooses the current game.
+    enum class RowChoice {
+        // Kept when it stays visible, otherwise the first row.
+        KeepCurrentGame,
+        // After a deletion: the same row, or the last one when the list got
+        // shorter; the newest additions do not become current.
+        AfterDeletion,
+    };
+
     // Builds the shown list: appends the shown names to names in display
-    // order and chooses the current game. A filter change keeps the current
-    // game when it stays visible and otherwise falls back to the first row;
-    // with mode -1 (after a deletion) the selection stays on the same row, or
-    // on the last one when the list got shorter. Returns the row to select,
-    // or -1 when nothing is shown.
-    int refresh(QStringList &names, int mode = 0);
-    int refreshForDelete(QStringList &names) { return refresh(names, -1); }
+    // order and chooses the current game as choice says. Returns the row to
+    // select, or -1 when nothing is shown.
+    int refresh(QStringList &names, RowChoice choice = RowChoice::KeepCurrentGame);
 
     // The words the shown list is narrowed to (see GameFinder), together
     // with the filters; games whose names hold them come first, then those
@@ -110,9 +113,9 @@ public:
     void setCurrentLastImportedGameIndex(int mark) { m_importMark = mark; }
     int getPreviousLastImportedGameIndex() const { return m_importMark; }
 
-    // Unless mode is -1, the first game added after the import mark becomes
-    // current; then the mark moves to the end of the list.
-    void updateLocalCurrentGameIndexAndId(int mode);
+    // Unless after a deletion, the first game added after the import mark
+    // becomes current; then the mark moves to the end of the list.
+    void updateLocalCurrentGameIndexAndId(RowChoice choice);
 
     // True when no game of the list comes from this package; otherwise false,
     // and existing receives the first game that does.

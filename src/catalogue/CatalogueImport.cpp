@@ -98,7 +98,7 @@ bool Catalogue::importGame(const QString &file, bool folderMode, CancelList *can
                 m_importIndex->append(added);
             if (!folderMode) {
                 setCurrentLastImportedGameIndex(before);
-                updateLocalCurrentGameIndexAndId(0);
+                updateLocalCurrentGameIndexAndId(RowChoice::KeepCurrentGame);
             }
         } else {
             updateExistingGame(existing, added);
@@ -202,7 +202,7 @@ bool Catalogue::importFolder(const QString &folder, CancelList *cancel) {
             result = true;
             if (m_list.size() != before) {
                 setCurrentLastImportedGameIndex(before);
-                updateLocalCurrentGameIndexAndId(0);
+                updateLocalCurrentGameIndexAndId(RowChoice::KeepCurrentGame);
             }
         } else if (stop.isEmpty() &&
                    (m_importAnswer == UserAnswer::No || m_importAnswer == answerOnlyNew)) {

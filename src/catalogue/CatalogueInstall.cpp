@@ -158,7 +158,7 @@ bool Catalogue::removeCurrentGame() {
     removeConfig(game);
     if (const qsizetype at = m_list.indexOf(game); at >= 0)
         removeGameAt(at);
-    updateLocalCurrentGameIndexAndId(-1);
+    updateLocalCurrentGameIndexAndId(RowChoice::AfterDeletion);
     return removed;
 }
 
@@ -188,7 +188,7 @@ bool Catalogue::removeAllGames() {
     for (const GameHandle &game : std::as_const(kept))
         keptConfigs.append(game->configFile());
     m_configs = keptConfigs;
-    updateLocalCurrentGameIndexAndId(-1);
+    updateLocalCurrentGameIndexAndId(RowChoice::AfterDeletion);
     return allRemoved;
 }
 
@@ -213,6 +213,6 @@ bool Catalogue::removeAllGamesShowed() {
     m_list.removeIf([&](const GameHandle &game) { return removed.contains(game.get()); });
     m_ids.clear();
     syncIds();
-    updateLocalCurrentGameIndexAndId(-1);
+    updateLocalCurrentGameIndexAndId(RowChoice::AfterDeletion);
     return allRemoved;
 }

@@ -259,7 +259,7 @@ bool GameOptions::takeParameters(const ConfigurationItem &item, GameOptionsValue
 void GameOptions::makeGameCurrent() {
     const qsizetype index = m_games.getList().indexOf(m_game);
     if (index >= 0 && m_games.getCurrentGame() != m_game)
-        m_games.setLocalCurrentGameIndex(int(index) + 1);
+        m_games.setCurrentGameIndex(int(index) + 1);
 }
 
 bool GameOptions::reloadParametersFromZip(ConfigurationItem &item) {
@@ -283,7 +283,7 @@ bool GameOptions::reloadSnapshotFromZip(QString &picture) {
     const int previous = m_games.getCurrentGameIndex();
     makeGameCurrent();
     const bool reloaded = m_games.reloadCurrentGameSnapFromZip();
-    m_games.setLocalCurrentGameIndex(previous);
+    m_games.setCurrentGameIndex(previous);
     ui.waitHide();
     const QString copy = Settings::instance().getTempPath() + QStringLiteral("tmpsnap2.jpg");
     if (!reloaded || !fileExists(copy)) {

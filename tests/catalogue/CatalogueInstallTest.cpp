@@ -426,14 +426,14 @@ TEST_F(CatalogueInstallTest, removingTheCurrentGameLeavesTheSelectionOnItsRow) {
 
     // Delete mode: the game that moved up into the row becomes current.
     shown.clear();
-    EXPECT_EQ(m_games.refreshForDelete(shown), 1);
+    EXPECT_EQ(m_games.refresh(shown, Catalogue::RowChoice::AfterDeletion), 1);
     EXPECT_EQ(m_games.getCurrentGame()->getName(), QStringLiteral("Gamma"));
 
     // Removing the last row selects the new last row.
     m_games.setCurrentGameId(m_games.getCurrentGame()->getId());
     EXPECT_TRUE(m_games.removeCurrentGame());
     shown.clear();
-    EXPECT_EQ(m_games.refreshForDelete(shown), 0);
+    EXPECT_EQ(m_games.refresh(shown, Catalogue::RowChoice::AfterDeletion), 0);
     EXPECT_EQ(m_games.getCurrentGame()->getName(), QStringLiteral("Alpha"));
 }
 

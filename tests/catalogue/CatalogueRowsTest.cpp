@@ -166,8 +166,8 @@ TEST_F(CatalogueRowsTest, filtersCombineAndAnEmptyListSelectsNothing) {
 
     Catalogue empty;
     QStringList names;
-    EXPECT_EQ(empty.refresh(names, 0), -1);
-    EXPECT_EQ(empty.refresh(names, -1), -1);
+    EXPECT_EQ(empty.refresh(names), -1);
+    EXPECT_EQ(empty.refresh(names, Catalogue::RowChoice::AfterDeletion), -1);
     EXPECT_TRUE(names.isEmpty());
     EXPECT_EQ(empty.getCurrentGame(), nullptr);
 }
@@ -180,7 +180,7 @@ TEST_F(CatalogueRowsTest, alphabeticalOrderIsCaseInsensitiveAndStable) {
     add(QStringLiteral("Gamma"));
     // The names list is appended to, not replaced.
     QStringList names{QStringLiteral("kept")};
-    m_games.refresh(names, 0);
+    m_games.refresh(names);
     EXPECT_EQ(names, (QStringList{QStringLiteral("kept"), QStringLiteral("Alpha"),
                                   QStringLiteral("alpha"), QStringLiteral("ALPHA"),
                                   QStringLiteral("beta"), QStringLiteral("Gamma")}));
@@ -241,7 +241,7 @@ TEST_F(CatalogueRowsTest, deletionKeepsTheRowOrTakesTheNewLastRow) {
     select(2); // d
     removeAt(m_games.getCurrentGameIndex());
     QStringList names;
-    EXPECT_EQ(m_games.refreshForDelete(names), 1);
+    EXPECT_EQ(m_games.refresh(names, Catalogue::RowChoice::AfterDeletion), 1);
     EXPECT_EQ(names, (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
     EXPECT_EQ(currentName(), QStringLiteral("c"));
     EXPECT_EQ(m_games.getShownPosition(), 1);

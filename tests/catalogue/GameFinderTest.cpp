@@ -118,8 +118,8 @@ TEST_F(GameFinderTest, theFiltersStillApplyAndTheCountsTellWhatHides) {
 TEST_F(GameFinderTest, theSelectedGameStaysWhileItHoldsTheWords) {
     shown(QString());
     // Select "Prince of Persia" (row 3 in alphabetical order).
-    games.setLocalCurrentGameIndex(games.getGameIndexFrom(3));
-    games.setLocalCurrentGameId(games.getCurrentGame()->getId());
+    games.setCurrentGameIndex(games.getGameIndexFrom(3));
+    games.setCurrentGameId(games.getCurrentGame()->getId());
     QStringList names;
     games.setFindText(QStringLiteral("pers"));
     EXPECT_EQ(games.refresh(names), 0);

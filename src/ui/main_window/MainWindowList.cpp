@@ -47,7 +47,8 @@ int MainWindow::rowCount() const {
 void MainWindow::refreshList(bool restoreLastSelection, bool afterDelete) {
     QStringList names;
     Catalogue &catalogue = games();
-    const int row = afterDelete ? catalogue.refreshForDelete(names) : catalogue.refresh(names, 0);
+    const int row = afterDelete ? catalogue.refresh(names, Catalogue::RowChoice::AfterDeletion)
+                                : catalogue.refresh(names);
     m_pendingListIndex = row;
     {
         QuietSelection quiet(m_quietSelection);
@@ -124,11 +125,11 @@ void MainWindow::selectionHandler(int row) {
     if (row >= 0) {
         m_pendingListIndex = row;
         Settings::instance().setLastSelectedListIndex(row);
-        catalogue.setLocalCurrentGameIndex(catalogue.getGameIndexFrom(row));
+        catalogue.setCurrentGameIndex(catalogue.getGameIndexFrom(row));
         m_currentGame = catalogue.getCurrentGame();
         if (m_currentGame) {
             updateEmulatorExecutablePath();
-            catalogue.setLocalCurrentGameId(m_currentGame->getId());
+            catalogue.setCurrentGameId(m_currentGame->getId());
             m_selectionShown = false;
             showDescription(m_currentGame);
             m_selectionShown = true;
