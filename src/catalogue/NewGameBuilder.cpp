@@ -179,7 +179,7 @@ GameHandle buildNewGame(const NewGameRequest &request, Catalogue &games, CancelL
     game->setInstallFolder(QString());
     games.setLastImportedGameIndex();
     games.addGame(game);
-    games.updateLocalCurrentGameIndexAndId(0);
+    games.updateLocalCurrentGameIndexAndId(Catalogue::RowChoice::KeepCurrentGame);
     games.getConfigs().append(game->configFile());
     return game;
 }

@@ -38,9 +38,10 @@ protected:
         return game;
     }
 
-    QStringList refresh(int mode = 0, int *row = nullptr) {
+    QStringList refresh(Catalogue::RowChoice choice = Catalogue::RowChoice::KeepCurrentGame,
+                        int *row = nullptr) {
         QStringList names;
-        const int selected = m_games.refresh(names, mode);
+        const int selected = m_games.refresh(names, choice);
         if (row)
             *row = selected;
         return names;
@@ -159,7 +160,7 @@ TEST_F(CatalogueRowsTest, filtersCombineAndAnEmptyListSelectsNothing) {
 
     config.setScummvmFilterOn(true); // no game is both
     int row = 0;
-    EXPECT_TRUE(refresh(0, &row).isEmpty());
+    EXPECT_TRUE(refresh(Catalogue::RowChoice::KeepCurrentGame, &row).isEmpty());
     EXPECT_EQ(row, -1);
     EXPECT_TRUE(m_games.getRowMap().isEmpty());
     EXPECT_EQ(m_games.getShownPosition(), 0);
@@ -208,7 +209,8 @@ TEST_F(CatalogueRowsTest, filterChangeKeepsTheCurrentGameWhenVisible) {
     Settings &config = Settings::instance();
     config.setDosboxFilterOn(true);
     int row = -2;
-    EXPECT_EQ(refresh(0, &row), (QStringList{QStringLiteral("a-dos"), QStringLiteral("c-dos")}));
+    EXPECT_EQ(refresh(Catalogue::RowChoice::KeepCurrentGame, &row),
+              (QStringList{QStringLiteral("a-dos"), QStringLiteral("c-dos")}));
     EXPECT_EQ(row, 1);
     EXPECT_EQ(currentName(), QStringLiteral("c-dos"));
     EXPECT_EQ(m_games.getShownPosition(), 1);
@@ -216,7 +218,7 @@ TEST_F(CatalogueRowsTest, filterChangeKeepsTheCurrentGameWhenVisible) {
     // Not visible any more: the first row.
     config.setDosboxFilterOn(false);
     config.setWindowsFilterOn(true);
-    refresh(0, &row);
+    refresh(Catalogue::RowChoice::KeepCurrentGame, &row);
     EXPECT_EQ(row, 0);
     EXPECT_EQ(currentName(), QStringLiteral("b-win"));
     // The current identifier is left to the caller.
@@ -232,7 +234,7 @@ TEST_F(CatalogueRowsTest, deletionKeepsTheRowOrTakesTheNewLastRow) {
     select(1); // b
     removeAt(m_games.getCurrentGameIndex());
     int row = -2;
-    EXPECT_EQ(refresh(-1, &row),
+    EXPECT_EQ(refresh(Catalogue::RowChoice::AfterDeletion, &row),
               (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d")}));
     EXPECT_EQ(row, 1);
     EXPECT_EQ(currentName(), QStringLiteral("c"));
@@ -248,7 +250,7 @@ TEST_F(CatalogueRowsTest, deletionKeepsTheRowOrTakesTheNewLastRow) {
 
     // Deleting everything: nothing to select.
     m_games.getList().clear();
-    EXPECT_TRUE(refresh(-1, &row).isEmpty());
+    EXPECT_TRUE(refresh(Catalogue::RowChoice::AfterDeletion, &row).isEmpty());
     EXPECT_EQ(row, -1);
     EXPECT_EQ(m_games.getShownPosition(), 0);
 }
@@ -263,7 +265,7 @@ TEST_F(CatalogueRowsTest, deletionWithAlphabeticalOrderFollowsTheShownRows) {
     ASSERT_EQ(m_games.getCurrentGameIndex(), 4);
     removeAt(4);
     int row = -2;
-    refresh(-1, &row);
+    refresh(Catalogue::RowChoice::AfterDeletion, &row);
     EXPECT_EQ(row, 1);
     EXPECT_EQ(currentName(), QStringLiteral("charlie"));
 
@@ -271,7 +273,8 @@ TEST_F(CatalogueRowsTest, deletionWithAlphabeticalOrderFollowsTheShownRows) {
     // mode -1 the selection stays on the row, here the new last one.
     select(2); // delta, list index 1
     removeAt(1);
-    EXPECT_EQ(refresh(0, &row), (QStringList{QStringLiteral("alpha"), QStringLiteral("charlie")}));
+    EXPECT_EQ(refresh(Catalogue::RowChoice::KeepCurrentGame, &row),
+              (QStringList{QStringLiteral("alpha"), QStringLiteral("charlie")}));
     EXPECT_EQ(row, 1);
     EXPECT_EQ(currentName(), QStringLiteral("charlie"));
 }
@@ -282,18 +285,18 @@ TEST_F(CatalogueRowsTest, newestAdditionBecomesCurrent) {
     EXPECT_EQ(m_games.getPreviousLastImportedGameIndex(), 1);
     add(QStringLiteral("new1"));
     add(QStringLiteral("new2"));
-    m_games.updateLocalCurrentGameIndexAndId(0);
+    m_games.updateLocalCurrentGameIndexAndId(Catalogue::RowChoice::KeepCurrentGame);
     EXPECT_EQ(m_games.getCurrentGameIndex(), 2);
     EXPECT_EQ(m_games.getCurrentGameId(), QStringLiteral("new1"));
     EXPECT_EQ(m_games.getPreviousLastImportedGameIndex(), 3);
 
     // Nothing new: the current game stays.
-    m_games.updateLocalCurrentGameIndexAndId(0);
+    m_games.updateLocalCurrentGameIndexAndId(Catalogue::RowChoice::KeepCurrentGame);
     EXPECT_EQ(m_games.getCurrentGameIndex(), 2);
 
     // Mode -1 only renews the mark.
     removeAt(3);
-    m_games.updateLocalCurrentGameIndexAndId(-1);
+    m_games.updateLocalCurrentGameIndexAndId(Catalogue::RowChoice::AfterDeletion);
     EXPECT_EQ(m_games.getCurrentGameIndex(), 2);
     EXPECT_EQ(m_games.getPreviousLastImportedGameIndex(), 2);
 }
