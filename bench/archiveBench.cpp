@@ -10,6 +10,7 @@
 #include "archive/ZipExtractor.h"
 #include "catalogue/Game.h"
 #include "catalogue/GamePackage.h"
+#include "catalogue/PackageInfoFile.h"
 #include "platform/LocalTimeZone.h"
 #include "settings/Settings.h"
 
@@ -506,7 +507,7 @@ int benchImport(const BenchOptions &options) {
     game.setDescription(u"A small game"_s);
     game.setLoader(LoaderKind::scummVM);
     std::mt19937_64 random(7);
-    if (!game.writePackageInfoFile(source))
+    if (!writePackageInfoFile(game, source))
         return 2;
     QStringList files;
     for (int i = 0; i < 8; ++i) {

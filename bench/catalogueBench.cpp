@@ -238,9 +238,9 @@ void timeFindKeys(Catalogue &games, int runs) {
     view.show();
     const auto press = [&](const QString &text) {
         return secondsOf([&] {
-            games.setFindText(text);
+            games.shown().setFindText(text);
             QStringList names;
-            games.refresh(names);
+            games.shown().refresh(names);
             model.setRows(games, names);
             model.statesChanged();
             QCoreApplication::processEvents();
@@ -252,7 +252,7 @@ void timeFindKeys(Catalogue &games, int runs) {
     std::vector<double> slices;
     bool prepared = false;
     while (!prepared)
-        slices.push_back(secondsOf([&] { prepared = games.prepareFinding(2000); }));
+        slices.push_back(secondsOf([&] { prepared = games.shown().prepareFinding(2000); }));
     report("findSlice", *std::max_element(slices.begin(), slices.end()));
     report("findFirstKey", press(u"c"_s));
     press(QString());
@@ -279,7 +279,7 @@ void timeFindKeys(Catalogue &games, int runs) {
     report("findKeyBack", median(takenBack));
     report("findKeyWorst", std::max(*std::max_element(typed.begin(), typed.end()),
                                     *std::max_element(takenBack.begin(), takenBack.end())));
-    games.setFindText(QString());
+    games.shown().setFindText(QString());
 }
 
 struct Filter {
@@ -337,7 +337,7 @@ int start(const QString &work, int runs) {
     useFilter(filters.front());
     {
         QStringList names;
-        reportTimed("listFirst", secondsOf([&] { games.refresh(names); }));
+        reportTimed("listFirst", secondsOf([&] { games.shown().refresh(names); }));
     }
     std::vector<double> renamed;
     std::vector<double> renamedCpu;
@@ -345,7 +345,7 @@ int start(const QString &work, int runs) {
         const GameHandle game = games.getList().at(qsizetype(i) * 7919 % games.getList().size());
         game->setName(game->getName() + u" II"_s);
         QStringList names;
-        renamed.push_back(secondsOf([&] { games.refresh(names); }));
+        renamed.push_back(secondsOf([&] { games.shown().refresh(names); }));
         renamedCpu.push_back(lastProcessorSeconds);
     }
     report("listRenamed", median(renamed));
@@ -357,7 +357,7 @@ int start(const QString &work, int runs) {
         std::vector<double> times;
         for (int i = 0; i < std::max(runs, 5); ++i) {
             QStringList names;
-            times.push_back(secondsOf([&] { games.refresh(names); }));
+            times.push_back(secondsOf([&] { games.shown().refresh(names); }));
         }
         const double time = median(times);
         worst = std::max(worst, time);
@@ -380,7 +380,7 @@ int start(const QString &work, int runs) {
             useFilter(filters[k]);
             const double time = secondsOf([&] {
                 QStringList names;
-                games.refresh(names);
+                games.shown().refresh(names);
                 model.setRows(games, names);
                 QCoreApplication::processEvents();
             });

@@ -5,6 +5,7 @@
 // program's own launcher of a DOS program that ends at once (SDL's dummy
 // video and sound).
 #include "catalogue/Game.h"
+#include "catalogue/GameLaunch.h"
 #include "launch/DosboxEmulator.h"
 #include "launch/GameSandbox.h"
 #include "launch/LaunchScripts.h"
@@ -122,7 +123,7 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "the sandbox choice cannot be stored\n");
             std::exit(1);
         }
-        game.runGame();
+        GameLaunch(game).run();
     };
 
     std::vector<double> plainVersion, sandboxedVersion, plainLaunch, sandboxedLaunch;

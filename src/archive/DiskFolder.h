@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OperationProgress.h"
 #include "platform/UserInterface.h"
 
 #include <QList>
@@ -100,11 +101,14 @@ public:
     // not a readable package: every file is compressed.
     void setReusedPackage(const QString &package) { m_reusedPackage = package; }
 
-    // A cancel list (as the progress window fills it): an entry in it stops
-    // packing before the next file; the unfinished archive is deleted, no
-    // failure message is shown, and an old zipFile stays as it was.
-    void setCancelList(const CancelList *cancel) { m_cancel = cancel; }
-    [[nodiscard]] bool wasCancelled() const { return m_cancel != nullptr && !m_cancel->isEmpty(); }
+    // The progress of the operation that packs: stopped (by the progress
+    // window's Cancel), packing stops before the next file; the unfinished
+    // archive is deleted, no failure message is shown, and an old zipFile
+    // stays as it was.
+    void setProgress(const OperationProgress *progress) { m_progress = progress; }
+    [[nodiscard]] bool wasCancelled() const {
+        return m_progress != nullptr && m_progress->isStopped();
+    }
 
     // The name of the package information file, always the first entry.
     static QString packageInfoFileName();
@@ -138,5 +142,5 @@ private:
     ZipArchive *m_zipComponent = nullptr;
     QStringList m_leftOut;
     QString m_reusedPackage;
-    const CancelList *m_cancel = nullptr;
+    const OperationProgress *m_progress = nullptr;
 };

@@ -174,11 +174,11 @@ bool moveFolder(const QString &source, const QString &destination) {
 
 bool zipFolder(const QString &folder, const QString &zipFile, const QString &infoFolder,
                const QStringList &leftOutFiles, const QString &reusedPackage,
-               const CancelList *cancel) {
+               const OperationProgress *progress) {
     if (!folderExists(folder))
         return false;
     DiskFolder packed;
-    packed.setCancelList(cancel);
+    packed.setProgress(progress);
     packed.setPath(normalizeFolderPath(folder));
     packed.setLeftOutFiles(leftOutFiles);
     packed.setReusedPackage(reusedPackage);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OperationProgress.h"
 #include "platform/UserInterface.h"
 
 #include <QByteArray>
@@ -27,11 +28,12 @@
 // it was (DiskFolder::zipToFile).
 // Files directly in the folder named in leftOutFiles (exactly) are not packed;
 // entries of reusedPackage that still hold what a file holds are copied from
-// it rather than compressed again (DiskFolder::setReusedPackage). An entry
-// in cancel stops packing (DiskFolder::setCancelList).
+// it rather than compressed again (DiskFolder::setReusedPackage). A stopped
+// progress stops packing (DiskFolder::setProgress).
 [[nodiscard]] bool zipFolder(const QString &folder, const QString &zipFile,
                              const QString &infoFolder, const QStringList &leftOutFiles = {},
-                             const QString &reusedPackage = {}, const CancelList *cancel = nullptr);
+                             const QString &reusedPackage = {},
+                             const OperationProgress *progress = nullptr);
 
 // Appends the names of the files that lie directly in the folder (no
 // sub-folders, no links), sorted by name ignoring case.

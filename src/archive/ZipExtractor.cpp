@@ -7,6 +7,7 @@
 #include "language/Message.h"
 
 #include "language/CurrentMessage.h"
+#include "platform/OperationProgress.h"
 #include "platform/UserInterface.h"
 #include "settings/Settings.h"
 #include "storage/StoredFormat.h"
@@ -112,10 +113,12 @@ QString ZipExtractor::ZLibVersion() const {
 }
 
 void ZipExtractor::letEventsRun(bool force) {
-    if (!force && m_sinceEvents.isValid() && m_sinceEvents.elapsed() < eventsInterval)
+    if (m_progress == nullptr)
         return;
-    currentUserInterface().processEvents();
-    m_sinceEvents.start();
+    if (force)
+        m_progress->stepNow();
+    else
+        m_progress->step();
 }
 
 // Positioned reads: one system call where a seek and a read would take two.
@@ -364,7 +367,6 @@ bool ZipExtractor::extractEntries(const QString &destination, const QString &mod
         return false;
     const bool install = mode.toInt() == 1;
     const QString folder = normalizeFolderPath(destination);
-    m_sinceEvents.invalidate();
     letEventsRun(true);
     if (!checkEntries(!install))
         return false;
@@ -388,7 +390,7 @@ bool ZipExtractor::extractEntries(const QString &destination, const QString &mod
 
     for (quint64 i = 1; i <= m_end.totalEntries; ++i) {
         letEventsRun();
-        if (m_cancel != nullptr && !m_cancel->isEmpty())
+        if (m_progress != nullptr && m_progress->isStopped())
             return fail();
         if (!readCentralDirectoryEntry())
             return fail();

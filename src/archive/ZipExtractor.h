@@ -3,6 +3,7 @@
 #include "archive/FileDescriptor.h"
 #include "archive/ZipArchive.h"
 #include "archive/ZipEntryKind.h"
+#include "platform/OperationProgress.h"
 #include "platform/UserInterface.h"
 
 #include <QByteArray>
@@ -47,9 +48,11 @@ public:
     [[nodiscard]] bool extractForSelection(const QString &destination, bool importMode);
     // Unpacks every entry into destination.
     [[nodiscard]] bool extractForInstall(const QString &destination, bool importMode);
-    // A cancel list: an entry in it stops unpacking before the next entry
-    // (the unpacking then fails; what was written stays for the caller).
-    void setCancelList(const CancelList *cancel) { m_cancel = cancel; }
+    // The progress of the operation that unpacks: stopped, it stops
+    // unpacking before the next entry (the unpacking then fails; what was
+    // written stays for the caller); its steps come between entries and
+    // while the writers finish. Without one, nothing but the unpacking runs.
+    void setProgress(OperationProgress *progress) { m_progress = progress; }
 
     // zlib's version text; empty (after telling the user) when zlib is not
     // usable.
@@ -105,6 +108,5 @@ private:
     QByteArray m_central;
     qsizetype m_centralPos = 0;
     ZipArchive m_component;
-    QElapsedTimer m_sinceEvents;
-    const CancelList *m_cancel = nullptr;
+    OperationProgress *m_progress = nullptr;
 };

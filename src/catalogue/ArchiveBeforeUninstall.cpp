@@ -1,7 +1,6 @@
 #include "catalogue/ArchiveBeforeUninstall.h"
 
-#include "archive/DiskFolder.h"
-#include "archive/PackageDirectory.h"
+#include "catalogue/GameArchiving.h"
 #include "catalogue/LaunchFiles.h"
 #include "language/CurrentMessage.h"
 #include "language/Message.h"
@@ -29,40 +28,10 @@ QString nameList(const QList<GameHandle> &games) {
 
 } // namespace
 
-bool Game::hasChangesSinceInstall() {
-    if (!m_installed)
-        return false;
-    const QString folder = normalizeFolderPath(getInstallFolder());
-    if (folder.isEmpty() || !folderExists(folder))
-        return false;
-    DiskFolder tree;
-    tree.setPath(folder);
-    QStringList files;
-    tree.getFiles(files);
-
-    // Without a readable package every file of the folder is its only copy.
-    PackageDirectory package;
-    const QString packagePath = getInputFile();
-    const bool opened = fileExists(packagePath) && package.open(packagePath);
-    const QStringList launchFiles = launchFileNames();
-    const QString packageInfo = QString::fromLatin1(packageInfoFileName);
-    for (const QString &file : std::as_const(files)) {
-        const bool atRoot = !file.contains(QLatin1Char('/'));
-        if (atRoot &&
-            (launchFiles.contains(file) || file.compare(packageInfo, Qt::CaseInsensitive) == 0))
-            continue;
-        PackageDirectory::Entry packed;
-        if (!opened || !package.find(file, packed) ||
-            !PackageDirectory::fileMatches(folder + file, packed))
-            return true;
-    }
-    return false;
-}
-
 QList<GameHandle> archiveBeforeUninstall(const QList<GameHandle> &games) {
     QList<GameHandle> changed;
     for (const GameHandle &game : games)
-        if (game && game->hasChangesSinceInstall())
+        if (game && GameArchiving(*game).hasChangesSinceInstall())
             changed.append(game);
     if (changed.isEmpty())
         return games;
@@ -87,7 +56,7 @@ QList<GameHandle> archiveBeforeUninstall(const QList<GameHandle> &games) {
 
     QList<GameHandle> failed;
     for (const GameHandle &game : std::as_const(changed))
-        if (!game->zipInstallFolder(QString()))
+        if (!GameArchiving(*game).zipInstallFolder(QString()))
             failed.append(game);
     if (!failed.isEmpty())
         ui.showMessage(currentMessage(Message::ArchivingFailedNotUninstalled) + QLatin1Char('\n') +

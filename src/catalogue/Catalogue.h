@@ -1,8 +1,8 @@
 #pragma once
 
-#include "catalogue/AlphabeticalOrder.h"
 #include "catalogue/Game.h"
-#include "catalogue/GameFinder.h"
+#include "catalogue/ShownList.h"
+#include "platform/OperationProgress.h"
 #include "platform/UserInterface.h"
 #include "storage/GameConfigFile.h"
 
@@ -20,12 +20,24 @@ class PackageGameIndex;
 using GameHandle = std::shared_ptr<Game>;
 using GameConfigHandle = std::shared_ptr<GameConfigFile>;
 
+// How one package is imported.
+struct ImportOptions {
+    // One file of a folder import (importFolder): the duplicate question
+    // offers "Sì, tutti" and "Importa solo file nuovi" and remembers them
+    // for the rest of the folder, and the new game does not become
+    // current by itself.
+    bool inFolder = false;
+    // A single import leaves the progress window open at its end.
+    bool keepProgressWindow = false;
+};
+
 // The catalogue: the games in the order in which they were stored or added,
-// the game configuration objects known to the program, the current game and
-// the shown list (the games that pass the list filters, in display order).
+// their identifiers, the game configuration objects known to the program,
+// and what is done to many games at once (import, install, removal, the
+// start-up check). What the window shows of it, and the current game, is its
+// ShownList.
 //
-// List indexes are 1-based, as stored in every game's list position; 0 means
-// "no game". Rows of the shown list are 0-based.
+// List indexes are 1-based; 0 means "no game".
 class Catalogue {
 public:
     Catalogue() = default;
@@ -35,7 +47,10 @@ public:
     // Empties the list and the configurations list.
     void reset();
 
-    QList<GameHandle> &getList() { return m_list; }
+    // The games; they change only through the catalogue. (Tests arrange
+    // lists that no operation makes through CatalogueListEditor; a list whose
+    // length was changed that way is noticed, and the identifier set made
+    // again.)
     const QList<GameHandle> &getList() const { return m_list; }
     // The game at a 1-based list index; null outside the list.
     GameHandle getGame(int index) const;
@@ -43,8 +58,7 @@ public:
     // Makes the game's identifier unique in the list (Doom, Doom_1, Doom_2...)
     // and appends the game. The catalogue keeps a set of the identifiers in
     // the list beside it: the list is changed through the catalogue only,
-    // and the identifier of a listed game is not changed. (A list whose
-    // length was changed from outside is noticed, and the set made again.)
+    // and the identifier of a listed game is not changed.
     void addGame(const GameHandle &game);
     // True when a game of the list has this identifier.
     [[nodiscard]] bool hasGameId(const QString &id);
@@ -54,68 +68,15 @@ public:
     void setLanguage(Language *language) { m_language = language; }
     Language *getLanguage() const { return m_language; }
 
-    void setCurrentGameIndex(int index) { m_currentIndex = index; }
-    int getCurrentGameIndex() const { return m_currentIndex; }
-    void setCurrentGameId(const QString &id) { m_currentId = id; }
-    QString getCurrentGameId() const { return m_currentId; }
-    // The game at the current index; null when there is none.
-    GameHandle getCurrentGame() const { return getGame(m_currentIndex); }
+    // The rows the window shows, and the current game.
+    ShownList &shown() { return m_shown; }
+    const ShownList &shown() const { return m_shown; }
+
     // Plays or sets up the current game (its play-request flag decides) and
     // returns when the launch has ended, with how it ended; without a current
-    // game nothing happens (notStarted).
-    LaunchOutcome runCurrentGame();
-
-    // The list index shown at a row of the shown list (0 for a row that is
-    // not there); the row becomes the shown position.
-    int getGameIndexFrom(int row);
-    // The 0-based row of the current game as last selected or computed.
-    int getShownPosition() const { return m_shownPosition; }
-    // The list index of every row of the shown list.
-    const QList<int> &getRowMap() const { return m_rowMap; }
-
-    // Installed games of the whole list, counted by the last refresh.
-    int getNumberOfInstalledGames() const { return m_installedCount; }
-
-    // How a refresh chooses the current game.
-    enum class RowChoice {
-        // Kept when it stays visible, otherwise the first row.
-        KeepCurrentGame,
-        // After a deletion: the same row, or the last one when the list got
-        // shorter; the newest additions do not become current.
-        AfterDeletion,
-    };
-
-    // Builds the shown list: appends the shown names to names in display
-    // order and chooses the current game as choice says. Returns the row to
-    // select, or -1 when nothing is shown.
-    int refresh(QStringList &names, RowChoice choice = RowChoice::KeepCurrentGame);
-
-    // The words the shown list is narrowed to (see GameFinder), together
-    // with the filters; games whose names hold them come first, then those
-    // whose descriptions do, each in display order. Takes effect at the next
-    // refresh.
-    void setFindText(const QString &text) { m_finder.setText(text); }
-    const QString &getFindText() const { return m_finder.text(); }
-    [[nodiscard]] bool isFindActive() const { return m_finder.isActive(); }
-    // Games that passed the filters at the last refresh, before the words.
-    int getFilterPassedCount() const { return m_filterPassedCount; }
-    // Games of the whole list that hold the words, whatever the filters.
-    int countFindMatches();
-    // Makes ready what finding searches for up to count more games (their
-    // folded texts); true once every game's is ready. Done a slice at a time
-    // while the window is idle, the first letter typed costs no more than
-    // the next.
-    [[nodiscard]] bool prepareFinding(qsizetype count);
-
-    // The import mark: the list's length when it was last set; games after
-    // it are the newest additions.
-    void setLastImportedGameIndex() { m_importMark = static_cast<int>(m_list.size()); }
-    void setCurrentLastImportedGameIndex(int mark) { m_importMark = mark; }
-    int getPreviousLastImportedGameIndex() const { return m_importMark; }
-
-    // Unless after a deletion, the first game added after the import mark
-    // becomes current; then the mark moves to the end of the list.
-    void updateLocalCurrentGameIndexAndId(RowChoice choice);
+    // game nothing happens (notStarted). While the game runs, progress is
+    // stepped (the window stays alive).
+    LaunchOutcome runCurrentGame(OperationProgress *progress = nullptr);
 
     // True when no game of the list comes from this package; otherwise false,
     // and existing receives the first game that does.
@@ -135,20 +96,18 @@ public:
 
     // --- Importing (gamesImport.cpp) ---
 
-    // Imports one package: a new game is appended (in single mode it becomes
+    // Imports one package: a new game is appended (a single import makes it
     // current); a package the catalogue already has updates its game after
-    // the duplicate question, keeping the user's state of it. Folder mode
-    // offers "Sì, tutti" and "Importa solo file nuovi" and remembers them for
-    // the rest of the folder. An entry in cancel (created when null) stops
-    // it; a declined duplicate adds one. Reads only the package's directory
-    // and its information file. Single mode with keepProgress false closes
-    // the progress window at the end. True when a game was added or updated.
-    [[nodiscard]] bool importGame(const QString &file, bool folderMode, CancelList *cancel,
-                                  bool keepProgress);
+    // the duplicate question, keeping the user's state of it. A stopped
+    // progress stops it; a declined duplicate stops progress. Reads only the
+    // package's directory and its information file. True when a game was
+    // added or updated.
+    [[nodiscard]] bool importGame(const QString &file, OperationProgress *progress = nullptr,
+                                  const ImportOptions &options = {});
     // Imports every file directly in the folder, with the progress window
-    // (Cancel offered through cancel); the first new game becomes current.
-    // True when at least one package was imported.
-    [[nodiscard]] bool importFolder(const QString &folder, CancelList *cancel = nullptr);
+    // (its Cancel stops progress); the first new game becomes current. True
+    // when at least one package was imported.
+    [[nodiscard]] bool importFolder(const QString &folder, OperationProgress *progress = nullptr);
     // At the very first start: offers to import the executable folder's
     // Data/ZipGames when it holds anything. True when something was imported.
     [[nodiscard]] bool autoImportGames();
@@ -161,7 +120,8 @@ public:
     // a folder that may never be uninstalled or a "No" to the non-empty
     // folder question install nothing. A failed extraction is reported and
     // undone: only what the install added goes. Closes the progress window.
-    [[nodiscard]] bool installCurrentGame();
+    // The extraction steps progress.
+    [[nodiscard]] bool installCurrentGame(OperationProgress *progress = nullptr);
     // The step before installed games are uninstalled (by their own command,
     // uninstall all or shown, a removal): the games whose install folders
     // hold changes since the install may be archived first
@@ -174,22 +134,26 @@ public:
     // there was nothing to do, confirmUninstall said no, or the folder
     // could not be deleted (the user has been told).
     [[nodiscard]] bool uninstallCurrentGame();
-    // Uninstall every installed game, or every installed game that is shown;
-    // setup-executed flags stay. False when confirmUninstall said no or an
-    // install folder could not be deleted (the user has been told; the
-    // other games are uninstalled all the same).
-    [[nodiscard]] bool uninstallAllGames();
-    [[nodiscard]] bool uninstallAllGamesShowed();
-    // Remove the current game, every game, or every shown game from the
-    // list, uninstalling the installed ones and deleting their pictures (the
+    // Which games an operation on many games takes.
+    enum class GameSelection {
+        Every,
+        // The rows of the shown list at its last refresh.
+        ShownOnly,
+    };
+    // Uninstalls the selected installed games; setup-executed flags stay.
+    // False when confirmUninstall said no or an install folder could not be
+    // deleted (the user has been told; the other games are uninstalled all
+    // the same).
+    [[nodiscard]] bool uninstallGames(GameSelection which);
+    // Remove the current game, or the selected games, from the list,
+    // uninstalling the installed ones and deleting their pictures (the
     // current game also loses its configuration file; the others' go with
     // the next rebuild of Config/Games/). The package is never touched.
     // False when confirmUninstall said no or an install folder could not be
     // deleted (the user has been told; the games leave the list all the
     // same).
     [[nodiscard]] bool removeCurrentGame();
-    [[nodiscard]] bool removeAllGames();
-    [[nodiscard]] bool removeAllGamesShowed();
+    [[nodiscard]] bool removeGames(GameSelection which);
 
     // --- Start-up check and reloading from packages (gamesCheck.cpp) ---
 
@@ -227,6 +191,8 @@ public:
     [[nodiscard]] bool rebuildGamesConfigFolder();
 
 private:
+    friend struct CatalogueListEditor;
+
     void updateExistingGame(const GameHandle &existing, const GameHandle &added);
     void removeConfig(const GameHandle &game);
     [[nodiscard]] bool checkPackages();
@@ -243,19 +209,10 @@ private:
     void syncIds();
 
     QList<GameHandle> m_list;
+    ShownList m_shown{m_list};
     QSet<QString> m_ids;
     QList<GameConfigHandle> m_configs;
     Language *m_language = nullptr;
-    int m_currentIndex = 0;
-    QString m_currentId;
-    int m_shownPosition = 1;
-    QList<int> m_rowMap;
-    AlphabeticalOrder m_alphabetical;
-    int m_installedCount = 0;
-    GameFinder m_finder;
-    qsizetype m_findPrepared = 0;
-    int m_filterPassedCount = 0;
-    int m_importMark = 0;
     UserAnswer m_importAnswer = UserAnswer::Closed; // Closed when not asked
     UserAnswer m_configAnswer = UserAnswer::No;     // until an answer for all settles it
     // The packages of the list during a folder import; null outside.

@@ -5,6 +5,7 @@
 
 #include "archive/FolderOperations.h"
 #include "catalogue/ConfigRemovals.h"
+#include "catalogue/GameInstallation.h"
 #include "catalogue/GamePackage.h"
 #include "catalogue/PackagePathIndex.h"
 #include "catalogue/ProducedConfigFiles.h"
@@ -271,7 +272,7 @@ bool Catalogue::checkPackages() {
             // leaves the list even when its folder stays (uninstall has told
             // the user).
             if (game->isInstalled())
-                (void)game->uninstall();
+                (void)GameInstallation(*game).uninstall();
             goneConfigs.add(*game);
             gone[size_t(i)] = 1;
             if (packages)
@@ -611,7 +612,7 @@ bool Catalogue::rebuildGamesConfigFolder() {
 }
 
 bool Catalogue::reloadCurrentGameInfoFromZip(const GameHandle &game, QStringList *names) {
-    const GameHandle target = game ? game : getCurrentGame();
+    const GameHandle target = game ? game : m_shown.getCurrentGame();
     if (!target)
         return false;
     GamePackage package;
@@ -626,7 +627,7 @@ bool Catalogue::reloadCurrentGameInfoFromZip(const GameHandle &game, QStringList
 }
 
 bool Catalogue::reloadCurrentGameSnapFromZip() {
-    const GameHandle game = getCurrentGame();
+    const GameHandle game = m_shown.getCurrentGame();
     if (!game)
         return false;
     GamePackage package;

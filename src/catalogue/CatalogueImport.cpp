@@ -23,14 +23,15 @@ constexpr UserAnswer answerOnlyNew = UserAnswer::NoToAll;
 
 } // namespace
 
-bool Catalogue::importGame(const QString &file, bool folderMode, CancelList *cancel,
-                           bool keepProgress) {
-    CancelList ownCancel;
-    CancelList &stop = cancel != nullptr ? *cancel : ownCancel;
+bool Catalogue::importGame(const QString &file, OperationProgress *progress,
+                           const ImportOptions &options) {
+    const bool folderMode = options.inFolder;
+    OperationProgress ownProgress;
+    OperationProgress &stop = progress != nullptr ? *progress : ownProgress;
     UserInterface &ui = currentUserInterface();
 
     const auto import = [&]() {
-        if (folderMode && !stop.isEmpty())
+        if (folderMode && stop.isStopped())
             return false;
         if (!folderMode) {
             m_importAnswer = UserAnswer::Yes;
@@ -60,7 +61,7 @@ bool Catalogue::importGame(const QString &file, bool folderMode, CancelList *can
             ui.progressSetHideMe(hidden);
             if (m_importAnswer == UserAnswer::Closed) {
                 if (folderMode)
-                    stop.append(true);
+                    stop.stop();
                 else
                     m_importAnswer = UserAnswer::No;
             }
@@ -71,10 +72,10 @@ bool Catalogue::importGame(const QString &file, bool folderMode, CancelList *can
         const bool update =
             m_importAnswer == UserAnswer::Yes || m_importAnswer == UserAnswer::YesToAll;
         if (folderMode) {
-            if (!stop.isEmpty() || !(isNew || update))
+            if (stop.isStopped() || !(isNew || update))
                 return false;
         } else if (!isNew && !update) {
-            stop.append(true);
+            stop.stop();
             return false;
         }
 
@@ -97,8 +98,8 @@ bool Catalogue::importGame(const QString &file, bool folderMode, CancelList *can
             if (folderMode && m_importIndex != nullptr)
                 m_importIndex->append(added);
             if (!folderMode) {
-                setCurrentLastImportedGameIndex(before);
-                updateLocalCurrentGameIndexAndId(RowChoice::KeepCurrentGame);
+                m_shown.setImportMark(before);
+                m_shown.chooseNewestAddition(ShownList::RowChoice::KeepCurrentGame);
             }
         } else {
             updateExistingGame(existing, added);
@@ -110,7 +111,7 @@ bool Catalogue::importGame(const QString &file, bool folderMode, CancelList *can
 
     const bool imported = import();
     qCInfo(logImport).noquote() << (imported ? "imported" : "not imported") << file;
-    if (!folderMode && !keepProgress)
+    if (!folderMode && !options.keepProgressWindow)
         ui.progressForceUnload();
     return imported;
 }
@@ -164,9 +165,9 @@ void Catalogue::removeConfig(const GameHandle &game) {
     }
 }
 
-bool Catalogue::importFolder(const QString &folder, CancelList *cancel) {
-    CancelList ownCancel;
-    CancelList &stop = cancel != nullptr ? *cancel : ownCancel;
+bool Catalogue::importFolder(const QString &folder, OperationProgress *progress) {
+    OperationProgress ownProgress;
+    OperationProgress &stop = progress != nullptr ? *progress : ownProgress;
     UserInterface &ui = currentUserInterface();
     bool result = false;
 
@@ -189,10 +190,10 @@ bool Catalogue::importFolder(const QString &folder, CancelList *cancel) {
         m_importIndex = index ? &*index : nullptr;
         int imported = 0;
         for (const QString &name : std::as_const(files)) {
-            if (!stop.isEmpty())
+            if (stop.isStopped())
                 break;
             ui.progressSetCurrentFile(name);
-            if (importGame(base + name, true, &stop, false))
+            if (importGame(base + name, &stop, {.inFolder = true}))
                 ++imported;
         }
 
@@ -201,16 +202,16 @@ bool Catalogue::importFolder(const QString &folder, CancelList *cancel) {
         if (imported > 0) {
             result = true;
             if (m_list.size() != before) {
-                setCurrentLastImportedGameIndex(before);
-                updateLocalCurrentGameIndexAndId(RowChoice::KeepCurrentGame);
+                m_shown.setImportMark(before);
+                m_shown.chooseNewestAddition(ShownList::RowChoice::KeepCurrentGame);
             }
-        } else if (stop.isEmpty() &&
+        } else if (!stop.isStopped() &&
                    (m_importAnswer == UserAnswer::No || m_importAnswer == answerOnlyNew)) {
             // The user declined the duplicates: nothing failed.
-            stop.append(true);
+            stop.stop();
         }
         // The window must not keep a list that ends with this call.
-        if (cancel == nullptr)
+        if (progress == nullptr)
             ui.progressSetCancelHandler(nullptr);
     }
 

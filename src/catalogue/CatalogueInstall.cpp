@@ -4,6 +4,7 @@
 #include "archive/FolderOperations.h"
 #include "archive/PackageDirectory.h"
 #include "catalogue/ArchiveBeforeUninstall.h"
+#include "catalogue/GameInstallation.h"
 #include "catalogue/InstallFolderGuard.h"
 #include "catalogue/InstallRollback.h"
 #include "language/CurrentMessage.h"
@@ -23,10 +24,20 @@ bool packageFitsIn(const QString &package, const QString &folder) {
     return available < 0 || directory.unpackedSize() <= quint64(available);
 }
 
-QList<GameHandle> installedGames(const QList<GameHandle> &games, bool shownOnly) {
+// One flag per game: whether the selection takes it.
+std::vector<char> selectedGames(const ShownList &shown, qsizetype count,
+                                Catalogue::GameSelection which) {
+    if (which == Catalogue::GameSelection::ShownOnly)
+        return shown.shownFlags();
+    return std::vector<char>(size_t(count), 1);
+}
+
+QList<GameHandle> installedGames(const QList<GameHandle> &games,
+                                 const std::vector<char> &selected) {
     QList<GameHandle> installed;
-    for (const GameHandle &game : games) {
-        if (game->isInstalled() && (!shownOnly || game->isShown()))
+    for (qsizetype position = 0; position < games.size(); ++position) {
+        const GameHandle &game = games.at(position);
+        if (selected[size_t(position)] && game->isInstalled())
             installed.append(game);
     }
     return installed;
@@ -48,13 +59,13 @@ QSet<const Game *> failedArchives(const QList<GameHandle> &allInstalled,
 
 } // namespace
 
-bool Catalogue::installCurrentGame() {
+bool Catalogue::installCurrentGame(OperationProgress *progress) {
     UserInterface &ui = currentUserInterface();
     const auto finish = [&ui](bool installed) {
         ui.progressForceUnload();
         return installed;
     };
-    const GameHandle game = getCurrentGame();
+    const GameHandle game = m_shown.getCurrentGame();
     if (!game)
         return finish(false);
     const QString folder = normalizeFolderPath(game->getInstallFolder());
@@ -100,7 +111,7 @@ bool Catalogue::installCurrentGame() {
     }
 
     InstallRollback rollback(folder);
-    const bool installed = game->install();
+    const bool installed = GameInstallation(*game).install(progress);
     if (!installed) {
         ui.showMessage(currentMessage(Message::CannotInstallThere) + QLatin1Char('\n') +
                            currentMessage(Message::CheckFreeSpaceAndRights),
@@ -116,103 +127,72 @@ bool Catalogue::confirmUninstall(QList<GameHandle> &games) {
 }
 
 bool Catalogue::uninstallCurrentGame() {
-    const GameHandle game = getCurrentGame();
+    const GameHandle game = m_shown.getCurrentGame();
     QList<GameHandle> games{game};
     if (!game || !game->isInstalled() || !confirmUninstall(games))
         return false;
-    const bool removed = game->uninstall();
+    const bool removed = GameInstallation(*game).uninstall();
     game->setSetupExecutedStatus(false);
     return removed;
 }
 
-bool Catalogue::uninstallAllGames() {
-    QList<GameHandle> installed = installedGames(m_list, false);
+bool Catalogue::uninstallGames(GameSelection which) {
+    QList<GameHandle> installed =
+        installedGames(m_list, selectedGames(m_shown, m_list.size(), which));
     if (!installed.isEmpty() && !confirmUninstall(installed))
         return false;
     bool allRemoved = true;
     for (const GameHandle &game : installed)
-        allRemoved = game->uninstall() && allRemoved;
-    return allRemoved;
-}
-
-bool Catalogue::uninstallAllGamesShowed() {
-    QList<GameHandle> installed = installedGames(m_list, true);
-    if (!installed.isEmpty() && !confirmUninstall(installed))
-        return false;
-    bool allRemoved = true;
-    for (const GameHandle &game : installed)
-        allRemoved = game->uninstall() && allRemoved;
+        allRemoved = GameInstallation(*game).uninstall() && allRemoved;
     return allRemoved;
 }
 
 bool Catalogue::removeCurrentGame() {
-    const GameHandle game = getCurrentGame();
+    const GameHandle game = m_shown.getCurrentGame();
     if (!game)
         return false;
     QList<GameHandle> games{game};
     if (game->isInstalled() && !confirmUninstall(games))
         return false;
     game->deleteSnapshotFile();
-    const bool removed = !game->isInstalled() || game->uninstall();
+    const bool removed = !game->isInstalled() || GameInstallation(*game).uninstall();
     game->deleteConfigFile();
     removeConfig(game);
     if (const qsizetype at = m_list.indexOf(game); at >= 0)
         removeGameAt(at);
-    updateLocalCurrentGameIndexAndId(RowChoice::AfterDeletion);
+    m_shown.chooseNewestAddition(ShownList::RowChoice::AfterDeletion);
     return removed;
 }
 
-bool Catalogue::removeAllGames() {
-    const QList<GameHandle> allInstalled = installedGames(m_list, false);
+bool Catalogue::removeGames(GameSelection which) {
+    std::vector<char> selected = selectedGames(m_shown, m_list.size(), which);
+    const QList<GameHandle> allInstalled = installedGames(m_list, selected);
     QList<GameHandle> installed = allInstalled;
     if (!installed.isEmpty() && !confirmUninstall(installed))
         return false;
-    // A game whose archive failed keeps its folder, so it stays in the list.
+    // A game whose archive failed keeps its folder, so it stays in the list;
+    // so do the games the selection leaves out.
     const QSet<const Game *> failed = failedArchives(allInstalled, installed);
     bool allRemoved = true;
-    QList<GameHandle> kept;
-    while (!m_list.isEmpty()) {
-        const GameHandle game = m_list.takeFirst();
-        if (failed.contains(game.get())) {
-            kept.append(game);
+    for (qsizetype position = 0; position < m_list.size(); ++position) {
+        const GameHandle &game = m_list.at(position);
+        char &goes = selected[size_t(position)];
+        if (!goes || failed.contains(game.get())) {
+            goes = 0;
             continue;
         }
-        if (game->isInstalled() && !game->uninstall())
+        if (game->isInstalled() && !GameInstallation(*game).uninstall())
             allRemoved = false;
         game->deleteSnapshotFile();
     }
-    m_list = kept;
-    m_ids.clear();
-    syncIds();
-    QList<GameConfigHandle> keptConfigs;
-    for (const GameHandle &game : std::as_const(kept))
-        keptConfigs.append(game->configFile());
-    m_configs = keptConfigs;
-    updateLocalCurrentGameIndexAndId(RowChoice::AfterDeletion);
-    return allRemoved;
-}
-
-bool Catalogue::removeAllGamesShowed() {
-    const QList<GameHandle> allInstalled = installedGames(m_list, true);
-    QList<GameHandle> installed = allInstalled;
-    if (!installed.isEmpty() && !confirmUninstall(installed))
-        return false;
-    const QSet<const Game *> failed = failedArchives(allInstalled, installed);
-    bool allRemoved = true;
-    QSet<const Game *> removed;
-    for (const GameHandle &game : std::as_const(m_list)) {
-        // Hidden games stay, and so does one whose archive failed.
-        if (!game->isShown() || failed.contains(game.get()))
-            continue;
-        if (game->isInstalled() && !game->uninstall())
-            allRemoved = false;
-        game->deleteSnapshotFile();
-        removed.insert(game.get());
+    removeMarkedGames(selected);
+    if (which == GameSelection::Every) {
+        // Nothing else uses the removed games' configurations.
+        QList<GameConfigHandle> keptConfigs;
+        for (const GameHandle &game : std::as_const(m_list))
+            keptConfigs.append(game->configFile());
+        m_configs = keptConfigs;
     }
-    // One pass over the list, not one per removed game.
-    m_list.removeIf([&](const GameHandle &game) { return removed.contains(game.get()); });
-    m_ids.clear();
-    syncIds();
-    updateLocalCurrentGameIndexAndId(RowChoice::AfterDeletion);
+    m_shown.chooseNewestAddition(ShownList::RowChoice::AfterDeletion);
     return allRemoved;
 }

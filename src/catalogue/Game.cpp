@@ -208,54 +208,13 @@ bool Game::refreshSnapshotFile() {
     return renamer.rename(*this) != SnapshotRenamer::Outcome::failed;
 }
 
-GameLaunchInfo Game::launchInfo() {
-    GameLaunchInfo info;
-    info.id = getId();
-    info.name = m_name;
-    info.description = m_description;
-    info.loader = getLoader();
-    info.gameCommandLine = getGameCommandLine();
-    info.setupCommandLine = getSetupCommandLine();
-    info.scummVMGameId = getScummVMGameId();
-    info.bootable = isBootable();
-    info.usesCdrom = isCdromUsed();
-    info.cdromType = getCdromType();
-    info.cdromImageFile = getCdromImageFile();
-    info.runSetupAtFirstLaunch = isSetupRequestedAtFirstLaunch();
-    info.installFolder = getInstallFolder();
-    info.loaderExecutablePath = m_loaderExecutablePath;
-    info.fullScreen = m_fullScreen;
-    info.sound = m_sound;
-    info.showGameNotes = m_showGameNotes;
-    info.playRequested = m_playRequested;
-    info.setupExecuted = m_setupExecuted;
-    info.dosboxSettings = m_config->getAdditionalInfo();
-    info.networkAllowed = gameMayUseNetwork(info.id);
-    return info;
+void Game::deleteSnapshotFile() {
+    if (isPlainFileName(m_snapFileName))
+        deleteFile(snapsFolder() + m_snapFileName);
 }
 
-bool Game::createOrUpdateDosboxFile(const QString &folder) {
-    return ::createOrUpdateDosboxFile(launchInfo(), folder);
-}
-
-LaunchOutcome Game::runGame() {
-    GameLaunchInfo info = launchInfo();
-    GameLauncher launcher(info);
-    const LaunchOutcome outcome = launcher.run();
-    m_setupExecuted = info.setupExecuted;
-    // The notes are the description: what was saved beside the game stays.
-    m_description = info.description;
-    return outcome;
-}
-
-bool Game::writeLaunchScripts() {
-    GameLaunchInfo info = launchInfo();
-    GameLauncher launcher(info);
-    const bool written = launcher.writeLaunchScripts();
-    m_setupExecuted = info.setupExecuted;
-    return written;
-}
-
-bool Game::writePackageInfoFile(const QString &folder) {
-    return ::writePackageInfoFile(*this, folder);
+void Game::deleteConfigFile() {
+    const QString name = getConfigFileName();
+    if (isPlainFileName(name))
+        deleteFile(gamesConfigFolder() + name);
 }

@@ -12,6 +12,8 @@
 // snapshot), the per-user state that the main configuration file stores, the
 // package it comes from, and its technical parameters, held in its own game
 // configuration object (shared with the catalogue's configurations list).
+// What is done with a game lives beside it: GameInstallation, GameArchiving,
+// GameLaunch.
 //
 // Records are not copied: two copies would share one configuration object
 // and one set of files. The catalogue holds them by pointer.
@@ -156,24 +158,6 @@ public:
     // when the picture could not be moved and keeps its old name.
     [[nodiscard]] bool refreshSnapshotFile();
 
-    // --- Installing and uninstalling (gameInstall.cpp) ---
-
-    // Extracts the package into the install folder and marks the game
-    // installed; the package information file is then deleted from the
-    // folder under the name it has in the package. False when the package
-    // could not be opened or extracted (what came out stays for the caller,
-    // see InstallRollback).
-    [[nodiscard]] bool install();
-    // Deletes the install folder with the guarded delete, and its parent
-    // when that is left empty and not protected. A folder that holds more
-    // than the game (isKeptInstallFolder) is not touched; the user is told.
-    // Whatever happened, the game is then not installed and has no install
-    // folder. True when the folder is gone; when it could not be deleted the
-    // user has been told.
-    [[nodiscard]] bool uninstall();
-    // Extracts the whole package into folder; true when opening and
-    // extracting both succeeded.
-    [[nodiscard]] bool extractFiles(const QString &folder);
     // Delete the game's picture in Snaps/ and its configuration file in
     // Config/Games/; a name with a separator in it deletes nothing.
     void deleteSnapshotFile();
@@ -195,49 +179,7 @@ public:
     // has no snapshot.
     void takeTemporarySnapshot();
 
-    // Writes or updates folder + "Dosbox_cfg.txt" for a DOSBox game (nothing
-    // for other loaders). False when the file could not be written; the old
-    // file is then left as it was.
-    [[nodiscard]] bool createOrUpdateDosboxFile(const QString &folder);
-
-    // What the launcher needs of this game (resolves the install folder).
-    GameLaunchInfo launchInfo();
-
-    // Plays the game (play request set) or runs its setup program, and
-    // returns when the launch script has ended; how it ended (the user has
-    // been told of a launch that did not start or failed at once).
-    LaunchOutcome runGame();
-    // Writes the launch script into the install folder and fills in
-    // Dosbox_cfg.txt; false when a step failed.
-    [[nodiscard]] bool writeLaunchScripts();
-
-    // Writes the package information file folder + "Pelmaro.dat".
-    [[nodiscard]] bool writePackageInfoFile(const QString &folder);
-
-    // --- Archiving (gameArchive.cpp) ---
-    // Packs the install folder into the package, with a fresh package
-    // information file written into infoFolder (the install folder when
-    // empty, and removed from it afterwards) as the first entry. The launch
-    // files stay in the install folder and out of the package. The package
-    // is replaced only by a complete new one; true when it was.
-    [[nodiscard]] bool zipInstallFolder(const QString &infoFolder);
-    // The same into another package; the game keeps its own.
-    [[nodiscard]] bool zipInstallFolderInto(const QString &package);
-    // Rewrites only the package information file inside the package (also
-    // for a game that is not installed); the game's files stay as they were.
-    // True when the package was replaced.
-    [[nodiscard]] bool updateInputFile();
-
-    // --- Before an uninstall (archiveBeforeUninstall.cpp) ---
-    // True when the game is installed and its install folder holds a file
-    // that its package does not hold as it is (changed or added since the
-    // install; the launch files aside), or the package cannot be read.
-    [[nodiscard]] bool hasChangesSinceInstall();
-
 private:
-    [[nodiscard]] bool packInstallFolder(const QString &infoFolder, const QString &package,
-                                         const QString &reused);
-
     QString m_id;
     QString m_name;
     QString m_description;

@@ -258,8 +258,8 @@ bool GameOptions::takeParameters(const ConfigurationItem &item, GameOptionsValue
 
 void GameOptions::makeGameCurrent() {
     const qsizetype index = m_games.getList().indexOf(m_game);
-    if (index >= 0 && m_games.getCurrentGame() != m_game)
-        m_games.setCurrentGameIndex(int(index) + 1);
+    if (index >= 0 && m_games.shown().getCurrentGame() != m_game)
+        m_games.shown().setCurrentGameIndex(int(index) + 1);
 }
 
 bool GameOptions::reloadParametersFromZip(ConfigurationItem &item) {
@@ -280,10 +280,10 @@ bool GameOptions::reloadParametersFromZip(ConfigurationItem &item) {
 bool GameOptions::reloadSnapshotFromZip(QString &picture) {
     UserInterface &ui = currentUserInterface();
     ui.waitShow(currentMessage(Message::PleaseWait));
-    const int previous = m_games.getCurrentGameIndex();
+    const int previous = m_games.shown().getCurrentGameIndex();
     makeGameCurrent();
     const bool reloaded = m_games.reloadCurrentGameSnapFromZip();
-    m_games.setCurrentGameIndex(previous);
+    m_games.shown().setCurrentGameIndex(previous);
     ui.waitHide();
     const QString copy = Settings::instance().getTempPath() + QStringLiteral("tmpsnap2.jpg");
     if (!reloaded || !fileExists(copy)) {

@@ -90,12 +90,12 @@ bool GamePackage::readPackageInfo(const QString &path) {
     return true;
 }
 
-bool GamePackage::extractAll(const QString &destination, const CancelList *cancel) {
+bool GamePackage::extractAll(const QString &destination, OperationProgress *progress) {
     if (!m_extractor || !m_extractor->isZipOpened())
         return false;
-    m_extractor->setCancelList(cancel);
+    m_extractor->setProgress(progress);
     const bool extracted = m_extractor->extractForInstall(destination, false);
-    m_extractor->setCancelList(nullptr);
+    m_extractor->setProgress(nullptr);
     return extracted;
 }
 

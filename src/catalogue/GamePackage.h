@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OperationProgress.h"
 #include "platform/UserInterface.h"
 #include "storage/TextFile.h"
 
@@ -40,9 +41,10 @@ public:
     // folder is the package's picture (absent when it has none).
     [[nodiscard]] bool isValid(bool importMode);
 
-    // Unpacks every entry into destination (after OpenZip or isValid). An
-    // entry in cancel stops it (false).
-    [[nodiscard]] bool extractAll(const QString &destination, const CancelList *cancel = nullptr);
+    // Unpacks every entry into destination (after OpenZip or isValid),
+    // stepping progress; a stopped progress stops it (false).
+    [[nodiscard]] bool extractAll(const QString &destination,
+                                  OperationProgress *progress = nullptr);
 
     // Validates again and, unless only the picture is wanted, gives the new
     // record its own game configuration file.

@@ -3,6 +3,7 @@
 #include "archive/FolderOperations.h"
 #include "catalogue/GamePackage.h"
 #include "catalogue/LaunchFiles.h"
+#include "catalogue/PackageInfoFile.h"
 #include "language/CurrentMessage.h"
 #include "language/Message.h"
 #include "settings/Settings.h"
@@ -49,8 +50,8 @@ void tellBuildFailed() {
                                        QString(), MessageIcon::critical);
 }
 
-bool isCancelled(const CancelList *cancel) {
-    return cancel != nullptr && !cancel->isEmpty();
+bool isCancelled(const OperationProgress *progress) {
+    return progress != nullptr && progress->isStopped();
 }
 
 QString temporarySnapshot() {
@@ -106,7 +107,8 @@ GameHandle makeNewGameRecord(const NewGameRequest &request) {
     return game;
 }
 
-GameHandle buildNewGame(const NewGameRequest &request, Catalogue &games, CancelList *cancel) {
+GameHandle buildNewGame(const NewGameRequest &request, Catalogue &games,
+                        OperationProgress *progress) {
     UserInterface &ui = currentUserInterface();
     const QString package = request.package.trimmed();
     const bool fromZip = request.sourceKind == GameSourceKind::zipFile;
@@ -124,7 +126,7 @@ GameHandle buildNewGame(const NewGameRequest &request, Catalogue &games, CancelL
     }
 
     ui.progressSetCancelStr(currentMessage(Message::Cancel));
-    ui.progressSetCancelHandler(cancel);
+    ui.progressSetCancelHandler(progress);
 
     bool good = true;
     QString packed = source;
@@ -136,21 +138,22 @@ GameHandle buildNewGame(const NewGameRequest &request, Catalogue &games, CancelL
             ui.progressSetMode(currentMessage(Message::Extracting));
             GamePackage reader;
             reader.setPath(source);
-            good = (reader.OpenZip() && reader.extractAll(work, cancel)) || isCancelled(cancel);
+            good = (reader.OpenZip() && reader.extractAll(work, progress)) || isCancelled(progress);
             ui.progressForceUnload();
         }
         packed = work;
     }
-    const QString info =
-        good && !isCancelled(cancel) ? makeWorkFolder(QStringLiteral("tmp_game3"), 31) : QString();
+    const QString info = good && !isCancelled(progress)
+                             ? makeWorkFolder(QStringLiteral("tmp_game3"), 31)
+                             : QString();
     bool reported = false;
-    if (good && !isCancelled(cancel)) {
-        good = !info.isEmpty() && folderExists(packed) && game->writePackageInfoFile(info);
+    if (good && !isCancelled(progress)) {
+        good = !info.isEmpty() && folderExists(packed) && writePackageInfoFile(*game, info);
         if (good) {
             ui.progressSetCancelStr(currentMessage(Message::Cancel));
-            ui.progressSetCancelHandler(cancel);
+            ui.progressSetCancelHandler(progress);
             // zipToFile reports its own failures.
-            good = zipFolder(packed, package, info, launchFileNames(), QString(), cancel);
+            good = zipFolder(packed, package, info, launchFileNames(), QString(), progress);
             reported = !good;
         }
     }
@@ -162,7 +165,7 @@ GameHandle buildNewGame(const NewGameRequest &request, Catalogue &games, CancelL
     if (!info.isEmpty())
         (void)deleteFolder(info);
 
-    const bool cancelled = isCancelled(cancel);
+    const bool cancelled = isCancelled(progress);
     if (!good || cancelled || !fileExists(package)) {
         if (!cancelled && !reported)
             tellBuildFailed();
@@ -177,9 +180,9 @@ GameHandle buildNewGame(const NewGameRequest &request, Catalogue &games, CancelL
     config.setLastGameOutputPath(getParentFolder(package));
     game->setInstallStatus(false);
     game->setInstallFolder(QString());
-    games.setLastImportedGameIndex();
+    games.shown().setImportMarkAtEnd();
     games.addGame(game);
-    games.updateLocalCurrentGameIndexAndId(Catalogue::RowChoice::KeepCurrentGame);
+    games.shown().chooseNewestAddition(ShownList::RowChoice::KeepCurrentGame);
     games.getConfigs().append(game->configFile());
     return game;
 }

@@ -2,6 +2,7 @@
 
 #include "archive/FolderOperations.h"
 #include "catalogue/Game.h"
+#include "catalogue/GameLaunch.h"
 #include "launch/DosboxConfigFile.h"
 #include "platform/Windows1252.h"
 #include "settings/Settings.h"
@@ -60,7 +61,7 @@ bool writePackageInfoFile(Game &game, const QString &folder) {
 
     QByteArray dosboxFile;
     if (game.getLoader() == LoaderKind::dosbox) {
-        if (!game.createOrUpdateDosboxFile(folder))
+        if (!GameLaunch(game).createOrUpdateDosboxFile(folder))
             return false;
         if (!readWholeFile(normalizeFolderPath(folder) + QLatin1String(dosboxConfigFileName),
                            dosboxFile))

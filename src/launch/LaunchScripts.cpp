@@ -15,6 +15,7 @@
 #include "platform/Environment.h"
 #include "platform/LogCategories.h"
 #include "platform/NotesWindow.h"
+#include "platform/OperationProgress.h"
 #include "platform/UserInterface.h"
 #include "platform/Windows1252.h"
 #include "settings/Settings.h"
@@ -683,7 +684,7 @@ SandboxRequest GameLauncher::sandboxRequestOf(const QString &folder) const {
     return request;
 }
 
-LaunchOutcome GameLauncher::run() {
+LaunchOutcome GameLauncher::run(OperationProgress *progress) {
     const QString folder = installFolder();
     UserInterface &user = currentUserInterface();
     if (folder.isEmpty() || !folderExists(folder)) {
@@ -735,8 +736,12 @@ LaunchOutcome GameLauncher::run() {
     QElapsedTimer clock;
     clock.start();
     // The notes window, and the main window's answers to other starts of
-    // the program, stay alive while the game runs.
-    const bool started = launch.execute(launchWaitLimit(), [&user] { user.processEvents(); });
+    // the program, stay alive while the game runs: its starter steps them.
+    const auto whileRunning = [progress] {
+        if (progress != nullptr)
+            progress->stepNow();
+    };
+    const bool started = launch.execute(launchWaitLimit(), whileRunning);
     // A run ended by the wait limit did not fail by itself.
     const bool endedByItself = !launch.isRunning();
     if (launch.isRunning())

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class OperationProgress;
 class ShellExecutor;
 
 // Playing a game, or running its setup program: the launch script written
@@ -58,8 +59,10 @@ public:
     // the launch script has ended. Messages 248, 65, 171 (a value with a
     // line break), 263 (a ScummVM identifier that is none), 170, 264 and
     // "wine" + 65 (a Windows command that runs no program of the install
-    // folder) stop it before anything is written or run.
-    [[nodiscard]] LaunchOutcome run();
+    // folder) stop it before anything is written or run. While the game
+    // runs, progress (when given) is stepped: its starter keeps its windows
+    // alive, the notes beside the game among them.
+    [[nodiscard]] LaunchOutcome run(OperationProgress *progress = nullptr);
 
     // Writes the launch script and edits Dosbox_cfg.txt; false when a step
     // failed or a value was refused (see run).

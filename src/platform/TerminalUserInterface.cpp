@@ -1,4 +1,5 @@
 #include "platform/TerminalUserInterface.h"
+#include "platform/OperationProgress.h"
 
 #include <QCoreApplication>
 
@@ -58,9 +59,9 @@ void TerminalUserInterface::progressSetCancelStr(const QString &caption) {
         m_shown->progressSetCancelStr(caption);
 }
 
-void TerminalUserInterface::progressSetCancelHandler(CancelList *list) {
+void TerminalUserInterface::progressSetCancelHandler(OperationProgress *progress) {
     if (m_shown != nullptr)
-        m_shown->progressSetCancelHandler(list);
+        m_shown->progressSetCancelHandler(progress);
 }
 
 void TerminalUserInterface::progressSetNumberOfFiles(int count) {

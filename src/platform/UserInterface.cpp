@@ -27,7 +27,7 @@ public:
     QString chooseOption(const QString &, const QString &) override { return {}; }
     void progressSetMode(const QString &) override {}
     void progressSetCancelStr(const QString &) override {}
-    void progressSetCancelHandler(CancelList *) override {}
+    void progressSetCancelHandler(OperationProgress *) override {}
     void progressSetNumberOfFiles(int) override {}
     void progressSetCurrentFile(const QString &) override {}
     void progressForceUnload() override {}

@@ -12,9 +12,7 @@
 
 enum class MessageIcon { none, information, warning, critical, question };
 
-// Cancel list handed to long operations: a cancel adds an entry, the
-// operation polls its size between items.
-using CancelList = QList<bool>;
+class OperationProgress;
 
 class UserInterface {
 public:
@@ -35,7 +33,8 @@ public:
     // Progress window.
     virtual void progressSetMode(const QString &mode) = 0;
     virtual void progressSetCancelStr(const QString &caption) = 0;
-    virtual void progressSetCancelHandler(CancelList *list) = 0;
+    // The operation the progress window's Cancel stops (none: null).
+    virtual void progressSetCancelHandler(OperationProgress *progress) = 0;
     virtual void progressSetNumberOfFiles(int count) = 0;
     virtual void progressSetCurrentFile(const QString &name) = 0;
     virtual void progressForceUnload() = 0;
@@ -68,7 +67,9 @@ public:
     // closing it with Escape leaves the setting as it was.
     virtual void showHardDiskFolderDialog() = 0;
 
-    // Lets pending window events run during long operations.
+    // Lets pending window events run: the step of an OperationProgress made
+    // by a starter that keeps its windows alive during a long operation.
+    // Operations themselves never call it.
     virtual void processEvents() = 0;
 };
 

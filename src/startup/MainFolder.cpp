@@ -9,6 +9,7 @@
 #include "platform/UserInterface.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
+#include "startup/StartupPause.h"
 #include "storage/TextFile.h"
 #include "util/FilesUtils.h"
 #include "util/FoldersUtils.h"

@@ -5,6 +5,7 @@
 #include "language/Message.h"
 #include "launch/DosboxEmulator.h"
 #include "launch/ScummvmEmulator.h"
+#include "platform/OperationProgress.h"
 #include "platform/UserInterface.h"
 #include "settings/Settings.h"
 #include "util/FoldersUtils.h"
@@ -88,10 +89,12 @@ Outcome play(Catalogue &games, const QString &id) {
     // the defaults, which the window would play as well.
     (void)games.loadGameConfiguration(game);
     game->setLoaderExecutablePath(emulatorExecutable(game->getLoader()));
-    games.setCurrentGameIndex(int(games.getList().indexOf(game)) + 1);
-    games.setCurrentGameId(game->getId());
+    games.shown().setCurrentGameIndex(int(games.getList().indexOf(game)) + 1);
+    games.shown().setCurrentGameId(game->getId());
     game->setPlayRequestStatus(true);
-    const LaunchOutcome launched = games.runCurrentGame();
+    // The notes beside the game stay alive while it runs.
+    OperationProgress alive([] { currentUserInterface().processEvents(); });
+    const LaunchOutcome launched = games.runCurrentGame(&alive);
     game->setPlayRequestStatus(false);
     return launched == LaunchOutcome::ran ? Outcome::played : Outcome::launchFailed;
 }

@@ -18,6 +18,7 @@
 #include "settings/SettingsStore.h"
 #include "startup/MainFolder.h"
 #include "startup/PlayRequest.h"
+#include "startup/StartupPause.h"
 #include "startup/StartupWindows.h"
 #include "util/FilesUtils.h"
 #include "util/FoldersUtils.h"

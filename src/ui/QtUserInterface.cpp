@@ -1,5 +1,6 @@
 #include "ui/QtUserInterface.h"
 
+#include "platform/OperationProgress.h"
 #include "ui/DialogMnemonics.h"
 #include "ui/dialogs/ChooseOptionDialog.h"
 #include "ui/dialogs/GameNotesWindow.h"
@@ -125,8 +126,8 @@ void QtUserInterface::progressSetCancelStr(const QString &caption) {
     progress().setCancelStr(caption);
 }
 
-void QtUserInterface::progressSetCancelHandler(CancelList *list) {
-    progress().setCancelHandler(list);
+void QtUserInterface::progressSetCancelHandler(OperationProgress *operation) {
+    progress().setCancelHandler(operation);
 }
 
 void QtUserInterface::progressSetNumberOfFiles(int count) {

@@ -30,7 +30,7 @@ public:
 
     void progressSetMode(const QString &mode) override;
     void progressSetCancelStr(const QString &caption) override;
-    void progressSetCancelHandler(CancelList *list) override;
+    void progressSetCancelHandler(OperationProgress *operation) override;
     void progressSetNumberOfFiles(int count) override;
     void progressSetCurrentFile(const QString &name) override;
     void progressForceUnload() override;

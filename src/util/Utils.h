@@ -95,10 +95,6 @@ inline constexpr int driveUnknown = 5;
 // not an existing folder gives 3 (read-only medium).
 int classifyDrive(const QString &path);
 
-// Waits the given milliseconds (at least 1) while the event loop keeps
-// running, through the sleep timer of the global settings.
-void pause(int milliseconds);
-
 // Clears the running-instance marker: writes an empty PelmaroExecutable
 // value (stored as one space) under the Pelmaro key of the settings store.
 void clearRunningMarker();

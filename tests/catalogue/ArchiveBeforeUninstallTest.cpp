@@ -3,6 +3,7 @@
 #include "ArchiveFixture.h"
 
 #include "catalogue/ArchiveBeforeUninstall.h"
+#include "catalogue/GameArchiving.h"
 
 #include <functional>
 
@@ -25,7 +26,7 @@ protected:
         QDir().mkpath(folder + QStringLiteral("SAVES"));
         writeFile(folder + QStringLiteral("GAME.EXE"), QByteArray(3000, 'x'));
         writeFile(folder + QStringLiteral("SAVES/1.SAV"), "first save");
-        EXPECT_TRUE(installed->zipInstallFolder(QString()));
+        EXPECT_TRUE(GameArchiving(*installed).zipInstallFolder(QString()));
         QDir(folder).removeRecursively();
         GamePackage reader;
         reader.setPath(zip);
@@ -87,16 +88,16 @@ TEST_F(ArchiveBeforeUninstallTest, whatCountsAsAChangeSinceTheInstall) {
         SCOPED_TRACE(c.label);
         const GameHandle installed = installedGame(QStringLiteral("Game%1").arg(++n));
         c.change(folderOf(installed));
-        EXPECT_EQ(installed->hasChangesSinceInstall(), c.changed);
+        EXPECT_EQ(GameArchiving(*installed).hasChangesSinceInstall(), c.changed);
     }
 
     // Without its package every file of the folder would be lost.
     const GameHandle orphan = installedGame(QStringLiteral("Orphan"));
     QFile::remove(orphan->getInputFile());
-    EXPECT_TRUE(orphan->hasChangesSinceInstall());
+    EXPECT_TRUE(GameArchiving(*orphan).hasChangesSinceInstall());
     // A game that is not installed has nothing to lose.
     orphan->setInstallStatus(false);
-    EXPECT_FALSE(orphan->hasChangesSinceInstall());
+    EXPECT_FALSE(GameArchiving(*orphan).hasChangesSinceInstall());
 }
 
 TEST_F(ArchiveBeforeUninstallTest, theAnswersForOneGame) {
@@ -193,11 +194,11 @@ TEST_F(ArchiveBeforeUninstallTest, removingAllKeepsTheGameWhoseArchiveFailed) {
     games.addGame(stuck);
 
     user.answers.enqueue(cancelButton);
-    EXPECT_FALSE(games.uninstallAllGames()) << "Annulla";
+    EXPECT_FALSE(games.uninstallGames(Catalogue::GameSelection::Every)) << "Annulla";
     EXPECT_TRUE(saved->isInstalled());
 
     user.answers.enqueue(UserAnswer::Yes);
-    EXPECT_TRUE(games.removeAllGames());
+    EXPECT_TRUE(games.removeGames(Catalogue::GameSelection::Every));
     ASSERT_EQ(games.getList(), QList<GameHandle>({stuck}));
     EXPECT_TRUE(stuck->isInstalled());
     EXPECT_TRUE(QFileInfo::exists(stuckFolder + QStringLiteral("SAVES/2.SAV")));

@@ -4,6 +4,7 @@
 // file back.
 #include "catalogue/CatalogueFixture.h"
 
+#include "catalogue/GameArchiving.h"
 #include "language/Message.h"
 #include "launch/LaunchScripts.h"
 #include "support/RealDosbox.h"
@@ -33,18 +34,19 @@ TEST_F(ArchiveRoundTripTest, theSavedFileIsBackAfterUninstallingAndInstallingAga
     const GameHandle game =
         import(logRunPackage(QStringLiteral("Round Trip"), QStringLiteral("GAME.COM play")));
     ASSERT_TRUE(game);
-    ASSERT_EQ(m_games.getCurrentGame(), game);
+    ASSERT_EQ(m_games.shown().getCurrentGame(), game);
     const QString folder = installed(QStringLiteral("Round Trip"));
     game->setInstallFolder(folder);
     ASSERT_TRUE(m_games.installCurrentGame());
-    EXPECT_FALSE(game->hasChangesSinceInstall()) << "a fresh install holds the package";
+    EXPECT_FALSE(GameArchiving(*game).hasChangesSinceInstall())
+        << "a fresh install holds the package";
 
     game->setLoaderExecutablePath(RealDosbox::executable(m_main.path()));
     game->setSoundStatus(GameChoice::off);
     game->setPlayRequestStatus(true);
     m_games.runCurrentGame();
     ASSERT_EQ(TestFolder::read(folder + QStringLiteral("PELMARO.LOG")), "play\r\n");
-    EXPECT_TRUE(game->hasChangesSinceInstall());
+    EXPECT_TRUE(GameArchiving(*game).hasChangesSinceInstall());
 
     // "Sì": archived, then uninstalled.
     m_ui.shown.clear();

@@ -563,7 +563,7 @@ TEST_F(CatalogueCheckTest, reloadingInformationAndPictureFromThePackage) {
                                             QStringLiteral("d"), "the picture"));
     const GameHandle game = addGame(QStringLiteral("Mine"), zip);
     game->setLoader(LoaderKind::windows);
-    m_games.setCurrentGameIndex(1);
+    m_games.shown().setCurrentGameIndex(1);
 
     QStringList reloaded;
     ASSERT_TRUE(m_games.reloadCurrentGameInfoFromZip(nullptr, &reloaded));

@@ -6,6 +6,7 @@
 #include "archive/ZipFixtures.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Game.h"
+#include "catalogue/PackageInfoFile.h"
 #include "language/BuiltinMessages.h"
 #include "platform/Windows1252.h"
 #include "settings/Settings.h"
@@ -134,8 +135,8 @@ protected:
 
     // Imports one package in single mode and returns the new or updated game.
     GameHandle import(const QString &zipPath) {
-        CancelList cancel;
-        EXPECT_TRUE(m_games.importGame(zipPath, false, &cancel, false)) << zipPath.toStdString();
+        OperationProgress cancel;
+        EXPECT_TRUE(m_games.importGame(zipPath, &cancel)) << zipPath.toStdString();
         GameHandle game;
         EXPECT_FALSE(m_games.checkForExistingGameByInputFile(zipPath, game))
             << zipPath.toStdString();
@@ -154,7 +155,7 @@ protected:
         record.setName(name);
         record.setLoader(LoaderKind::dosbox);
         record.setGameCommandLine(commandLine);
-        EXPECT_TRUE(record.writePackageInfoFile(source));
+        EXPECT_TRUE(writePackageInfoFile(record, source));
         QFile::remove(source + QStringLiteral("Dosbox_cfg.txt"));
         const QString zip =
             m_main.file(QStringLiteral("Packages/") + name + QStringLiteral(".zip"));

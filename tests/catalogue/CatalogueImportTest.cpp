@@ -20,22 +20,22 @@ TEST_F(CatalogueImportTest, aNewPackageIsAddedWithItsFilesAndBecomesCurrent) {
     other->setId(QStringLiteral("Other"));
     other->setName(QStringLiteral("Other"));
     m_games.addGame(other);
-    m_games.setCurrentGameIndex(1);
-    m_games.setCurrentGameId(QStringLiteral("Other"));
+    m_games.shown().setCurrentGameIndex(1);
+    m_games.shown().setCurrentGameId(QStringLiteral("Other"));
 
     const QString zip = package(QStringLiteral("Doom.zip"),
                                 gameEntries(QStringLiteral("Doom"), QStringLiteral("Pelmaro.dat"),
                                             QStringLiteral("Hell"), newPicture));
-    CancelList cancel;
-    ASSERT_TRUE(m_games.importGame(zip, false, &cancel, false));
+    OperationProgress cancel;
+    ASSERT_TRUE(m_games.importGame(zip, &cancel));
 
     EXPECT_EQ(names(), QStringList({QStringLiteral("Other"), QStringLiteral("Doom")}));
-    EXPECT_TRUE(cancel.isEmpty());
+    EXPECT_TRUE(!cancel.isStopped());
     EXPECT_TRUE(questions().isEmpty());
-    const GameHandle doom = m_games.getCurrentGame();
+    const GameHandle doom = m_games.shown().getCurrentGame();
     ASSERT_TRUE(doom);
     EXPECT_EQ(doom->getName(), QStringLiteral("Doom"));
-    EXPECT_EQ(m_games.getCurrentGameId(), QStringLiteral("Doom"));
+    EXPECT_EQ(m_games.shown().getCurrentGameId(), QStringLiteral("Doom"));
     EXPECT_EQ(doom->getInputFile(), zip);
     EXPECT_EQ(doom->getDescription(), QStringLiteral("Hell"));
     EXPECT_FALSE(doom->isInstalled());
@@ -73,8 +73,8 @@ TEST_F(CatalogueImportTest, anUpdateKeepsTheUsersStateAndTakesThePackagesData) {
             gameEntries(QStringLiteral("Doom II"), QStringLiteral("Pelmaro.dat"),
                         QStringLiteral("New"), newPicture, QStringLiteral("ScummVM")));
     m_ui.answers.enqueue(UserAnswer::Yes);
-    CancelList cancel;
-    ASSERT_TRUE(m_games.importGame(zip, false, &cancel, false));
+    OperationProgress cancel;
+    ASSERT_TRUE(m_games.importGame(zip, &cancel));
 
     ASSERT_EQ(questions().size(), 1);
     const auto question = questions().at(0);
@@ -120,9 +120,9 @@ TEST_F(CatalogueImportTest, aDeclinedDuplicateChangesNothingAndIsNoFailure) {
     for (const UserAnswer answer : {UserAnswer::No, UserAnswer::Closed}) {
         SCOPED_TRACE(int(answer));
         m_ui.answers.enqueue(answer);
-        CancelList cancel;
-        EXPECT_FALSE(m_games.importGame(zip, false, &cancel, false));
-        EXPECT_FALSE(cancel.isEmpty()) << "the caller shows no error";
+        OperationProgress cancel;
+        EXPECT_FALSE(m_games.importGame(zip, &cancel));
+        EXPECT_FALSE(!cancel.isStopped()) << "the caller shows no error";
         ASSERT_EQ(m_games.getList().size(), 1);
         EXPECT_EQ(m_games.getGame(1), doom);
         EXPECT_EQ(doom->getName(), QStringLiteral("Doom"));
@@ -154,7 +154,7 @@ TEST_P(FolderImportTest, theDuplicateAnswers) {
     };
     import(write(QStringLiteral("A"), QStringLiteral("old")));
     import(write(QStringLiteral("B"), QStringLiteral("old")));
-    m_games.setCurrentGameIndex(1);
+    m_games.shown().setCurrentGameIndex(1);
     write(QStringLiteral("A"), QStringLiteral("new"));
     write(QStringLiteral("B"), QStringLiteral("new"));
     if (c.withNewPackage)
@@ -164,7 +164,7 @@ TEST_P(FolderImportTest, theDuplicateAnswers) {
     for (const UserReply &answer : c.answers)
         m_ui.answers.enqueue(answer);
 
-    CancelList cancel;
+    OperationProgress cancel;
     EXPECT_EQ(m_games.importFolder(folder, &cancel), c.result);
 
     const auto asked = questions();
@@ -181,12 +181,12 @@ TEST_P(FolderImportTest, theDuplicateAnswers) {
     const bool added = c.withNewPackage && c.result;
     ASSERT_EQ(m_games.getList().size(), added ? 3 : 2);
     if (added) {
-        EXPECT_EQ(m_games.getCurrentGame()->getName(), QStringLiteral("C"))
+        EXPECT_EQ(m_games.shown().getCurrentGame()->getName(), QStringLiteral("C"))
             << "the first new game becomes current";
     } else {
-        EXPECT_EQ(m_games.getCurrentGameIndex(), 1);
+        EXPECT_EQ(m_games.shown().getCurrentGameIndex(), 1);
     }
-    EXPECT_EQ(!cancel.isEmpty(), c.cancelled);
+    EXPECT_EQ(cancel.isStopped(), c.cancelled);
     EXPECT_EQ(m_games.getImportAnswer(), UserAnswer::Closed) << "forgotten when the folder is done";
     EXPECT_EQ(m_ui.progressItems,
               c.answers == QList<UserReply>{UserAnswer::Closed}
@@ -228,12 +228,12 @@ TEST_F(CatalogueImportTest, aFolderWithoutPackagesImportsNothingAndSaysSo) {
     const QString folder = m_main.file(QStringLiteral("Texts/"));
     m_main.write(QStringLiteral("Texts/readme.txt"), "text");
     m_main.write(QStringLiteral("Texts/Game.ZIP"), "not a zip anyway");
-    CancelList cancel;
+    OperationProgress cancel;
     EXPECT_FALSE(m_games.importFolder(folder, &cancel));
-    EXPECT_TRUE(cancel.isEmpty()) << "the caller reports the failure";
+    EXPECT_TRUE(!cancel.isStopped()) << "the caller reports the failure";
     EXPECT_TRUE(m_games.getList().isEmpty());
     EXPECT_FALSE(m_games.importFolder(m_main.file(QStringLiteral("Missing/")), &cancel));
-    EXPECT_TRUE(cancel.isEmpty());
+    EXPECT_TRUE(!cancel.isStopped());
 }
 
 TEST_F(CatalogueImportTest, cancelStopsAFolderImportBeforeTheNextPackage) {
@@ -241,10 +241,10 @@ TEST_F(CatalogueImportTest, cancelStopsAFolderImportBeforeTheNextPackage) {
     for (const char *name : {"A", "B", "C"})
         package(folder + QLatin1String(name) + QStringLiteral(".zip"), QLatin1String(name));
     m_ui.cancelAtItem = 2;
-    CancelList cancel;
+    OperationProgress cancel;
     EXPECT_TRUE(m_games.importFolder(folder, &cancel));
     EXPECT_EQ(names(), QStringList(QStringLiteral("A")));
-    EXPECT_FALSE(cancel.isEmpty());
+    EXPECT_FALSE(!cancel.isStopped());
 }
 
 TEST_F(CatalogueImportTest, importReadsOnlyTheDirectoryAndTheInformationFile) {
@@ -263,7 +263,7 @@ TEST_F(CatalogueImportTest, importReadsOnlyTheDirectoryAndTheInformationFile) {
 
     // Installing reads everything, and refuses it before writing anything.
     doom->setInstallFolder(installed(QStringLiteral("Doom")));
-    m_games.setCurrentGameIndex(1);
+    m_games.shown().setCurrentGameIndex(1);
     EXPECT_FALSE(m_games.installCurrentGame());
     EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("Doom"))));
     EXPECT_FALSE(doom->isInstalled());
@@ -295,7 +295,7 @@ TEST_F(CatalogueImportTest, theFirstStartOffersTheProgramsPackages) {
     EXPECT_EQ(question.title, messageText(Message::AutoImportTitle));
     EXPECT_EQ(m_ui.progressModes, QStringList(messageText(Message::AutoImporting)));
     EXPECT_EQ(names(), QStringList({QStringLiteral("Alpha"), QStringLiteral("Beta")}));
-    EXPECT_EQ(m_games.getCurrentGame()->getName(), QStringLiteral("Alpha"));
+    EXPECT_EQ(m_games.shown().getCurrentGame()->getName(), QStringLiteral("Alpha"));
 }
 
 } // namespace

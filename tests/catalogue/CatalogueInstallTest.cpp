@@ -4,6 +4,7 @@
 // removing games.
 #include "catalogue/CatalogueFixture.h"
 
+#include "catalogue/GameInstallation.h"
 #include "language/Message.h"
 #include "platform/DriveInfo.h"
 #include "util/FoldersUtils.h"
@@ -23,8 +24,8 @@ protected:
                        const QString &zipName = QStringLiteral("Doom.zip")) {
         const GameHandle game = import(package(zipName, entries));
         game->setInstallFolder(folder);
-        m_games.setCurrentGameIndex(static_cast<int>(m_games.getList().indexOf(game)) + 1);
-        m_games.setCurrentGameId(game->getId());
+        m_games.shown().setCurrentGameIndex(static_cast<int>(m_games.getList().indexOf(game)) + 1);
+        m_games.shown().setCurrentGameId(game->getId());
         m_ui.shown.clear();
         return game;
     }
@@ -163,6 +164,28 @@ TEST_F(CatalogueInstallTest, aMissingPackageInstallsNothing) {
     EXPECT_FALSE(game->isInstalled());
 }
 
+// The window hands the install its progress: the install steps it (the
+// window stays responsive there and nowhere else), and a Cancel that stops
+// it ends the install with nothing left behind.
+TEST_F(CatalogueInstallTest, anInstallStepsItsProgressAndStopsWhenItIsStopped) {
+    const QString folder = installed(QStringLiteral("Doom"));
+    const GameHandle game = prepare(gameEntries(QStringLiteral("Doom")), folder);
+    int steps = 0;
+    OperationProgress watched([&steps] { ++steps; });
+    ASSERT_TRUE(m_games.installCurrentGame(&watched));
+    EXPECT_GT(steps, 0);
+    expectGameFiles(folder);
+    ASSERT_TRUE(GameInstallation(*game).uninstall());
+
+    game->setInstallFolder(folder);
+    OperationProgress *stopping = nullptr;
+    OperationProgress cancelled([&stopping] { stopping->stop(); });
+    stopping = &cancelled;
+    EXPECT_FALSE(m_games.installCurrentGame(&cancelled));
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "what came out was undone";
+    EXPECT_FALSE(game->isInstalled());
+}
+
 // A disk with little room left, as the file system would report it.
 class NearlyFullDisk : public DriveInfoSource {
 public:
@@ -284,12 +307,12 @@ TEST_F(CatalogueInstallTest, uninstallTakesTheFolderAndTheEmptyGamesFolder) {
                                      installed(QStringLiteral("Quake")), QStringLiteral("Q.zip"));
     ASSERT_TRUE(m_games.installCurrentGame());
 
-    EXPECT_TRUE(doom->uninstall());
+    EXPECT_TRUE(GameInstallation(*doom).uninstall());
     EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("Doom"))));
     EXPECT_TRUE(QFileInfo::exists(installed(QStringLiteral("Quake"))));
     EXPECT_FALSE(doom->isInstalled());
     EXPECT_TRUE(doom->getInstallFolder().isEmpty());
-    EXPECT_TRUE(quake->uninstall());
+    EXPECT_TRUE(GameInstallation(*quake).uninstall());
     EXPECT_FALSE(QFileInfo::exists(m_main.file(QStringLiteral("Data/InstalledGames"))));
     EXPECT_TRUE(QFileInfo::exists(m_main.file(QStringLiteral("Data"))));
     EXPECT_TRUE(QFileInfo::exists(doom->getInputFile())) << "the package stays";
@@ -310,7 +333,7 @@ TEST_F(CatalogueInstallTest, aFolderThatCannotBeDeletedIsReported) {
     if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), stuck}) != 0)
         GTEST_SKIP() << "files cannot be made immutable here";
     m_ui.shown.clear();
-    const bool removed = doom->uninstall();
+    const bool removed = GameInstallation(*doom).uninstall();
     QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), stuck});
 
     EXPECT_FALSE(removed);
@@ -333,7 +356,7 @@ TEST_F(CatalogueInstallTest, aFolderThatHoldsMoreThanTheGameIsNeverUninstalled) 
         const QStringList before = pathsUnder(folder);
         game->setInstallStatus(true);
         game->setInstallFolder(folder);
-        EXPECT_FALSE(game->uninstall());
+        EXPECT_FALSE(GameInstallation(*game).uninstall());
         EXPECT_EQ(pathsUnder(folder), before);
         EXPECT_FALSE(game->isInstalled());
         EXPECT_TRUE(game->getInstallFolder().isEmpty());
@@ -362,13 +385,13 @@ TEST_F(CatalogueInstallTest, uninstallAllOrOnlyTheShownGames) {
     }
     Settings::instance().setDosboxFilterOn(true);
     QStringList shown;
-    m_games.refresh(shown);
+    m_games.shown().refresh(shown);
     ASSERT_EQ(shown, QStringList(QStringLiteral("Dosbox")));
 
     // Their saves are only in the install folders (they have no packages):
     // the archive question comes first, once per command; "No" goes on.
     m_ui.answers.enqueue(UserAnswer::No);
-    EXPECT_TRUE(m_games.uninstallAllGamesShowed());
+    EXPECT_TRUE(m_games.uninstallGames(Catalogue::GameSelection::ShownOnly));
     EXPECT_FALSE(games.at(0)->isInstalled());
     EXPECT_FALSE(QFileInfo::exists(installed(loaders[0])));
     for (int i = 1; i < 3; ++i) {
@@ -377,7 +400,7 @@ TEST_F(CatalogueInstallTest, uninstallAllOrOnlyTheShownGames) {
     }
 
     m_ui.answers.enqueue(UserAnswer::No);
-    EXPECT_TRUE(m_games.uninstallAllGames());
+    EXPECT_TRUE(m_games.uninstallGames(Catalogue::GameSelection::Every));
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(games.at(i)->isInstalled());
         EXPECT_FALSE(QFileInfo::exists(installed(loaders[i])));
@@ -407,11 +430,11 @@ TEST_F(CatalogueInstallTest, removingTheCurrentGameLeavesTheSelectionOnItsRow) {
                 installed(QLatin1String(name)), QLatin1String(name) + QStringLiteral(".zip"));
     }
     const GameHandle beta = m_games.getGame(2);
-    m_games.setCurrentGameIndex(2);
-    m_games.setCurrentGameId(beta->getId());
+    m_games.shown().setCurrentGameIndex(2);
+    m_games.shown().setCurrentGameId(beta->getId());
     ASSERT_TRUE(m_games.installCurrentGame());
     QStringList shown;
-    ASSERT_EQ(m_games.refresh(shown), 1);
+    ASSERT_EQ(m_games.shown().refresh(shown), 1);
     const QString snap = snaps(beta->getSnapFileName());
     ASSERT_TRUE(QFileInfo::exists(snap));
     ASSERT_TRUE(configFiles().contains(beta->getConfigFileName()));
@@ -426,15 +449,15 @@ TEST_F(CatalogueInstallTest, removingTheCurrentGameLeavesTheSelectionOnItsRow) {
 
     // Delete mode: the game that moved up into the row becomes current.
     shown.clear();
-    EXPECT_EQ(m_games.refresh(shown, Catalogue::RowChoice::AfterDeletion), 1);
-    EXPECT_EQ(m_games.getCurrentGame()->getName(), QStringLiteral("Gamma"));
+    EXPECT_EQ(m_games.shown().refresh(shown, ShownList::RowChoice::AfterDeletion), 1);
+    EXPECT_EQ(m_games.shown().getCurrentGame()->getName(), QStringLiteral("Gamma"));
 
     // Removing the last row selects the new last row.
-    m_games.setCurrentGameId(m_games.getCurrentGame()->getId());
+    m_games.shown().setCurrentGameId(m_games.shown().getCurrentGame()->getId());
     EXPECT_TRUE(m_games.removeCurrentGame());
     shown.clear();
-    EXPECT_EQ(m_games.refresh(shown, Catalogue::RowChoice::AfterDeletion), 0);
-    EXPECT_EQ(m_games.getCurrentGame()->getName(), QStringLiteral("Alpha"));
+    EXPECT_EQ(m_games.shown().refresh(shown, ShownList::RowChoice::AfterDeletion), 0);
+    EXPECT_EQ(m_games.shown().getCurrentGame()->getName(), QStringLiteral("Alpha"));
 }
 
 TEST_F(CatalogueInstallTest, removingTheShownGamesThenAll) {
@@ -443,7 +466,7 @@ TEST_F(CatalogueInstallTest, removingTheShownGamesThenAll) {
                             "picture"),
                 installed(QLatin1String(name)), QLatin1String(name) + QStringLiteral(".zip"));
     }
-    m_games.setCurrentGameIndex(1);
+    m_games.shown().setCurrentGameIndex(1);
     ASSERT_TRUE(m_games.installCurrentGame());
     m_games.getGame(1)->setFavouriteStatus(true);
     m_games.getGame(3)->setFavouriteStatus(true);
@@ -452,9 +475,9 @@ TEST_F(CatalogueInstallTest, removingTheShownGamesThenAll) {
         pictures.append(snaps(game->getSnapFileName()));
     Settings::instance().setFavouriteFilterOn(true);
     QStringList shown;
-    m_games.refresh(shown);
+    m_games.shown().refresh(shown);
 
-    EXPECT_TRUE(m_games.removeAllGamesShowed());
+    EXPECT_TRUE(m_games.removeGames(Catalogue::GameSelection::ShownOnly));
     EXPECT_EQ(names(), QStringList(QStringLiteral("Beta")));
     EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("Alpha"))));
     EXPECT_FALSE(QFileInfo::exists(pictures.at(0)));
@@ -462,7 +485,7 @@ TEST_F(CatalogueInstallTest, removingTheShownGamesThenAll) {
     EXPECT_FALSE(QFileInfo::exists(pictures.at(2)));
     EXPECT_EQ(configFiles().size(), 3) << "configuration files wait for the next rebuild";
 
-    EXPECT_TRUE(m_games.removeAllGames());
+    EXPECT_TRUE(m_games.removeGames(Catalogue::GameSelection::Every));
     EXPECT_TRUE(m_games.getList().isEmpty());
     EXPECT_TRUE(m_games.getConfigs().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(pictures.at(1)));

@@ -5,6 +5,7 @@
 #include "catalogue/Game.h"
 #include "settings/Settings.h"
 #include "storage/GameConfigFile.h"
+#include "support/CatalogueListEditor.h"
 #include "support/TestFolder.h"
 
 #include <QFile>
@@ -38,10 +39,10 @@ protected:
         return game;
     }
 
-    QStringList refresh(Catalogue::RowChoice choice = Catalogue::RowChoice::KeepCurrentGame,
+    QStringList refresh(ShownList::RowChoice choice = ShownList::RowChoice::KeepCurrentGame,
                         int *row = nullptr) {
         QStringList names;
-        const int selected = m_games.refresh(names, choice);
+        const int selected = m_games.shown().refresh(names, choice);
         if (row)
             *row = selected;
         return names;
@@ -49,18 +50,18 @@ protected:
 
     // Makes the game at a row current, as the list does when a row is clicked.
     void select(int row) {
-        const int index = m_games.getGameIndexFrom(row);
-        m_games.setCurrentGameIndex(index);
-        m_games.setCurrentGameId(m_games.getGame(index)->getId());
+        const int index = m_games.shown().getGameIndexFrom(row);
+        m_games.shown().setCurrentGameIndex(index);
+        m_games.shown().setCurrentGameId(m_games.getGame(index)->getId());
     }
 
     QString currentName() const {
-        const GameHandle game = m_games.getCurrentGame();
+        const GameHandle game = m_games.shown().getCurrentGame();
         return game ? game->getName() : QString();
     }
 
     // Removes the game at a list index, as the removal of a game does.
-    void removeAt(int index) { m_games.getList().removeAt(index - 1); }
+    void removeAt(int index) { CatalogueListEditor::list(m_games).removeAt(index - 1); }
 
     TestFolder m_folder;
     Catalogue m_games;
@@ -117,7 +118,7 @@ TEST_P(CatalogueFilterTest, showsOnlyGamesPassingTheFilter) {
         (Settings::instance().*GetParam().set)(true);
 
     EXPECT_EQ(refresh(), GetParam().shown);
-    EXPECT_EQ(m_games.getNumberOfInstalledGames(), 2); // of the whole list
+    EXPECT_EQ(m_games.shown().getNumberOfInstalledGames(), 2); // of the whole list
     for (int i = 1; i <= 4; ++i) {
         const GameHandle game = m_games.getGame(i);
         EXPECT_EQ(game->getGameIndex(), i);
@@ -160,17 +161,17 @@ TEST_F(CatalogueRowsTest, filtersCombineAndAnEmptyListSelectsNothing) {
 
     config.setScummvmFilterOn(true); // no game is both
     int row = 0;
-    EXPECT_TRUE(refresh(Catalogue::RowChoice::KeepCurrentGame, &row).isEmpty());
+    EXPECT_TRUE(refresh(ShownList::RowChoice::KeepCurrentGame, &row).isEmpty());
     EXPECT_EQ(row, -1);
-    EXPECT_TRUE(m_games.getRowMap().isEmpty());
-    EXPECT_EQ(m_games.getShownPosition(), 0);
+    EXPECT_TRUE(m_games.shown().getRowMap().isEmpty());
+    EXPECT_EQ(m_games.shown().getShownPosition(), 0);
 
     Catalogue empty;
     QStringList names;
-    EXPECT_EQ(empty.refresh(names), -1);
-    EXPECT_EQ(empty.refresh(names, Catalogue::RowChoice::AfterDeletion), -1);
+    EXPECT_EQ(empty.shown().refresh(names), -1);
+    EXPECT_EQ(empty.shown().refresh(names, ShownList::RowChoice::AfterDeletion), -1);
     EXPECT_TRUE(names.isEmpty());
-    EXPECT_EQ(empty.getCurrentGame(), nullptr);
+    EXPECT_EQ(empty.shown().getCurrentGame(), nullptr);
 }
 
 TEST_F(CatalogueRowsTest, alphabeticalOrderIsCaseInsensitiveAndStable) {
@@ -181,20 +182,20 @@ TEST_F(CatalogueRowsTest, alphabeticalOrderIsCaseInsensitiveAndStable) {
     add(QStringLiteral("Gamma"));
     // The names list is appended to, not replaced.
     QStringList names{QStringLiteral("kept")};
-    m_games.refresh(names);
+    m_games.shown().refresh(names);
     EXPECT_EQ(names, (QStringList{QStringLiteral("kept"), QStringLiteral("Alpha"),
                                   QStringLiteral("alpha"), QStringLiteral("ALPHA"),
                                   QStringLiteral("beta"), QStringLiteral("Gamma")}));
-    EXPECT_EQ(m_games.getRowMap(), (QList<int>{2, 3, 4, 1, 5}));
-    EXPECT_EQ(m_games.getGameIndexFrom(3), 1);
-    EXPECT_EQ(m_games.getShownPosition(), 3);
-    EXPECT_EQ(m_games.getGameIndexFrom(9), 0);
+    EXPECT_EQ(m_games.shown().getRowMap(), (QList<int>{2, 3, 4, 1, 5}));
+    EXPECT_EQ(m_games.shown().getGameIndexFrom(3), 1);
+    EXPECT_EQ(m_games.shown().getShownPosition(), 3);
+    EXPECT_EQ(m_games.shown().getGameIndexFrom(9), 0);
 
     Settings::instance().setAlphabeticalOrderOn(false);
     EXPECT_EQ(refresh(),
               (QStringList{QStringLiteral("beta"), QStringLiteral("Alpha"), QStringLiteral("alpha"),
                            QStringLiteral("ALPHA"), QStringLiteral("Gamma")}));
-    EXPECT_EQ(m_games.getRowMap(), (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(m_games.shown().getRowMap(), (QList<int>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(CatalogueRowsTest, filterChangeKeepsTheCurrentGameWhenVisible) {
@@ -209,20 +210,20 @@ TEST_F(CatalogueRowsTest, filterChangeKeepsTheCurrentGameWhenVisible) {
     Settings &config = Settings::instance();
     config.setDosboxFilterOn(true);
     int row = -2;
-    EXPECT_EQ(refresh(Catalogue::RowChoice::KeepCurrentGame, &row),
+    EXPECT_EQ(refresh(ShownList::RowChoice::KeepCurrentGame, &row),
               (QStringList{QStringLiteral("a-dos"), QStringLiteral("c-dos")}));
     EXPECT_EQ(row, 1);
     EXPECT_EQ(currentName(), QStringLiteral("c-dos"));
-    EXPECT_EQ(m_games.getShownPosition(), 1);
+    EXPECT_EQ(m_games.shown().getShownPosition(), 1);
 
     // Not visible any more: the first row.
     config.setDosboxFilterOn(false);
     config.setWindowsFilterOn(true);
-    refresh(Catalogue::RowChoice::KeepCurrentGame, &row);
+    refresh(ShownList::RowChoice::KeepCurrentGame, &row);
     EXPECT_EQ(row, 0);
     EXPECT_EQ(currentName(), QStringLiteral("b-win"));
     // The current identifier is left to the caller.
-    EXPECT_EQ(m_games.getCurrentGameId(), QStringLiteral("c-dos"));
+    EXPECT_EQ(m_games.shown().getCurrentGameId(), QStringLiteral("c-dos"));
 }
 
 TEST_F(CatalogueRowsTest, deletionKeepsTheRowOrTakesTheNewLastRow) {
@@ -232,27 +233,27 @@ TEST_F(CatalogueRowsTest, deletionKeepsTheRowOrTakesTheNewLastRow) {
 
     // Deleting the current game in the middle: the game that takes its row.
     select(1); // b
-    removeAt(m_games.getCurrentGameIndex());
+    removeAt(m_games.shown().getCurrentGameIndex());
     int row = -2;
-    EXPECT_EQ(refresh(Catalogue::RowChoice::AfterDeletion, &row),
+    EXPECT_EQ(refresh(ShownList::RowChoice::AfterDeletion, &row),
               (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d")}));
     EXPECT_EQ(row, 1);
     EXPECT_EQ(currentName(), QStringLiteral("c"));
 
     // Deleting the last shown game while it is current: the new last row.
     select(2); // d
-    removeAt(m_games.getCurrentGameIndex());
+    removeAt(m_games.shown().getCurrentGameIndex());
     QStringList names;
-    EXPECT_EQ(m_games.refresh(names, Catalogue::RowChoice::AfterDeletion), 1);
+    EXPECT_EQ(m_games.shown().refresh(names, ShownList::RowChoice::AfterDeletion), 1);
     EXPECT_EQ(names, (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
     EXPECT_EQ(currentName(), QStringLiteral("c"));
-    EXPECT_EQ(m_games.getShownPosition(), 1);
+    EXPECT_EQ(m_games.shown().getShownPosition(), 1);
 
     // Deleting everything: nothing to select.
-    m_games.getList().clear();
-    EXPECT_TRUE(refresh(Catalogue::RowChoice::AfterDeletion, &row).isEmpty());
+    CatalogueListEditor::list(m_games).clear();
+    EXPECT_TRUE(refresh(ShownList::RowChoice::AfterDeletion, &row).isEmpty());
     EXPECT_EQ(row, -1);
-    EXPECT_EQ(m_games.getShownPosition(), 0);
+    EXPECT_EQ(m_games.shown().getShownPosition(), 0);
 }
 
 TEST_F(CatalogueRowsTest, deletionWithAlphabeticalOrderFollowsTheShownRows) {
@@ -262,10 +263,10 @@ TEST_F(CatalogueRowsTest, deletionWithAlphabeticalOrderFollowsTheShownRows) {
     EXPECT_EQ(refresh(), (QStringList{QStringLiteral("alpha"), QStringLiteral("bravo"),
                                       QStringLiteral("charlie"), QStringLiteral("delta")}));
     select(1); // bravo, list index 4 (the last one)
-    ASSERT_EQ(m_games.getCurrentGameIndex(), 4);
+    ASSERT_EQ(m_games.shown().getCurrentGameIndex(), 4);
     removeAt(4);
     int row = -2;
-    refresh(Catalogue::RowChoice::AfterDeletion, &row);
+    refresh(ShownList::RowChoice::AfterDeletion, &row);
     EXPECT_EQ(row, 1);
     EXPECT_EQ(currentName(), QStringLiteral("charlie"));
 
@@ -273,7 +274,7 @@ TEST_F(CatalogueRowsTest, deletionWithAlphabeticalOrderFollowsTheShownRows) {
     // mode -1 the selection stays on the row, here the new last one.
     select(2); // delta, list index 1
     removeAt(1);
-    EXPECT_EQ(refresh(Catalogue::RowChoice::KeepCurrentGame, &row),
+    EXPECT_EQ(refresh(ShownList::RowChoice::KeepCurrentGame, &row),
               (QStringList{QStringLiteral("alpha"), QStringLiteral("charlie")}));
     EXPECT_EQ(row, 1);
     EXPECT_EQ(currentName(), QStringLiteral("charlie"));
@@ -281,24 +282,24 @@ TEST_F(CatalogueRowsTest, deletionWithAlphabeticalOrderFollowsTheShownRows) {
 
 TEST_F(CatalogueRowsTest, newestAdditionBecomesCurrent) {
     add(QStringLiteral("old"));
-    m_games.setLastImportedGameIndex();
-    EXPECT_EQ(m_games.getPreviousLastImportedGameIndex(), 1);
+    m_games.shown().setImportMarkAtEnd();
+    EXPECT_EQ(m_games.shown().importMark(), 1);
     add(QStringLiteral("new1"));
     add(QStringLiteral("new2"));
-    m_games.updateLocalCurrentGameIndexAndId(Catalogue::RowChoice::KeepCurrentGame);
-    EXPECT_EQ(m_games.getCurrentGameIndex(), 2);
-    EXPECT_EQ(m_games.getCurrentGameId(), QStringLiteral("new1"));
-    EXPECT_EQ(m_games.getPreviousLastImportedGameIndex(), 3);
+    m_games.shown().chooseNewestAddition(ShownList::RowChoice::KeepCurrentGame);
+    EXPECT_EQ(m_games.shown().getCurrentGameIndex(), 2);
+    EXPECT_EQ(m_games.shown().getCurrentGameId(), QStringLiteral("new1"));
+    EXPECT_EQ(m_games.shown().importMark(), 3);
 
     // Nothing new: the current game stays.
-    m_games.updateLocalCurrentGameIndexAndId(Catalogue::RowChoice::KeepCurrentGame);
-    EXPECT_EQ(m_games.getCurrentGameIndex(), 2);
+    m_games.shown().chooseNewestAddition(ShownList::RowChoice::KeepCurrentGame);
+    EXPECT_EQ(m_games.shown().getCurrentGameIndex(), 2);
 
     // Mode -1 only renews the mark.
     removeAt(3);
-    m_games.updateLocalCurrentGameIndexAndId(Catalogue::RowChoice::AfterDeletion);
-    EXPECT_EQ(m_games.getCurrentGameIndex(), 2);
-    EXPECT_EQ(m_games.getPreviousLastImportedGameIndex(), 2);
+    m_games.shown().chooseNewestAddition(ShownList::RowChoice::AfterDeletion);
+    EXPECT_EQ(m_games.shown().getCurrentGameIndex(), 2);
+    EXPECT_EQ(m_games.shown().importMark(), 2);
 }
 
 TEST_F(CatalogueRowsTest, findsAGameByItsPackage) {

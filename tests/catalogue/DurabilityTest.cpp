@@ -9,6 +9,9 @@
 #include "archive/ZipFixtures.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Game.h"
+#include "catalogue/GameArchiving.h"
+#include "catalogue/GameInstallation.h"
+#include "catalogue/GameLaunch.h"
 #include "catalogue/MainConfigFile.h"
 #include "language/Language.h"
 #include "settings/Settings.h"
@@ -126,20 +129,20 @@ bool saveEverything(const SavedFiles &files, int version) {
     if (!language.writeFile(files.language()))
         return false;
 
-    if (!archived->createOrUpdateDosboxFile(files.archivedFolder()))
+    if (!GameLaunch(*archived).createOrUpdateDosboxFile(files.archivedFolder()))
         return false;
 
     // The saved game changes, and the game goes back into its package.
     writeFile(files.archivedFolder() + QStringLiteral("SAVES/1.SAV"), saveText(version));
-    if (!archived->zipInstallFolder(QString()))
+    if (!GameArchiving(*archived).zipInstallFolder(QString()))
         return false;
 
     const GameHandle installed = installedGame(files);
     installed->setInstallStatus(true);
-    if (!installed->uninstall())
+    if (!GameInstallation(*installed).uninstall())
         return false;
     installed->setInstallFolder(files.installedFolder());
-    return installed->install();
+    return GameInstallation(*installed).install();
 }
 
 // The first state: both games' files and packages.
@@ -149,7 +152,7 @@ bool prepareMainFolder(const SavedFiles &files) {
     writeFile(files.archivedFolder() + QStringLiteral("GAME.EXE"), QByteArray(3000, 'g'));
     writeFile(files.archivedFolder() + QStringLiteral("SAVES/1.SAV"), saveText(0));
     const GameHandle archived = archivedGame(files, 0);
-    if (!archived->zipInstallFolderInto(files.archivedPackage()))
+    if (!GameArchiving(*archived).zipInstallFolderInto(files.archivedPackage()))
         return false;
 
     const QString source = files.main + QStringLiteral("source/");
@@ -158,7 +161,7 @@ bool prepareMainFolder(const SavedFiles &files) {
     GameHandle installed = installedGame(files);
     installed->setInstallFolder(source);
     installed->setInstallStatus(true);
-    return installed->zipInstallFolderInto(files.installedPackage());
+    return GameArchiving(*installed).zipInstallFolderInto(files.installedPackage());
 }
 
 // The whole bytes of each file after a round at each version.

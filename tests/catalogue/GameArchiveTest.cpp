@@ -2,6 +2,8 @@
 // the package information; what stays out of the package, and what a failure
 // leaves behind.
 #include "ArchiveFixture.h"
+#include "catalogue/GameArchiving.h"
+#include "catalogue/PackageInfoFile.h"
 
 #include <QJsonArray>
 
@@ -45,7 +47,7 @@ protected:
     // The game archived once: its package exists.
     void archiveOnce() {
         writeInstalledFiles();
-        ASSERT_TRUE(game->zipInstallFolder(QString()));
+        ASSERT_TRUE(GameArchiving(*game).zipInstallFolder(QString()));
         user.shown.clear();
     }
 
@@ -59,7 +61,7 @@ protected:
         QDir().mkpath(source);
         Game old;
         setUpGame(old, oldName, source, package);
-        EXPECT_TRUE(old.writePackageInfoFile(source));
+        EXPECT_TRUE(writePackageInfoFile(old, source));
         if (infoName != QLatin1String("Pelmaro.dat"))
             QFile::rename(source + QStringLiteral("Pelmaro.dat"), source + infoName);
         for (const auto &file : files) {
@@ -76,7 +78,7 @@ protected:
 
 TEST_F(GameArchiveTest, theLaunchFilesStayInTheFolderAndOutOfThePackage) {
     writeInstalledFiles();
-    ASSERT_TRUE(game->zipInstallFolder(QString()));
+    ASSERT_TRUE(GameArchiving(*game).zipInstallFolder(QString()));
     EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
 
     EXPECT_EQ(entryNames(package),
@@ -102,7 +104,7 @@ TEST_F(GameArchiveTest, theInformationFolderGivesTheFirstEntryAndLeavesTheInstal
         TestFolder::read(installFolder + QStringLiteral("Dosbox_cfg.txt"));
     const QString info = main.file(QStringLiteral("Temp/info/"));
     QDir().mkpath(info);
-    ASSERT_TRUE(game->zipInstallFolder(info));
+    ASSERT_TRUE(GameArchiving(*game).zipInstallFolder(info));
 
     EXPECT_EQ(entryNames(package).value(0), QStringLiteral("Pelmaro.dat"));
     EXPECT_EQ(entryNames(package).size(), 3);
@@ -114,7 +116,7 @@ TEST_F(GameArchiveTest, theInformationFolderGivesTheFirstEntryAndLeavesTheInstal
 TEST_F(GameArchiveTest, anOldInformationFileUnderAnotherSpellingDoesNotGoIn) {
     writeInstalledFiles();
     write(QStringLiteral("PELMARO.DAT"), "stale information");
-    ASSERT_TRUE(game->zipInstallFolder(QString()));
+    ASSERT_TRUE(GameArchiving(*game).zipInstallFolder(QString()));
     EXPECT_EQ(entryNames(package).filter(QStringLiteral("pelmaro.dat"), Qt::CaseInsensitive),
               QStringList({QStringLiteral("Pelmaro.dat")}));
     ASSERT_TRUE(readBack(package));
@@ -128,7 +130,7 @@ TEST_F(GameArchiveTest, aFailureInTheMiddleOfPackingLeavesTheOldPackageWhole) {
     write(QStringLiteral("SAVES/2.SAV"), noise(400 * 1024));
     {
         const FileSizeLimit limit(128 * 1024);
-        EXPECT_FALSE(game->zipInstallFolder(QString()));
+        EXPECT_FALSE(GameArchiving(*game).zipInstallFolder(QString()));
     }
     EXPECT_TRUE(user.sawText(QStringLiteral("Impossibile scrivere il file zip")));
     EXPECT_EQ(TestFolder::read(package), before);
@@ -153,7 +155,7 @@ TEST_F(GameArchiveTest, anInformationFileThatCannotBeWrittenFailsTheArchive) {
             c.intoInfoFolder ? main.file(QStringLiteral("Temp/info/")) : installFolder;
         // A folder in the way of the file: it cannot be replaced.
         QDir().mkpath(info + QStringLiteral("Pelmaro.dat/inside"));
-        EXPECT_FALSE(game->zipInstallFolder(c.intoInfoFolder ? info : QString()));
+        EXPECT_FALSE(GameArchiving(*game).zipInstallFolder(c.intoInfoFolder ? info : QString()));
         EXPECT_TRUE(user.sawText(QStringLiteral("Impossibile scrivere il file zip")));
         EXPECT_EQ(TestFolder::read(package), before);
         for (const QString &file : launchFilesAndGame)
@@ -164,7 +166,7 @@ TEST_F(GameArchiveTest, anInformationFileThatCannotBeWrittenFailsTheArchive) {
 
 TEST_F(GameArchiveTest, aMissingInstallFolderIsToldAndPacksNothing) {
     game->setInstallFolder(main.file(QStringLiteral("Data/InstalledGames/Gone/")));
-    EXPECT_FALSE(game->zipInstallFolder(QString()));
+    EXPECT_FALSE(GameArchiving(*game).zipInstallFolder(QString()));
     EXPECT_TRUE(user.sawText(QStringLiteral("La cartella di installazione del gioco non esiste")));
     EXPECT_FALSE(QFileInfo::exists(package));
 }
@@ -175,7 +177,7 @@ TEST_F(GameArchiveTest, anInstallFolderThatIsALinkIsNotPacked) {
     main.write(QStringLiteral("home/.ssh/id_rsa"), "secret");
     QDir().mkpath(main.file(QStringLiteral("Data/InstalledGames")));
     ASSERT_TRUE(QFile::link(main.file(QStringLiteral("home")), installFolder.chopped(1)));
-    EXPECT_FALSE(game->zipInstallFolder(QString()));
+    EXPECT_FALSE(GameArchiving(*game).zipInstallFolder(QString()));
     EXPECT_TRUE(user.sawText(QStringLiteral("La cartella di installazione è un collegamento")));
     EXPECT_FALSE(QFileInfo::exists(package));
     EXPECT_FALSE(QFileInfo::exists(main.file(QStringLiteral("home/Pelmaro.dat"))));
@@ -186,7 +188,7 @@ TEST_F(GameArchiveTest, archivingIntoAnotherPackageLeavesTheGamesOwn) {
     const QByteArray before = TestFolder::read(package);
     const QString copy = main.file(QStringLiteral("Backups/Game copy.zip"));
     write(QStringLiteral("SAVES/2.SAV"), "second save");
-    ASSERT_TRUE(game->zipInstallFolderInto(copy));
+    ASSERT_TRUE(GameArchiving(*game).zipInstallFolderInto(copy));
     EXPECT_EQ(game->getInputFile(), package);
     EXPECT_EQ(TestFolder::read(package), before);
     EXPECT_EQ(entryBytes(copy, QStringLiteral("SAVES/2.SAV")), "second save");
@@ -210,7 +212,7 @@ TEST_F(GameArchiveTest, updatingOnlyTheInformationKeepsTheGameFiles) {
         game->setInstallStatus(false);
         game->setInstallFolder(QString());
         game->setName(QStringLiteral("New Name"));
-        ASSERT_TRUE(game->updateInputFile());
+        ASSERT_TRUE(GameArchiving(*game).updateInputFile());
         EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
 
         EXPECT_EQ(entryNames(package),
@@ -227,7 +229,7 @@ TEST_F(GameArchiveTest, updatingOnlyTheInformationKeepsTheGameFiles) {
 }
 
 TEST_F(GameArchiveTest, aPackageThatCannotBeUnpackedIsNotUpdated) {
-    EXPECT_FALSE(game->updateInputFile()) << "no package at all";
+    EXPECT_FALSE(GameArchiving(*game).updateInputFile()) << "no package at all";
     EXPECT_TRUE(user.shown.isEmpty());
 
     makeZip(package,
@@ -236,7 +238,7 @@ TEST_F(GameArchiveTest, aPackageThatCannotBeUnpackedIsNotUpdated) {
                          QJsonArray{entry(QStringLiteral("Pelmaro.dat"), QStringLiteral("info")),
                                     entry(QStringLiteral("../escape.txt"), QStringLiteral("x"))}}});
     const QByteArray before = TestFolder::read(package);
-    EXPECT_FALSE(game->updateInputFile());
+    EXPECT_FALSE(GameArchiving(*game).updateInputFile());
     EXPECT_EQ(TestFolder::read(package), before);
     EXPECT_EQ(leftovers(), QStringList({QStringLiteral("Game.zip")}));
     EXPECT_FALSE(QFileInfo::exists(main.file(QStringLiteral("Temp/escape.txt"))));

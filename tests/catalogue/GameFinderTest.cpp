@@ -6,6 +6,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/Game.h"
 #include "settings/Settings.h"
+#include "support/CatalogueListEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,9 @@ protected:
     void TearDown() override { Settings::instance().resetForTests(); }
 
     QStringList shown(const QString &text) {
-        games.setFindText(text);
+        games.shown().setFindText(text);
         QStringList names;
-        games.refresh(names);
+        games.shown().refresh(names);
         return names;
     }
 
@@ -104,12 +105,12 @@ TEST_F(GameFinderTest, theFiltersStillApplyAndTheCountsTellWhatHides) {
     Settings::instance().setFavouriteFilterOn(true);
     EXPECT_EQ(shown(QStringLiteral("a")), (QStringList{QStringLiteral("Alone in the Dark"),
                                                        QStringLiteral("Prince of Persia")}));
-    EXPECT_EQ(games.getFilterPassedCount(), 2);
+    EXPECT_EQ(games.shown().getFilterPassedCount(), 2);
 
     // Doom holds the word, but is not a favourite.
     EXPECT_TRUE(shown(QStringLiteral("doom")).isEmpty());
-    EXPECT_EQ(games.getFilterPassedCount(), 2);
-    EXPECT_EQ(games.countFindMatches(), 1);
+    EXPECT_EQ(games.shown().getFilterPassedCount(), 2);
+    EXPECT_EQ(games.shown().countFindMatches(), 1);
 
     Settings::instance().setFavouriteFilterOn(false);
     EXPECT_EQ(shown(QStringLiteral("doom")), QStringList{QStringLiteral("Doom")});
@@ -118,16 +119,16 @@ TEST_F(GameFinderTest, theFiltersStillApplyAndTheCountsTellWhatHides) {
 TEST_F(GameFinderTest, theSelectedGameStaysWhileItHoldsTheWords) {
     shown(QString());
     // Select "Prince of Persia" (row 3 in alphabetical order).
-    games.setCurrentGameIndex(games.getGameIndexFrom(3));
-    games.setCurrentGameId(games.getCurrentGame()->getId());
+    games.shown().setCurrentGameIndex(games.shown().getGameIndexFrom(3));
+    games.shown().setCurrentGameId(games.shown().getCurrentGame()->getId());
     QStringList names;
-    games.setFindText(QStringLiteral("pers"));
-    EXPECT_EQ(games.refresh(names), 0);
-    EXPECT_EQ(games.getCurrentGame()->getName(), QStringLiteral("Prince of Persia"));
+    games.shown().setFindText(QStringLiteral("pers"));
+    EXPECT_EQ(games.shown().refresh(names), 0);
+    EXPECT_EQ(games.shown().getCurrentGame()->getName(), QStringLiteral("Prince of Persia"));
     names.clear();
-    games.setFindText(QStringLiteral("doom"));
-    EXPECT_EQ(games.refresh(names), 0);
-    EXPECT_EQ(games.getCurrentGame()->getName(), QStringLiteral("Doom"));
+    games.shown().setFindText(QStringLiteral("doom"));
+    EXPECT_EQ(games.shown().refresh(names), 0);
+    EXPECT_EQ(games.shown().getCurrentGame()->getName(), QStringLiteral("Doom"));
 }
 
 TEST_F(GameFinderTest, renamedChangedAndRemovedGamesAreFoundByWhatTheyHoldNow) {
@@ -140,7 +141,7 @@ TEST_F(GameFinderTest, renamedChangedAndRemovedGamesAreFoundByWhatTheyHoldNow) {
     EXPECT_TRUE(shown(QStringLiteral("mars")).isEmpty());
 
     // Another game moves into the removed game's place in the list.
-    games.getList().removeAt(2);
+    CatalogueListEditor::list(games).removeAt(2);
     EXPECT_TRUE(shown(QStringLiteral("quake")).isEmpty());
     EXPECT_EQ(shown(QStringLiteral("dark")), QStringList{QStringLiteral("Alone in the Dark")});
     // Not sorted: list order, names first all the same.
@@ -179,7 +180,7 @@ TEST_F(GameFinderTest, wordsTypedOnAndTakenBackFollowChangesToTheGames) {
     EXPECT_EQ(shown(QStringLiteral("prince")), QStringList{QStringLiteral("Prince of Persia")});
 
     // A game put in place of another with the same texts is found by them.
-    games.getList().removeAt(0);
+    CatalogueListEditor::list(games).removeAt(0);
     EXPECT_TRUE(shown(QStringLiteral("prince")).isEmpty());
     EXPECT_EQ(shown(QStringLiteral("sud")), QStringList{QStringLiteral("\u00c9ve du Sud")});
 }

@@ -3,6 +3,7 @@
 // is known, none other is, and a new game still gets the identifier that a
 // walk over the whole list would give it.
 #include "catalogue/CatalogueFixture.h"
+#include "support/CatalogueListEditor.h"
 #include "util/Utils.h"
 
 #include <functional>
@@ -20,19 +21,25 @@ const ListChange changes[] = {
     {"nothing", [](Catalogue &, ScriptedUserInterface &) {}},
     {"removeCurrentGame",
      [](Catalogue &games, ScriptedUserInterface &) {
-         games.setCurrentGameIndex(1);
+         games.shown().setCurrentGameIndex(1);
          EXPECT_TRUE(games.removeCurrentGame());
      }},
     {"removeAllGames",
-     [](Catalogue &games, ScriptedUserInterface &) { EXPECT_TRUE(games.removeAllGames()); }},
+     [](Catalogue &games, ScriptedUserInterface &) {
+         EXPECT_TRUE(games.removeGames(Catalogue::GameSelection::Every));
+     }},
     {"removeAllGamesShowed",
      [](Catalogue &games, ScriptedUserInterface &) {
          Settings::instance().setFavouriteFilterOn(true);
          QStringList names;
-         games.refresh(names);
-         EXPECT_TRUE(games.removeAllGamesShowed());
+         games.shown().refresh(names);
+         EXPECT_TRUE(games.removeGames(Catalogue::GameSelection::ShownOnly));
      }},
     {"reset", [](Catalogue &games, ScriptedUserInterface &) { games.reset(); }},
+    {"listEditedFromOutside",
+     [](Catalogue &games, ScriptedUserInterface &) {
+         CatalogueListEditor::list(games).removeFirst();
+     }},
     {"packageCheckRemovesGone",
      [](Catalogue &games, ScriptedUserInterface &ui) {
          Settings::instance().setCheckForZipPresenceOnStart(true);
@@ -41,8 +48,6 @@ const ListChange changes[] = {
          ui.answers.enqueue(UserAnswer::NoToAll);
          games.checkGamesFiles();
      }},
-    {"listEditedFromOutside",
-     [](Catalogue &games, ScriptedUserInterface &) { games.getList().removeFirst(); }},
 };
 
 class GameIdSetTest : public CatalogueTest, public ::testing::WithParamInterface<ListChange> {

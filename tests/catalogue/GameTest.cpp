@@ -1,4 +1,5 @@
 #include "catalogue/Game.h"
+#include "catalogue/PackageInfoFile.h"
 #include "catalogue/ProducedConfigFiles.h"
 #include "catalogue/RunFlags.h"
 #include "settings/Settings.h"
@@ -226,7 +227,7 @@ TEST_F(GameTest, SnapshotNamesThatLeaveSnapsAreTakenAsMissing) {
         game.setSnapFileName(name);
         EXPECT_TRUE(game.getSnapFilePath().isEmpty());
 
-        ASSERT_TRUE(game.writePackageInfoFile(pack));
+        ASSERT_TRUE(writePackageInfoFile(game, pack));
         EXPECT_FALSE(
             unscrambled(TestFolder::read(pack + QStringLiteral("Pelmaro.dat"))).contains("secret"));
 

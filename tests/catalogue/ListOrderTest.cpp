@@ -4,6 +4,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/Game.h"
 #include "settings/Settings.h"
+#include "support/CatalogueListEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 // The shown rows by a stable sort of the shown games with the comparison itself.
 QList<int> expectedRows(const Catalogue &games) {
-    const QList<GameHandle> &list = games.getList();
+    const QList<GameHandle> &list = CatalogueListEditor::list(games);
     const bool favouritesOnly = Settings::instance().isFavouriteFilterOn();
     QList<int> rows;
     for (int i = 1; i <= list.size(); ++i)
@@ -65,8 +66,8 @@ TEST(ListOrderTest, namesSortAsTheCaseInsensitiveComparisonSaysWithTiesInListOrd
     }
 
     QStringList names;
-    games.refresh(names);
-    EXPECT_EQ(games.getRowMap(), expectedRows(games));
+    games.shown().refresh(names);
+    EXPECT_EQ(games.shown().getRowMap(), expectedRows(games));
     Settings::instance().resetForTests();
 }
 
@@ -97,7 +98,7 @@ TEST(ListOrderTest, keptOrderFollowsRenamesRemovalsAdditionsAndMoves) {
         addOne();
 
     for (int step = 0; step < 60; ++step) {
-        QList<GameHandle> &list = games.getList();
+        QList<GameHandle> &list = CatalogueListEditor::list(games);
         switch (step % 5) {
         case 0: // a rename
             list.at(int(random() % list.size()))->setName(randomName());
@@ -116,9 +117,9 @@ TEST(ListOrderTest, keptOrderFollowsRenamesRemovalsAdditionsAndMoves) {
         }
         config.setFavouriteFilterOn(step % 3 == 0);
         QStringList names;
-        games.refresh(names);
+        games.shown().refresh(names);
         const QList<int> expected = expectedRows(games);
-        ASSERT_EQ(games.getRowMap(), expected) << "step " << step;
+        ASSERT_EQ(games.shown().getRowMap(), expected) << "step " << step;
         QStringList expectedNames;
         for (const int index : expected)
             expectedNames.append(games.getGame(index)->getName());

@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "storage/FileScrambler.h"
+#include "support/CatalogueListEditor.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestFolder.h"
 #include "util/FilesUtils.h"
@@ -489,7 +490,7 @@ TEST_F(MainConfigFileTest, gamesThatWouldEndTheListAreMended) {
         games.addGame(makeGame(QStringLiteral("B"), QString()));
         // A record put into the list directly, never given an identifier.
         auto bare = std::make_shared<Game>();
-        games.getList().append(bare);
+        CatalogueListEditor::list(games).append(bare);
         const GameHandle last = makeGame(QStringLiteral("C"), QStringLiteral("C"));
         last->setDescription(QStringLiteral("one\r\ntwo\nthree"));
         games.addGame(last);

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(NewGameBuilderTest, AFolderBecomesAPackageAndAGameOfTheCatalogue) {
     const QStringList sourceBefore = zipFixtures::pathsUnder(source);
-    CancelList cancel;
+    OperationProgress cancel;
     const GameHandle game = buildNewGame(request, m_games, &cancel);
     ASSERT_TRUE(game);
     EXPECT_TRUE(m_ui.shown.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
@@ -88,7 +88,7 @@ TEST_F(NewGameBuilderTest, AFolderBecomesAPackageAndAGameOfTheCatalogue) {
               QStringLiteral("__msgbox__ ") + messageText(Message::NoSetupAvailable));
 
     ASSERT_EQ(m_games.getList().size(), 1);
-    EXPECT_EQ(m_games.getCurrentGame(), game);
+    EXPECT_EQ(m_games.shown().getCurrentGame(), game);
     EXPECT_FALSE(game->isInstalled());
     EXPECT_TRUE(game->getInstallFolder().isEmpty());
     EXPECT_FALSE(game->isRedumpRequested());
@@ -111,7 +111,7 @@ TEST_F(NewGameBuilderTest, APlainZipIsUnpackedAndPackedAgainWithItsInformationFi
     request.gameCommandLine = QStringLiteral("ignored for ScummVM");
     request.setupCommandLine = QStringLiteral("Press F5");
     request.setupIsMessage = true;
-    CancelList cancel;
+    OperationProgress cancel;
     const GameHandle game = buildNewGame(request, m_games, &cancel);
     ASSERT_TRUE(game);
     EXPECT_EQ(entryNames(request.package),
@@ -131,7 +131,7 @@ TEST_F(NewGameBuilderTest, AChosenPictureBecomesTheSnapshotInThePackage) {
     const QString picture = m_main.file(QStringLiteral("shot.jpg"));
     ASSERT_TRUE(image.save(picture, "JPG"));
     request.picture = picture;
-    CancelList cancel;
+    OperationProgress cancel;
     const GameHandle game = buildNewGame(request, m_games, &cancel);
     ASSERT_TRUE(game);
     ASSERT_FALSE(game->getSnapFileName().isEmpty());
@@ -172,9 +172,9 @@ protected:
 
 TEST_F(UnfinishedBuildTest, ACancelWhilePackingLeavesNothingAndSaysNothing) {
     m_ui.cancelAtItem = 1;
-    CancelList cancel;
+    OperationProgress cancel;
     EXPECT_FALSE(buildNewGame(request, m_games, &cancel));
-    EXPECT_FALSE(cancel.isEmpty());
+    EXPECT_FALSE(!cancel.isStopped());
     EXPECT_TRUE(m_ui.shown.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
     expectNothingLeft();
 }
@@ -185,7 +185,7 @@ TEST_F(UnfinishedBuildTest, ACancelWhileUnpackingAZipSourceLeavesNothing) {
                                                            {QStringLiteral("B.COM"), "b"},
                                                            {QStringLiteral("C.COM"), "c"}});
     m_ui.cancelAtItem = 1;
-    CancelList cancel;
+    OperationProgress cancel;
     EXPECT_FALSE(buildNewGame(request, m_games, &cancel));
     EXPECT_EQ(m_ui.progressModes.first(), messageText(Message::Extracting));
     EXPECT_FALSE(m_ui.progressModes.contains(messageText(Message::Compressing)));
@@ -196,7 +196,7 @@ TEST_F(UnfinishedBuildTest, ACancelWhileUnpackingAZipSourceLeavesNothing) {
 TEST_F(UnfinishedBuildTest, AZipSourceThatCannotBeUnpackedFailsWithAMessage) {
     request.sourceKind = GameSourceKind::zipFile;
     request.source = m_main.write(QStringLiteral("broken.zip"), "not a zip at all");
-    CancelList cancel;
+    OperationProgress cancel;
     EXPECT_FALSE(buildNewGame(request, m_games, &cancel));
     EXPECT_TRUE(m_ui.sawText(messageText(Message::CannotWritePackage)));
     EXPECT_TRUE(m_ui.sawText(messageText(Message::CheckFreeSpaceAndRights)));
@@ -208,7 +208,7 @@ TEST_F(UnfinishedBuildTest, AHostileZipSourceWritesNothingOutsideItsWorkFolder) 
     request.source =
         package(QStringLiteral("hostile.zip"), {{QStringLiteral("GAME.EXE"), "game"},
                                                 {QStringLiteral("../../escaped.txt"), "out"}});
-    CancelList cancel;
+    OperationProgress cancel;
     EXPECT_FALSE(buildNewGame(request, m_games, &cancel));
     EXPECT_FALSE(QFileInfo::exists(m_main.file(QStringLiteral("escaped.txt"))));
     EXPECT_FALSE(QFileInfo::exists(m_main.file(QStringLiteral("Temp/../escaped.txt"))));
@@ -223,7 +223,7 @@ TEST_F(UnfinishedBuildTest, AFolderThatCannotTakeThePackageFailsWithAMessage) {
         QFile::setPermissions(m_main.file(QStringLiteral("Out")), before);
         GTEST_SKIP() << "running as a user who writes everywhere";
     }
-    CancelList cancel;
+    OperationProgress cancel;
     EXPECT_FALSE(buildNewGame(request, m_games, &cancel));
     QFile::setPermissions(m_main.file(QStringLiteral("Out")), before);
     EXPECT_TRUE(m_ui.sawText(messageText(Message::CannotWritePackage)));
@@ -232,7 +232,7 @@ TEST_F(UnfinishedBuildTest, AFolderThatCannotTakeThePackageFailsWithAMessage) {
 
 TEST_F(NewGameBuilderTest, APackagePathUnderAFileFailsAndLeavesNoGame) {
     request.package = m_main.write(QStringLiteral("AFile"), "a file") + QStringLiteral("/Game.zip");
-    CancelList cancel;
+    OperationProgress cancel;
     EXPECT_FALSE(buildNewGame(request, m_games, &cancel));
     EXPECT_TRUE(m_ui.sawText(messageText(Message::CannotWritePackage)));
     EXPECT_TRUE(m_games.getList().isEmpty());

@@ -4,6 +4,7 @@
 // path (equal once normalised, or the same file on disk) finds.
 #include "catalogue/PackageGameIndex.h"
 #include "catalogue/CatalogueFixture.h"
+#include "support/CatalogueListEditor.h"
 #include "util/FoldersUtils.h"
 
 #include <QFile>
@@ -120,7 +121,7 @@ TEST_F(PackageGameIndexTest, givesTheFirstGameThatComesFromThePackage) {
 
 TEST_F(PackageGameIndexTest, followsTheGamesAnImportAddsAndReplaces) {
     PackageGameIndex index(m_games.getList());
-    QList<GameHandle> &list = m_games.getList();
+    QList<GameHandle> &list = CatalogueListEditor::list(m_games);
 
     // The link to Real.zip is replaced by a game from Spelled.zip: Real.zip
     // is now first found at position 2, Spelled.zip at position 1.
@@ -163,7 +164,7 @@ TEST_F(PackageGameIndexTest, aFolderImportUpdatesTheFirstGameWithThePackage) {
     const GameHandle spelled = addGame(at(QStringLiteral("Folder//B.zip")));
     m_ui.answers.enqueue(UserAnswer::YesToAll); // yes to all
 
-    CancelList cancel;
+    OperationProgress cancel;
     EXPECT_TRUE(m_games.importFolder(folder, &cancel));
 
     ASSERT_EQ(m_games.getList().size(), 3) << "no game added";

@@ -82,7 +82,7 @@ TEST_F(PackageInfoFileTest, DosboxGameWithPictureRoundTrips) {
         Game game;
         describeDosboxGame(game);
         game.setSnapFileName(QStringLiteral("Citta.jpg"));
-        ASSERT_TRUE(game.writePackageInfoFile(m_folder));
+        ASSERT_TRUE(writePackageInfoFile(game, m_folder));
 
         // The layout: part one, the folder's Dosbox_cfg.txt, the picture.
         const QByteArray dosboxFile = TestFolder::read(m_folder + QStringLiteral("Dosbox_cfg.txt"));
@@ -123,7 +123,7 @@ TEST_F(PackageInfoFileTest, DosboxGameWithPictureRoundTrips) {
 TEST_F(PackageInfoFileTest, WindowsImagePathIsReadWithSlashes) {
     Game game;
     describeDosboxGame(game);
-    ASSERT_TRUE(game.writePackageInfoFile(m_folder));
+    ASSERT_TRUE(writePackageInfoFile(game, m_folder));
     QByteArray plain = unscrambled(TestFolder::read(datPath()));
     ASSERT_TRUE(plain.contains("\r\ncd/citta.iso\r\n"));
     plain.replace("\r\ncd/citta.iso\r\n", "\r\ncd\\citta.iso\r\n");
@@ -138,7 +138,7 @@ TEST_F(PackageInfoFileTest, PictureComesBackAsAViewableJpeg) {
     Game game;
     game.setName(QStringLiteral("Doom"));
     game.setSnapFileName(QStringLiteral("Doom.jpg"));
-    ASSERT_TRUE(game.writePackageInfoFile(m_folder));
+    ASSERT_TRUE(writePackageInfoFile(game, m_folder));
     const QString picture = m_main.file(QStringLiteral("elsewhere.jpg"));
     ASSERT_TRUE(readPackageInfoFile(datPath(), QString(), picture));
     EXPECT_EQ(TestFolder::read(picture), jpeg);
@@ -153,7 +153,7 @@ TEST_F(PackageInfoFileTest, ScummVMGameWithoutPictureHasEmptyPartTwo) {
     game.setScummVMGameId(QStringLiteral("monkey"));
     game.setSnapFileName(QStringLiteral("Missing.jpg"));
     m_main.write(QStringLiteral("Temp/pack/Pelmaro.dat"), "an old package information file");
-    ASSERT_TRUE(game.writePackageInfoFile(m_folder));
+    ASSERT_TRUE(writePackageInfoFile(game, m_folder));
     EXPECT_FALSE(QFileInfo::exists(m_folder + QStringLiteral("Dosbox_cfg.txt")));
 
     const QByteArray plain = unscrambled(TestFolder::read(datPath()));

@@ -44,7 +44,7 @@ TEST_F(SamplePackagesTest, bisciaComesAtTheFirstStartPlaysAndKeepsItsRecord) {
     m_ui.answers.enqueue(UserAnswer::Yes);
     ASSERT_TRUE(m_games.autoImportGames());
     ASSERT_EQ(names(), QStringList(QStringLiteral("Biscia")));
-    const GameHandle game = m_games.getCurrentGame();
+    const GameHandle game = m_games.shown().getCurrentGame();
     EXPECT_EQ(game->getLoader(), LoaderKind::dosbox);
     EXPECT_EQ(game->getGameCommandLine(), QStringLiteral("BISCIA.COM"));
     // No setup program: the setup command says so instead of running a missing one.

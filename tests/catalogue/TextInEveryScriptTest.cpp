@@ -133,7 +133,7 @@ TEST_P(TextInEveryScriptTest, packageRoundTripKeepsTheGameAndItsFileNames) {
     game.setDescription(text());
     game.setLoader(LoaderKind::windows);
     game.setGameCommandLine(text() + QStringLiteral(".exe"));
-    ASSERT_TRUE(game.writePackageInfoFile(folder));
+    ASSERT_TRUE(writePackageInfoFile(game, folder));
     expectEncoding(unscrambled(TestFolder::read(folder + QLatin1String(packageInfoFileName))));
 
     const QString package =

@@ -1,5 +1,6 @@
 #include "launch/DosboxConfigFile.h"
 #include "catalogue/Game.h"
+#include "catalogue/GameLaunch.h"
 #include "platform/LogCategories.h"
 #include "platform/Windows1252.h"
 #include "settings/Settings.h"
@@ -120,7 +121,7 @@ TEST(DosboxTemplateTest, HasItsLinesOnceAndIsShared) {
 }
 
 TEST_F(DosboxConfigFileTest, NewGameGetsTemplateAndAutoexec) {
-    ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+    ASSERT_TRUE(GameLaunch(m_game).createOrUpdateDosboxFile(m_install));
     const QByteArray bytes = TestFolder::read(cfgPath());
     EXPECT_EQ(bytes.size() % 2, 0);
     EXPECT_EQ(crLfLines(bytes), getStandardDosboxSettings() + autoexecBlock(m_install));
@@ -136,7 +137,7 @@ TEST_F(DosboxConfigFileTest, RegenerationKeepsChangedSettingsAndReplacesAutoexec
                      "[sdl]" + end + "  fullscreen=true  " + end + end + "[cpu]" + end +
                          "cycles=20000" + end + "\t[AutoExec]  " + end + "mount c /old" + end +
                          "old_command.exe" + end + "[render]" + end + "exit");
-        ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+        ASSERT_TRUE(GameLaunch(m_game).createOrUpdateDosboxFile(m_install));
         EXPECT_EQ(
             crLfLines(TestFolder::read(cfgPath())),
             QStringList({QStringLiteral("[sdl]"), QStringLiteral("fullscreen=true"), QString(),
@@ -146,9 +147,9 @@ TEST_F(DosboxConfigFileTest, RegenerationKeepsChangedSettingsAndReplacesAutoexec
 }
 
 TEST_F(DosboxConfigFileTest, RegenerationIsStable) {
-    ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+    ASSERT_TRUE(GameLaunch(m_game).createOrUpdateDosboxFile(m_install));
     const QByteArray first = TestFolder::read(cfgPath());
-    ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+    ASSERT_TRUE(GameLaunch(m_game).createOrUpdateDosboxFile(m_install));
     EXPECT_EQ(TestFolder::read(cfgPath()), first);
 }
 
@@ -156,7 +157,7 @@ TEST_F(DosboxConfigFileTest, GameSettingsLinesAreUsedWithoutAFile) {
     m_game.configFile()->setAdditionalInfo(
         {QStringLiteral("  [dosbox]"), QStringLiteral("memsize=32  "), QStringLiteral("[AUTOEXEC]"),
          QStringLiteral("never=written")});
-    ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+    ASSERT_TRUE(GameLaunch(m_game).createOrUpdateDosboxFile(m_install));
     EXPECT_EQ(crLfLines(TestFolder::read(cfgPath())),
               QStringList({QStringLiteral("[dosbox]"), QStringLiteral("memsize=32")}) +
                   autoexecBlock(m_install));
@@ -181,7 +182,7 @@ TEST_F(DosboxConfigFileTest, CdromLinesFollowTheCdromType) {
         QFile::remove(cfgPath());
         m_game.setCdromStatus(c.uses);
         m_game.setCdromType(static_cast<CdromKind>(c.type));
-        ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+        ASSERT_TRUE(GameLaunch(m_game).createOrUpdateDosboxFile(m_install));
         EXPECT_EQ(crLfLines(TestFolder::read(cfgPath())),
                   QStringList{QStringLiteral("[dos]")} + autoexecBlock(m_install, c.lines));
     }
@@ -203,7 +204,7 @@ TEST_F(DosboxConfigFileTest, TheLaunchLogTellsEverySettingLeftOut) {
             if (QByteArray(context.category) == "pelmaro.launch")
                 g_launchLog << text;
         });
-    const bool written = m_game.createOrUpdateDosboxFile(m_install);
+    const bool written = GameLaunch(m_game).createOrUpdateDosboxFile(m_install);
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());
     ASSERT_TRUE(written);
@@ -232,14 +233,14 @@ TEST_F(DosboxConfigFileTest, APackagesOwnAutoexecIsDroppedWhereverDosboxSeesOne)
         // In the install folder's file (as a package's Dosbox_cfg.txt)...
         m_main.write(QStringLiteral("Data/InstalledGames/Doom/Dosbox_cfg.txt"),
                      windows1252::fromUnicode(lines.join(crLf)));
-        ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+        ASSERT_TRUE(GameLaunch(m_game).createOrUpdateDosboxFile(m_install));
         EXPECT_EQ(crLfLines(TestFolder::read(cfgPath())), expected);
         // ...in the game's settings lines, also hidden behind a line feed...
         QFile::remove(cfgPath());
         m_game.configFile()->setAdditionalInfo(
             {QStringLiteral("[cpu]"), QStringLiteral("cycles=9000\n") + header + QLatin1Char('\n') +
                                           hostile.join(QLatin1Char('\n'))});
-        ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+        ASSERT_TRUE(GameLaunch(m_game).createOrUpdateDosboxFile(m_install));
         EXPECT_EQ(crLfLines(TestFolder::read(cfgPath())), expected);
         // ...and when the file is read back for a package.
         EXPECT_EQ(dosboxSettingsLines(windows1252::toUnicode(TestFolder::read(cfgPath())), false),
@@ -253,7 +254,7 @@ TEST_F(DosboxConfigFileTest, APackagesOwnAutoexecIsDroppedWhereverDosboxSeesOne)
                               QStringLiteral("#[autoexec]"), QStringLiteral("x [autoexec]"),
                               QStringLiteral("[autoexec"),   QStringLiteral("[autoexecx]")};
     m_game.configFile()->setAdditionalInfo(near);
-    ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+    ASSERT_TRUE(GameLaunch(m_game).createOrUpdateDosboxFile(m_install));
     EXPECT_EQ(crLfLines(TestFolder::read(cfgPath())),
               QStringList{QStringLiteral("#[autoexec]")} + autoexecBlock(m_install));
 }
@@ -261,7 +262,7 @@ TEST_F(DosboxConfigFileTest, APackagesOwnAutoexecIsDroppedWhereverDosboxSeesOne)
 TEST_F(DosboxConfigFileTest, ABootableGameBootsJustBeforeSecureMode) {
     m_game.configFile()->setAdditionalInfo({QStringLiteral("[dos]")});
     m_game.setBootableStatus(true);
-    ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+    ASSERT_TRUE(GameLaunch(m_game).createOrUpdateDosboxFile(m_install));
     EXPECT_EQ(crLfLines(TestFolder::read(cfgPath())),
               QStringList{QStringLiteral("[dos]")} + autoexecBlock(m_install, {}, true));
 }
@@ -271,7 +272,7 @@ TEST_F(DosboxConfigFileTest, AnInstallFolderWithALineBreakWritesNothing) {
     m_main.write(QStringLiteral("Data/InstalledGames/Doom/Dosbox_cfg.txt"), old);
     for (const char *folder : {"Data/InstalledGames/Doom\nmount e /\n", "Doom\r/"}) {
         m_game.setInstallFolder(m_main.file(QLatin1String(folder)));
-        EXPECT_FALSE(m_game.createOrUpdateDosboxFile(m_install)) << folder;
+        EXPECT_FALSE(GameLaunch(m_game).createOrUpdateDosboxFile(m_install)) << folder;
         EXPECT_EQ(TestFolder::read(cfgPath()), old) << folder;
     }
 }
@@ -279,18 +280,18 @@ TEST_F(DosboxConfigFileTest, AnInstallFolderWithALineBreakWritesNothing) {
 TEST_F(DosboxConfigFileTest, OnlyDosboxGamesGetAFileWhateverTheCase) {
     for (const char *loader : {"Windows", "ScummVM"}) {
         m_game.setLoader(loaderFromText(QString::fromLatin1(loader)));
-        EXPECT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+        EXPECT_TRUE(GameLaunch(m_game).createOrUpdateDosboxFile(m_install));
         EXPECT_FALSE(QFileInfo::exists(cfgPath())) << loader;
     }
     m_game.setLoader(loaderFromText(QStringLiteral("DOSBOX")));
-    EXPECT_FALSE(m_game.createOrUpdateDosboxFile(QString()));
-    EXPECT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+    EXPECT_FALSE(GameLaunch(m_game).createOrUpdateDosboxFile(QString()));
+    EXPECT_TRUE(GameLaunch(m_game).createOrUpdateDosboxFile(m_install));
     EXPECT_TRUE(QFileInfo::exists(cfgPath()));
 }
 
 TEST_F(DosboxConfigFileTest, WriteconfNamesTheInstallFolderWhereverTheFileIs) {
     const QString packing = m_main.file(QStringLiteral("Temp/packing/"));
-    ASSERT_TRUE(m_game.createOrUpdateDosboxFile(packing));
+    ASSERT_TRUE(GameLaunch(m_game).createOrUpdateDosboxFile(packing));
     const QStringList lines =
         crLfLines(TestFolder::read(packing + QStringLiteral("Dosbox_cfg.txt")));
     EXPECT_TRUE(lines.contains(QStringLiteral("config -writeconf \"") + m_install +
@@ -306,7 +307,7 @@ TEST_F(DosboxConfigFileTest, FileIsReplacedNotRewrittenInPlace) {
     const QString second = m_main.file(QStringLiteral("old-link.txt"));
     ASSERT_EQ(
         ::link(QFile::encodeName(cfgPath()).constData(), QFile::encodeName(second).constData()), 0);
-    ASSERT_TRUE(m_game.createOrUpdateDosboxFile(m_install));
+    ASSERT_TRUE(GameLaunch(m_game).createOrUpdateDosboxFile(m_install));
     EXPECT_EQ(TestFolder::read(second), old);
     EXPECT_TRUE(TestFolder::read(cfgPath()).startsWith("[cpu]\r\ncycles=9999\r\n[autoexec]\r\n"));
     EXPECT_EQ(QDir(m_install).entryList(QDir::Files | QDir::Hidden).size(), 1);
@@ -322,7 +323,7 @@ TEST_F(DosboxConfigFileTest, FailedWriteLeavesTheOldFile) {
                                              QFileDevice::ExeOwner);
         GTEST_SKIP() << "folder permissions are not enforced for this user";
     }
-    EXPECT_FALSE(m_game.createOrUpdateDosboxFile(m_install));
+    EXPECT_FALSE(GameLaunch(m_game).createOrUpdateDosboxFile(m_install));
     QFile::setPermissions(m_install,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(TestFolder::read(cfgPath()), old);

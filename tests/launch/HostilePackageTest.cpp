@@ -6,6 +6,7 @@
 // defences are each enough.
 #include "DosboxLaunchFixture.h"
 #include "catalogue/Game.h"
+#include "catalogue/GameLaunch.h"
 #include "language/CurrentMessage.h"
 #include "language/Message.h"
 
@@ -78,7 +79,7 @@ TEST_P(HostilePackage, aNulInsideASectionHeaderRunsNothing) {
                              "config -writeconf " + native(home) + ".bashrc\r\n";
     // In a Dosbox_cfg.txt the package brings along.
     dir.write(QStringLiteral("games/My Game/Dosbox_cfg.txt"), lines);
-    game.runGame();
+    GameLaunch(game).run();
     expectPlayedQuietly();
     expectUserFilesUntouched();
 
@@ -86,7 +87,7 @@ TEST_P(HostilePackage, aNulInsideASectionHeaderRunsNothing) {
     QFile::remove(installFolder + QStringLiteral("Dosbox_cfg.txt"));
     QFile::remove(installFolder + QStringLiteral("PELMARO.LOG"));
     game.configFile()->setAdditionalInfo(QString::fromLatin1(lines).split(QStringLiteral("\r\n")));
-    game.runGame();
+    GameLaunch(game).run();
     expectPlayedQuietly();
     expectUserFilesUntouched();
     EXPECT_FALSE(dosboxFile().contains('\0'));
@@ -102,7 +103,7 @@ TEST_P(HostilePackage, ABootablePackageStillRunsItsSetupInSecureMode) {
     game.setGameCommandLine(QStringLiteral("DISK.IMG"));
     game.setSetupCommandLine(QStringLiteral("SETUP.BAT"));
     game.setRunSetupAtFirstLaunch(true);
-    game.runGame();
+    GameLaunch(game).run();
     EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(log(), QByteArray("setup\r\n"));
     expectUserFilesUntouched();
@@ -119,7 +120,7 @@ TEST_P(HostilePackage, ACommandThatBreaksOutOfItsQuotesIsRefused) {
         user.shown.clear();
         game.setBootableStatus(bootable);
         game.setGameCommandLine(QStringLiteral("NOSUCH.IMG\" \"SETUP.BAT"));
-        game.runGame();
+        GameLaunch(game).run();
         expectRefused(Message::QuoteInDosCommand);
         EXPECT_FALSE(QFileInfo::exists(installFolder + QStringLiteral("Dosbox_cfg.txt")));
         expectUserFilesUntouched();
@@ -128,7 +129,7 @@ TEST_P(HostilePackage, ACommandThatBreaksOutOfItsQuotesIsRefused) {
     user.shown.clear();
     game.setBootableStatus(true);
     game.setGameCommandLine(QStringLiteral("../outside/DISK.IMG"));
-    game.runGame();
+    GameLaunch(game).run();
     expectRefused(Message::BootImageNotInFolder);
 }
 
@@ -152,7 +153,7 @@ TEST_P(HostilePackage, ACdImageReachesNothingOutsideTheFolder) {
         SCOPED_TRACE(image.toStdString());
         user.shown.clear();
         game.setCdromImageFile(image);
-        game.runGame();
+        GameLaunch(game).run();
         expectRefused(Message::CdImageOutsideFolder);
         expectUserFilesUntouched();
     }
@@ -170,7 +171,7 @@ TEST_P(HostilePackage, SettingsThatNamePathsNeverReachDosbox) {
                   ".ssh/authorized_keys\r\n[serial]\r\nserial1=directserial realport:ttyS0\r\n"
                   "serial2=modem listenport:23\r\n[dos]\r\nkeyboardlayout=" +
                   native(home) + ".bashrc\r\n");
-    game.runGame();
+    GameLaunch(game).run();
     expectPlayedQuietly();
     expectUserFilesUntouched();
     const QByteArray written = dosboxFile();
@@ -237,7 +238,7 @@ TEST_P(HostilePackage, TheModemCallsNobodyUnlessTheUserAllowedIt) {
         game.setGameCommandLine(QStringLiteral("DIAL.COM ATDT127.0.0.1:") +
                                 QString::number(listener.port()));
         ASSERT_TRUE(setGameMayUseNetwork(game.getId(), allowed));
-        game.runGame();
+        GameLaunch(game).run();
         EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(listener.wasCalled(), allowed);
         expectUserFilesUntouched();
@@ -250,7 +251,7 @@ TEST_P(HostilePackage, AnInstallFolderWithAPercentIsRefused) {
     const QString program = installFolder + QStringLiteral("GAME.COM");
     setInstallFolder(QStringLiteral("games/%command_line%/"));
     ASSERT_TRUE(QFile::copy(program, installFolder + QStringLiteral("GAME.COM")));
-    game.runGame();
+    GameLaunch(game).run();
     expectRefused(Message::PercentInInstallFolder);
 }
 

@@ -3,6 +3,7 @@
 // Tools. Every launch has a wait limit, so that a test can never hang.
 #include "DosboxLaunchFixture.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/GameLaunch.h"
 #include "language/CurrentMessage.h"
 #include "language/Message.h"
 #include "launch/DosboxEmulator.h"
@@ -21,7 +22,7 @@ constexpr int launchLimit = 120000;
 } // namespace
 
 TEST_F(DosboxLaunch, TheGameRunsInDosboxAndAgainFromTheWrittenBackFile) {
-    game.runGame();
+    GameLaunch(game).run();
     EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(log(), QByteArray("play\r\n"));
     expectWrittenBack();
@@ -30,7 +31,7 @@ TEST_F(DosboxLaunch, TheGameRunsInDosboxAndAgainFromTheWrittenBackFile) {
     EXPECT_FALSE(game.wasSetupExecuted());
 
     // The second launch starts from the file DOSBox wrote (LF lines).
-    game.runGame();
+    GameLaunch(game).run();
     EXPECT_TRUE(user.shown.isEmpty());
     EXPECT_EQ(log(), QByteArray("play\r\nplay\r\n"));
     expectWrittenBack();
@@ -38,17 +39,17 @@ TEST_F(DosboxLaunch, TheGameRunsInDosboxAndAgainFromTheWrittenBackFile) {
 
 TEST_F(DosboxLaunch, TheForcedSetupRunsFirstAtTheFirstLaunchOnly) {
     game.setRunSetupAtFirstLaunch(true);
-    game.runGame();
+    GameLaunch(game).run();
     EXPECT_EQ(log(), QByteArray("setup\r\nplay\r\n"));
     EXPECT_TRUE(game.wasSetupExecuted());
     expectWrittenBack();
 
-    game.runGame();
+    GameLaunch(game).run();
     EXPECT_EQ(log(), QByteArray("setup\r\nplay\r\nplay\r\n"));
 
     // Running the setup on request.
     game.setPlayRequestStatus(false);
-    game.runGame();
+    GameLaunch(game).run();
     EXPECT_EQ(log(), QByteArray("setup\r\nplay\r\nplay\r\nsetup\r\n"));
     EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -57,7 +58,7 @@ TEST_F(DosboxLaunch, AnInstallFolderWithAccentsMountsInDosbox) {
     const QString program = installFolder + QStringLiteral("GAME.COM");
     setInstallFolder(QStringLiteral("games/Citt\u00e0 d'\u00e9t\u00e9/"));
     ASSERT_TRUE(QFile::copy(program, installFolder + QStringLiteral("GAME.COM")));
-    game.runGame();
+    GameLaunch(game).run();
     EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(log(), QByteArray("play\r\n"));
     expectWrittenBack();
@@ -75,7 +76,7 @@ TEST_F(DosboxLaunch, APackagesOwnAutoexecLinesNeverRun) {
         dir.write(QStringLiteral("games/My Game/Dosbox_cfg.txt"),
                   QByteArray("[cpu]\r\ncycles=3000\r\n") + header + "\r\nmount e \"" +
                       QFile::encodeName(outside) + "\"\r\necho x> e:\\REACHED.TXT\r\n");
-        game.runGame();
+        GameLaunch(game).run();
         EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(log(), QByteArray("play\r\n"));
         EXPECT_TRUE(QDir(outside).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
@@ -104,7 +105,7 @@ TEST_F(DosboxLaunch, TheGamesCommandsCannotReachOutsideItsDrives) {
         game.setSetupExecutedStatus(false);
         game.setSetupCommandLine(c.setup);
         game.setGameCommandLine(c.command);
-        game.runGame();
+        GameLaunch(game).run();
         EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList{QStringLiteral("cd.iso")});
@@ -135,7 +136,7 @@ TEST_F(DosboxLaunch, ACdImageStillMountsAndItsProgramRuns) {
     game.setCdromImageFile(QStringLiteral("cd/game.iso"));
     // Run from C:, so that the program logs into the install folder.
     game.setGameCommandLine(QStringLiteral("D:\\CDGAME.COM fromcd"));
-    game.runGame();
+    GameLaunch(game).run();
     EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(log(), QByteArray("fromcd\r\n"));
     expectWrittenBack();
@@ -149,7 +150,7 @@ TEST_F(DosboxLaunch, WithoutTheSandboxTheUserIsAskedFirst) {
         SCOPED_TRACE(int(answer));
         user.shown.clear();
         user.answers.enqueue(answer);
-        game.runGame();
+        GameLaunch(game).run();
         ASSERT_EQ(user.shown.size(), 1);
         EXPECT_EQ(user.shown.first().kind, QStringLiteral("ask"));
         EXPECT_TRUE(
@@ -177,11 +178,11 @@ TEST_F(DosboxLaunch, TheCatalogueRunsItsCurrentGameOnly) {
     games.addGame(other);
     games.addGame(played);
 
-    games.setCurrentGameIndex(0);
+    games.shown().setCurrentGameIndex(0);
     games.runCurrentGame();
     EXPECT_TRUE(log().isEmpty());
 
-    games.setCurrentGameIndex(2);
+    games.shown().setCurrentGameIndex(2);
     games.runCurrentGame();
     EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(log(), QByteArray("play\r\n"));
@@ -224,7 +225,7 @@ TEST_F(LaunchFixture, ScummVMGetsExactlyItsArgumentsWhateverThePathsHold) {
         game.setSoundStatus(choiceFromText(QLatin1String(c.sound)));
         game.setFullScreenStatus(choiceFromText(QLatin1String(c.fullScreen)));
         game.setPlayRequestStatus(true);
-        game.runGame();
+        GameLaunch(game).run();
         EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
         const QString settings =
             mainFolder + QStringLiteral("Config/Emulators/ScummVM/ScummVM.ini");
@@ -264,7 +265,7 @@ TEST_F(LaunchFixture, AScummVMIdentifierThatIsNoneIsRefused) {
         SCOPED_TRACE(id.toStdString());
         user.shown.clear();
         game.setScummVMGameId(id);
-        game.runGame();
+        GameLaunch(game).run();
         ASSERT_EQ(user.shown.size(), 1);
         EXPECT_EQ(
             user.shown.first().text,
@@ -295,7 +296,7 @@ TEST_F(LaunchFixture, AWindowsGameRunsFromItsFolderWithTheForcedSetupFirst) {
     game.setCdromType(static_cast<CdromKind>(3));
     game.setCdromImageFile(QStringLiteral("cd.iso"));
     game.setPlayRequestStatus(true);
-    game.runGame();
+    GameLaunch(game).run();
 
     EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(
@@ -325,7 +326,7 @@ TEST_F(LaunchFixture, AWindowsExeRunsThroughWine) {
     game.setLoader(loaderFromText(QStringLiteral("windows")));
     game.setGameCommandLine(QStringLiteral("GAME.EXE /nosound"));
     game.setPlayRequestStatus(true);
-    game.runGame();
+    GameLaunch(game).run();
     EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(recordedLines(record),
               QStringList({gameFolder(), installFolder + QStringLiteral("Game.exe"),
@@ -359,7 +360,7 @@ TEST_F(LaunchFixture, AWindowsCommandRunsNoProgramFromOutsideTheInstallFolder) {
         SCOPED_TRACE(c.command.toStdString());
         user.shown.clear();
         game.setGameCommandLine(c.command);
-        game.runGame();
+        GameLaunch(game).run();
         EXPECT_EQ(user.texts(),
                   QStringList{QStringLiteral("La riga di comando non avvia un programma presente "
                                              "nella cartella di installazione del gioco. (") +
@@ -372,14 +373,14 @@ TEST_F(LaunchFixture, AWindowsCommandRunsNoProgramFromOutsideTheInstallFolder) {
     game.setSetupCommandLine(QStringLiteral("sh -c 'touch ") + pwned + QLatin1Char('\''));
     game.setRunSetupAtFirstLaunch(true);
     user.shown.clear();
-    game.runGame();
+    GameLaunch(game).run();
     EXPECT_EQ(user.shown.size(), 1);
     EXPECT_FALSE(game.wasSetupExecuted());
     // No command at all.
     game.setRunSetupAtFirstLaunch(false);
     game.setGameCommandLine(QStringLiteral("  "));
     user.shown.clear();
-    game.runGame();
+    GameLaunch(game).run();
     EXPECT_EQ(user.texts(),
               QStringList{QStringLiteral("Specificare il comando per avviare il gioco.")});
 
@@ -400,7 +401,7 @@ TEST_F(LaunchFixture, TheNotesShowBesideTheGameAndWhatIsSavedThereStays) {
     game.setShowGameNotesStatus(GameChoice::byDefault);
     Settings::instance().setDefaultShowGameNotes(true);
     const QString file = mainFolder + QStringLiteral("Temp/Monkey_ Island_2 __x__.txt");
-    game.runGame();
+    GameLaunch(game).run();
     EXPECT_EQ(notes.shownFiles, QStringList{file});
     EXPECT_EQ(notes.shownGames, QStringList{game.getName()});
     EXPECT_EQ(notes.shownTexts, QStringList{QStringLiteral("First line\nSecond line")});
@@ -413,28 +414,28 @@ TEST_F(LaunchFixture, TheNotesShowBesideTheGameAndWhatIsSavedThereStays) {
     // Saved beside the game: the description from now on, so the notes of
     // the next launch too.
     notes.edit = QStringLiteral("First line\nSecond line\nCode: 4711\n");
-    game.runGame();
+    GameLaunch(game).run();
     EXPECT_EQ(game.getDescription(),
               QStringLiteral("First line_aCapo_Second line_aCapo_Code: 4711"));
     notes.edit.reset();
-    game.runGame();
+    GameLaunch(game).run();
     EXPECT_EQ(notes.shownTexts.value(2), QStringLiteral("First line\nSecond line\nCode: 4711"));
     EXPECT_EQ(notes.closed, 3);
 
     // Notes turned off, or no description: no notes file, no window.
     QFile::remove(file);
     game.setShowGameNotesStatus(GameChoice::off);
-    game.runGame();
+    GameLaunch(game).run();
     game.setShowGameNotesStatus(GameChoice::on);
     game.setDescription(QStringLiteral("   "));
-    game.runGame();
+    GameLaunch(game).run();
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(notes.shownFiles.size(), 3);
 
     // No window to show them in (no screen): the game plays, nothing is said.
     NotesWindow *mine = setNotesWindow(nullptr);
     game.setDescription(QStringLiteral("Notes"));
-    game.runGame();
+    GameLaunch(game).run();
     setNotesWindow(mine);
     EXPECT_EQ(recordedLines(played).count(QStringLiteral("--")), 6);
     EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
@@ -445,7 +446,7 @@ TEST_F(LaunchFixture, NothingRunsWithoutTheInstallFolderOrTheEmulator) {
     game.setLoader(LoaderKind::scummVM);
     game.setLoaderExecutablePath(makeRecorder(QStringLiteral("emu/scummvm"), record));
     game.setInstallFolder(dir.file(QStringLiteral("missing/Game/")));
-    game.runGame();
+    GameLaunch(game).run();
     ASSERT_EQ(user.shown.size(), 1);
     EXPECT_EQ(user.shown.at(0).text,
               QStringLiteral("La cartella di installazione del gioco non esiste!!"));
@@ -454,7 +455,7 @@ TEST_F(LaunchFixture, NothingRunsWithoutTheInstallFolderOrTheEmulator) {
     game.setInstallFolder(installFolder);
     game.setLoader(LoaderKind::dosbox);
     game.setLoaderExecutablePath(dir.file(QStringLiteral("emu/dosbox")));
-    game.runGame();
+    GameLaunch(game).run();
     ASSERT_EQ(user.shown.size(), 2);
     EXPECT_EQ(user.shown.at(1).text, QStringLiteral("Dosbox non disponibile (") +
                                          dir.file(QStringLiteral("emu/dosbox")) + QLatin1Char(')'));
@@ -535,7 +536,7 @@ TEST_F(LaunchFixture, AnEmulatorThatFailsAtOnceIsToldWithItsLastLines) {
         game.setLoader(c.loader);
         game.setLoaderExecutablePath(c.loader == LoaderKind::windows ? QString() : path);
 
-        EXPECT_EQ(game.runGame(), c.outcome);
+        EXPECT_EQ(GameLaunch(game).run(), c.outcome);
         if (c.outcome == LaunchOutcome::ran) {
             EXPECT_TRUE(user.shown.isEmpty()) << user.texts().join(QLatin1Char('|')).toStdString();
             continue;

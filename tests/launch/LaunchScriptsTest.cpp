@@ -1,4 +1,5 @@
 #include "LaunchFixture.h"
+#include "catalogue/GameLaunch.h"
 #include "launch/ShellQuote.h"
 #include "launch/WindowsCommand.h"
 #include "platform/DriveProvider.h"
@@ -433,8 +434,8 @@ TEST_P(LaunchScriptText, ScriptAndDosboxFileAfterTheReplacements) {
     const QString scriptName = scriptFileName(QStringLiteral("Pelmaro_go"), c.form);
     dir.write(QStringLiteral("games/My Game/") + scriptName, "old script\r\nset file=old\r\n");
 
-    ASSERT_TRUE(game.createOrUpdateDosboxFile(installFolder));
-    GameLaunchInfo info = game.launchInfo();
+    ASSERT_TRUE(GameLaunch(game).createOrUpdateDosboxFile(installFolder));
+    GameLaunchInfo info = GameLaunch(game).launchInfo();
     GameLauncher launcher(info, c.form);
     ASSERT_TRUE(launcher.writeLaunchScripts());
     EXPECT_EQ(launcher.launchScriptPath(), installFolder + scriptName);
@@ -494,8 +495,8 @@ TEST_F(LaunchFixture, TheSecondLaunchLeavesTheForcedSetupEmpty) {
     const QString file = installFolder + QStringLiteral("Dosbox_cfg.txt");
     for (const char *expected :
          {"set forced_setup_command_line=\"SETUP.COM\"", "Set forced_setup_command_line = "}) {
-        ASSERT_TRUE(game.createOrUpdateDosboxFile(installFolder));
-        ASSERT_TRUE(game.writeLaunchScripts());
+        ASSERT_TRUE(GameLaunch(game).createOrUpdateDosboxFile(installFolder));
+        ASSERT_TRUE(GameLaunch(game).writeLaunchScripts());
         EXPECT_TRUE(QString::fromUtf8(TestFolder::read(file))
                         .split(QStringLiteral("\r\n"))
                         .contains(QLatin1String(expected)))
@@ -516,8 +517,8 @@ TEST_F(LaunchFixture, WithoutDaemonToolsTheScriptsAreWrittenAndTheSetupIsForcedA
     game.setSetupExecutedStatus(true);
     game.setPlayRequestStatus(true);
     FakeDriveProvider drives;
-    ASSERT_TRUE(game.createOrUpdateDosboxFile(installFolder));
-    ASSERT_TRUE(game.writeLaunchScripts());
+    ASSERT_TRUE(GameLaunch(game).createOrUpdateDosboxFile(installFolder));
+    ASSERT_TRUE(GameLaunch(game).writeLaunchScripts());
     // Message 225 only: no drive is looked for, so no message 224.
     EXPECT_EQ(user.texts(), QStringList{QStringLiteral("Daemon Tools non trovato.")});
     EXPECT_EQ(drives.calls, 1); // the list before the mount, nothing more
@@ -557,7 +558,7 @@ TEST_F(LaunchFixture, ValuesWithLineBreaksAreRefused) {
         game.setScummVMGameId(c.gameId);
         game.setPlayRequestStatus(true);
         user.shown.clear();
-        game.runGame();
+        GameLaunch(game).run();
         // Message 171 and the advice, and nothing ran.
         ASSERT_FALSE(user.shown.isEmpty()) << c.loader;
         EXPECT_TRUE(user.shown.last().text.startsWith(
@@ -673,7 +674,7 @@ TEST_F(LaunchFixture, AnEmptyInstallFolderWritesNothingAnywhere) {
     game.setLoaderExecutablePath(dir.file(QStringLiteral("emu")));
     for (const char *loader : {"Dosbox", "ScummVM", "Windows"}) {
         game.setLoader(loaderFromText(QLatin1String(loader)));
-        EXPECT_FALSE(game.writeLaunchScripts()) << loader;
+        EXPECT_FALSE(GameLaunch(game).writeLaunchScripts()) << loader;
     }
     EXPECT_EQ(TestFolder::read(dir.file(QStringLiteral("Pelmaro_go.sh"))), QByteArray("kept"));
     QDir::setCurrent(previous);

@@ -48,14 +48,14 @@ TEST_F(PlayRequestTest, theGameWithTheIdentifierIsPlayedInTheRealDosbox) {
     ASSERT_EQ(game->getLoader(), LoaderKind::windows);
     game->setLoaderExecutablePath(QString());
     // Another game is current, as the list left it.
-    m_games.setCurrentGameIndex(1);
+    m_games.shown().setCurrentGameIndex(1);
     m_ui.shown.clear();
 
     // The identifier as typed in a shortcut, in other letters.
     EXPECT_EQ(playRequest::play(m_games, game->getId().toLower()), playRequest::Outcome::played);
     EXPECT_EQ(TestFolder::read(folder + QStringLiteral("PELMARO.LOG")), "shortcut\r\n")
         << "played, not set up";
-    EXPECT_EQ(m_games.getCurrentGame(), game);
+    EXPECT_EQ(m_games.shown().getCurrentGame(), game);
     EXPECT_FALSE(game->isPlayRequested());
     EXPECT_TRUE(m_ui.shown.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -72,7 +72,7 @@ TEST_F(PlayRequestTest, aGameThatCannotBePlayedIsToldAndNothingIsInstalled) {
         import(package(QStringLiteral("Refused.zip"), QStringLiteral("Refused")));
     ASSERT_TRUE(refused);
     refused->setInstallFolder(installed(QStringLiteral("Refused")));
-    m_games.setCurrentGameIndex(int(m_games.getList().indexOf(refused)) + 1);
+    m_games.shown().setCurrentGameIndex(int(m_games.getList().indexOf(refused)) + 1);
     ASSERT_TRUE(m_games.installCurrentGame());
     const QString quoted = QStringLiteral("GAME.EXE \"x\"");
     refused->setGameCommandLine(quoted);

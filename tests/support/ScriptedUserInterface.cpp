@@ -1,5 +1,6 @@
 #include "support/ScriptedUserInterface.h"
 
+#include "platform/OperationProgress.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>
@@ -38,8 +39,8 @@ void ScriptedUserInterface::progressSetCancelStr(const QString &caption) {
     m_cancelCaption = caption;
 }
 
-void ScriptedUserInterface::progressSetCancelHandler(CancelList *list) {
-    m_cancel = list;
+void ScriptedUserInterface::progressSetCancelHandler(OperationProgress *progress) {
+    m_cancel = progress;
 }
 
 void ScriptedUserInterface::progressSetNumberOfFiles(int count) {
@@ -52,7 +53,7 @@ void ScriptedUserInterface::progressSetNumberOfFiles(int count) {
 void ScriptedUserInterface::progressSetCurrentFile(const QString &name) {
     progressItems.append(name);
     if (cancelAtItem > 0 && progressItems.size() == cancelAtItem && m_cancel != nullptr)
-        m_cancel->append(true);
+        m_cancel->stop();
 }
 
 void ScriptedUserInterface::progressForceUnload() {

@@ -52,7 +52,7 @@ public:
 
     void progressSetMode(const QString &mode) override;
     void progressSetCancelStr(const QString &caption) override;
-    void progressSetCancelHandler(CancelList *list) override;
+    void progressSetCancelHandler(OperationProgress *progress) override;
     void progressSetNumberOfFiles(int count) override;
     void progressSetCurrentFile(const QString &name) override;
     void progressForceUnload() override;
@@ -84,7 +84,7 @@ public:
 
 private:
     UserInterface *m_previous = nullptr;
-    CancelList *m_cancel = nullptr;
+    OperationProgress *m_cancel = nullptr;
     QString m_mode;
     QString m_cancelCaption;
     QString m_importingGame;

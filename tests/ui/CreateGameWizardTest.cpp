@@ -458,7 +458,7 @@ TEST_F(CreateGameWizardTest, ANewGameIsBuiltInstalledAndPlayedInDosbox) {
     click(fine());
     const GameHandle game = form->getNewGame();
     ASSERT_TRUE(game);
-    ASSERT_EQ(m_games.getCurrentGame(), game);
+    ASSERT_EQ(m_games.shown().getCurrentGame(), game);
 
     game->setLoaderExecutablePath(RealDosbox::executable(m_main.path()));
     game->setSoundStatus(GameChoice::off);

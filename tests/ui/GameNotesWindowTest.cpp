@@ -4,10 +4,12 @@
 #include "ui/dialogs/GameNotesWindow.h"
 #include "UiTestSupport.h"
 #include "catalogue/Game.h"
+#include "catalogue/GameLaunch.h"
 #include "language/CurrentMessage.h"
 #include "language/Message.h"
 #include "launch/LaunchScripts.h"
 #include "launch/SandboxSettings.h"
+#include "platform/OperationProgress.h"
 #include "settings/Settings.h"
 #include "support/TestFolder.h"
 #include "ui/QtUserInterface.h"
@@ -126,7 +128,9 @@ TEST_F(GameNotesWindowTest, opensWithTheGameFindsAndSavesWhatIsTyped) {
         QTest::keyClicks(text, QStringLiteral(" Twice."));
     });
     poll.start();
-    EXPECT_EQ(game.runGame(), LaunchOutcome::ran);
+    // The window that starts the game keeps its windows alive while it runs.
+    OperationProgress alive([] { QCoreApplication::processEvents(); });
+    EXPECT_EQ(GameLaunch(game).run(&alive), LaunchOutcome::ran);
     EXPECT_TRUE(seen) << "the notes window did not open with the game";
     EXPECT_EQ(shownNotes(), nullptr);
     EXPECT_EQ(user.notes(), nullptr);

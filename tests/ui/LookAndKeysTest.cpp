@@ -87,8 +87,8 @@ protected:
             m_main.file(QStringLiteral("Packages/") + name + QStringLiteral(".zip"));
         writePackage(path, gameEntries(name, QStringLiteral("Pelmaro.dat"),
                                        QStringLiteral("A game to try."), QByteArray(), loader));
-        CancelList cancel;
-        EXPECT_TRUE(configFile->getGames().importGame(path, false, &cancel, false));
+        OperationProgress cancel;
+        EXPECT_TRUE(configFile->getGames().importGame(path, &cancel));
         return configFile->getGames().getList().last();
     }
 
@@ -130,7 +130,7 @@ TEST_F(LookAndKeysTest, everyToolbarIconIsTheProgramsOwnDistinctAndCrispAtTwiceT
     const GameHandle installed = add(QStringLiteral("Installed"));
     add(QStringLiteral("Not installed"));
     installed->setInstallFolder(m_main.file(QStringLiteral("Data/InstalledGames/Installed/")));
-    configFile->getGames().setCurrentGameIndex(1);
+    configFile->getGames().shown().setCurrentGameIndex(1);
     ASSERT_TRUE(configFile->getGames().installCurrentGame());
     dialogs.installGame = [](const GameHandle &) {};
     open();

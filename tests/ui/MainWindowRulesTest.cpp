@@ -8,6 +8,7 @@
 
 #include "language/BuiltinMessages.h"
 #include "settings/Settings.h"
+#include "support/CatalogueListEditor.h"
 
 #include <QSignalSpy>
 
@@ -359,10 +360,10 @@ TEST(GamesListModelTest, theRowsOutliveTheCatalogueAndTheNamesTheyCameFrom) {
             catalogue.addGame(game);
         }
         QStringList names;
-        catalogue.refresh(names);
+        catalogue.shown().refresh(names);
         model.setRows(catalogue, names);
         // The catalogue changes before the window hands the model a new list.
-        catalogue.getList().removeAt(1);
+        CatalogueListEditor::list(catalogue).removeAt(1);
         names.clear();
     }
     ASSERT_EQ(model.rowCount(), 2);

@@ -95,8 +95,8 @@ protected:
 
     GameHandle add(const GameSpec &spec) {
         const QString path = packageFor(spec);
-        CancelList cancel;
-        EXPECT_TRUE(catalogue().importGame(path, false, &cancel, false)) << path.toStdString();
+        OperationProgress cancel;
+        EXPECT_TRUE(catalogue().importGame(path, &cancel)) << path.toStdString();
         return catalogue().getList().last();
     }
     void addNamed(const QStringList &names) {
@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, filtersAndAlphabeticalOrderFollowTheSelectionRules) {
 
     clickRow(5);
     EXPECT_EQ(selectedName(), QStringLiteral("Zork"));
-    EXPECT_EQ(catalogue().getCurrentGame()->getName(), QStringLiteral("Zork"));
+    EXPECT_EQ(catalogue().shown().getCurrentGame()->getName(), QStringLiteral("Zork"));
 
     // The ScummVM filter hides the current game: line 0 is selected.
     QTest::mouseClick(button("filterForScummVMButton"), Qt::LeftButton);
@@ -973,7 +973,7 @@ TEST_F(MainWindowTest, thePressedInstallButtonUninstallsAfterTheQuestion) {
     add({QStringLiteral("Other")});
     const QString folder = m_main.file(QStringLiteral("Data/InstalledGames/To Remove/"));
     game->setInstallFolder(folder);
-    catalogue().setCurrentGameIndex(1);
+    catalogue().shown().setCurrentGameIndex(1);
     ASSERT_TRUE(catalogue().installCurrentGame());
     ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("GAME.EXE")));
     open();

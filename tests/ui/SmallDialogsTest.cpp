@@ -2,6 +2,7 @@
 #include "UiTestSupport.h"
 #include "language/CurrentMessage.h"
 #include "language/Message.h"
+#include "platform/OperationProgress.h"
 #include "ui/QtUserInterface.h"
 #include "ui/dialogs/ChooseOptionDialog.h"
 #include "ui/dialogs/PleaseWaitWindow.h"
@@ -123,8 +124,8 @@ TEST_F(ProgressTest, hiddenNamesShowTheVerbAndTheGame) {
     EXPECT_TRUE(form.getHideNames()) << "the flag stays as the caller left it";
 }
 
-TEST_F(ProgressTest, cancelFillsTheCallersListOnce) {
-    CancelList cancelled;
+TEST_F(ProgressTest, cancelStopsTheCallersOperation) {
+    OperationProgress cancelled;
     form.setCancelHandler(&cancelled);
     form.setCancelStr(QString());
     form.setNumberOfFiles(5);
@@ -136,8 +137,8 @@ TEST_F(ProgressTest, cancelFillsTheCallersListOnce) {
     saveScreenshot(&form, QStringLiteral("progress-dialog"));
 
     QTest::mouseClick(cancel(), Qt::LeftButton);
-    EXPECT_EQ(cancelled.size(), 1);
-    EXPECT_FALSE(cancel()->isEnabled()) << "a second click adds nothing";
+    EXPECT_TRUE(cancelled.isStopped());
+    EXPECT_FALSE(cancel()->isEnabled()) << "one click is enough";
     EXPECT_EQ(form.getValue(), 100);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !form.isVisible(); }, 2000));
 

@@ -8,6 +8,7 @@
 // them before). The sample games are made with it at build time.
 #include "archive/FolderOperations.h"
 #include "catalogue/Game.h"
+#include "catalogue/PackageInfoFile.h"
 #include "settings/Settings.h"
 #include "storage/StoredFormat.h"
 #include "util/FoldersUtils.h"
@@ -132,7 +133,7 @@ int main(int argc, char *argv[]) {
     // The information file (and for DOSBox its settings) are written beside
     // the game, not into its folder: the folder is packed as it is.
     const QString info = main + QStringLiteral("Info/");
-    if (!game.writePackageInfoFile(info))
+    if (!writePackageInfoFile(game, info))
         return fail(QStringLiteral("cannot write the package information file"));
     QDir().mkpath(QFileInfo(package).absolutePath());
     if (!zipFolder(folder, package, info))

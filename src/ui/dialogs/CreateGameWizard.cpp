@@ -4,6 +4,7 @@
 #include "catalogue/NewGameBuilder.h"
 #include "language/CurrentMessage.h"
 #include "language/Message.h"
+#include "platform/OperationProgress.h"
 #include "platform/UserInterface.h"
 #include "settings/Settings.h"
 #include "ui/PathField.h"
@@ -436,15 +437,15 @@ bool CreateGameWizard::build() {
     const NewGameRequest request = getRequest();
     if (!checkNewGame(request, *m_games))
         return false;
-    CancelList cancel;
+    OperationProgress progress;
     setEnabled(false);
-    m_newGame = buildNewGame(request, *m_games, &cancel);
+    m_newGame = buildNewGame(request, *m_games, &progress);
     setEnabled(true);
     if (m_newGame)
         return true;
     // A cancelled build goes back to the wizard; a failed one (already
     // reported) closes it, as nothing more can be done from here.
-    if (cancel.isEmpty())
+    if (!progress.isStopped())
         QTimer::singleShot(0, this, &QWizard::reject);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "ui/dialogs/ProgressWindow.h"
 
+#include "platform/OperationProgress.h"
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -98,8 +99,8 @@ void ProgressWindow::setCancelStr(const QString &caption) {
     letEventsRun();
 }
 
-void ProgressWindow::setCancelHandler(CancelList *list) {
-    m_cancelList = list;
+void ProgressWindow::setCancelHandler(OperationProgress *progress) {
+    m_cancelled = progress;
 }
 
 void ProgressWindow::setHideNames(bool hide) {
@@ -186,8 +187,8 @@ void ProgressWindow::unloadForm() {
 
 void ProgressWindow::cancelCommandClick() {
     m_cancel->setEnabled(false);
-    if (m_cancelList != nullptr)
-        m_cancelList->append(true);
+    if (m_cancelled != nullptr)
+        m_cancelled->stop();
     forceUnload();
 }
 

@@ -33,7 +33,7 @@ public:
 
     void setMode(const QString &mode);
     void setCancelStr(const QString &caption);
-    void setCancelHandler(CancelList *list);
+    void setCancelHandler(OperationProgress *progress);
     void setNumberOfFiles(int count);
     void setCurrentFile(const QString &name);
     void forceUnload();
@@ -61,7 +61,7 @@ private:
     QString m_mode;
     QString m_text;
     QString m_importingGame;
-    CancelList *m_cancelList = nullptr;
+    OperationProgress *m_cancelled = nullptr;
     int m_counter = 0;
     int m_total = 0;
     bool m_hideNames = false;

@@ -23,7 +23,7 @@ bool sameName(const QString &a, const QString &b) {
 
 void GamesListModel::setRows(Catalogue &catalogue, const QStringList &names) {
     QList<GameHandle> games = catalogue.getList();
-    const QList<int> &map = catalogue.getRowMap();
+    const QList<int> &map = catalogue.shown().getRowMap();
     std::vector<ShownRow> rows(size_t(map.size()));
     const GameHandle *first = games.constData();
     for (qsizetype r = 0; r < map.size(); ++r)

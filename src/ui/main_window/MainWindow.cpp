@@ -383,7 +383,7 @@ WindowSituation MainWindow::currentSituation() const {
     s.installed = s.gameShown && m_currentGame->isInstalled();
     s.favourite = s.gameShown && m_currentGame->isFavourite();
     s.catalogueEmpty = catalogue.getList().isEmpty();
-    s.installedCount = catalogue.getNumberOfInstalledGames();
+    s.installedCount = catalogue.shown().getNumberOfInstalledGames();
     s.flags = ListFlags::fromSettings();
     s.gridView = m_list->viewMode() == QListView::IconMode;
     s.builtinLanguageChosen = m_languageItems.isEmpty() || !m_languageItems.first()->isVisible() ||

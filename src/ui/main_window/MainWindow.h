@@ -51,9 +51,18 @@ public:
     // True once the closing sequence has run.
     [[nodiscard]] bool hasClosed() const { return m_closed; }
 
-    // Refills the list from the catalogue; afterDelete after the current
-    // game was removed, restoreLastSelection only when the window opens.
-    void refreshList(bool restoreLastSelection, bool afterDelete);
+    // Why the list is refilled from the catalogue.
+    enum class ListRefresh {
+        // After a command that may have changed games or their pictures.
+        AfterCommand,
+        // After the current game was removed: its row, or the last one.
+        AfterDeletion,
+        // When the window opens: the row selected at the last close.
+        AtOpening,
+        // The find words changed: only which games are shown did.
+        ForFinding,
+    };
+    void refreshList(ListRefresh why = ListRefresh::AfterCommand);
     // Selects the pending line once the window is enabled again.
     void requestReselect();
     [[nodiscard]] bool isReselectPending() const;
@@ -153,10 +162,12 @@ private:
     void uninstallAllCommand();
     void removeGameCommand();
     void emptyListCommand();
-    // Which games a command on many games acts on: 1 every game, 2 the games
-    // in the list (asked only when the list shows some of them), 0 none.
-    int askGamesScope(Message::Id allCaption, Message::Id shownCaption, Message::Id question,
-                      Message::Id title);
+    // Which games a command on many games acts on: every game, or the games
+    // in the list (asked only when the list shows some of them); none when
+    // the user declined.
+    std::optional<Catalogue::GameSelection> askGamesScope(Message::Id allCaption,
+                                                          Message::Id shownCaption,
+                                                          Message::Id question, Message::Id title);
     // Runs work on the catalogue with the window busy, then refills the list.
     void runOnManyGames(const std::function<void()> &work);
     void emulatorInfoCommand();
@@ -205,7 +216,6 @@ private:
     bool m_gameShown = false;
     GameHandle m_currentGame;
     QString m_emulatorExecutablePath;
-    bool m_findingRefresh = false;
     bool m_dosboxPathOffered = false;
     bool m_scummVMPathOffered = false;
     // The last answers to the repeated questions of the list; Closed until

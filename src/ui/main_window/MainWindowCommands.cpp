@@ -4,6 +4,7 @@
 // the catalogue and the game record.
 #include "ui/main_window/MainWindow.h"
 
+#include "catalogue/GameArchiving.h"
 #include "catalogue/MainConfigFile.h"
 #include "catalogue/RunFlags.h"
 #include "language/AvailableLanguages.h"
@@ -90,7 +91,7 @@ bool MainWindow::importPackageFile(const QString &path) {
     ui.progressSetHideNames(true);
     ui.progressSetImportingGame(path);
     letEventsRun();
-    CancelList cancel;
+    OperationProgress progress([this] { letEventsRun(); });
     setBusy(true);
     bool result = false;
     if (!QFileInfo(path).isFile()) {
@@ -98,12 +99,12 @@ bool MainWindow::importPackageFile(const QString &path) {
                            MessageIcon::critical);
     } else {
         ui.progressSetMode(currentMessage(Message::Importing));
-        result = games().importGame(path, false, &cancel, m_importInProgress);
+        result = games().importGame(path, &progress, {.keepProgressWindow = m_importInProgress});
         if (result) {
             Settings::instance().setLastImportedPath(
                 normalizeFolderPath(QFileInfo(path).absolutePath()));
-            refreshList(false, false);
-        } else if (cancel.isEmpty()) {
+            refreshList();
+        } else if (!progress.isStopped()) {
             noticeOverProgress(currentMessage(Message::InvalidGamePackage), path,
                                MessageIcon::critical);
         }
@@ -123,15 +124,15 @@ bool MainWindow::importPackageFolder(const QString &path) {
     // Inside a drop batch the batch keeps the window busy until its end.
     const bool inBatch = m_importInProgress;
     m_importInProgress = true;
-    CancelList cancel;
+    OperationProgress progress([this] { letEventsRun(); });
     setBusy(true);
     letEventsRun();
     ui.progressSetMode(currentMessage(Message::Importing));
-    const bool result = games().importFolder(path, &cancel);
+    const bool result = games().importFolder(path, &progress);
     if (result) {
         Settings::instance().setLastImportedPath(normalizeFolderPath(path));
-        refreshList(false, false);
-    } else if (cancel.isEmpty()) {
+        refreshList();
+    } else if (!progress.isStopped()) {
         noticeOverProgress(currentMessage(Message::NoGamesImported), QString(), MessageIcon::none);
     }
     m_importInProgress = inBatch;
@@ -162,7 +163,7 @@ void MainWindow::importDroppedPaths(const QStringList &paths) {
     ui.progressSetHideNames(false);
     ui.progressSetImportingGame(QString());
     ui.progressForceUnload();
-    refreshList(false, false);
+    refreshList();
     requestReselect();
 }
 
@@ -176,7 +177,7 @@ void MainWindow::createGameCommand() {
     pressButton("createGameButton", true);
     m_dialogs.createGame(games());
     pressButton("createGameButton", false);
-    refreshList(false, false);
+    refreshList();
     requestReselect();
 }
 
@@ -190,7 +191,7 @@ void MainWindow::archiveGameCommand() {
     // The game keeps its own package; the archive goes to the chosen file.
     // A failed archive has told the user.
     if (!path.isEmpty())
-        (void)game->zipInstallFolderInto(path);
+        (void)GameArchiving(*game).zipInstallFolderInto(path);
     setBusy(false);
     pressButton("archiveGameButton", false);
 }
@@ -274,13 +275,14 @@ bool MainWindow::installCurrent() {
     letEventsRun();
     ui.progressSetMode(currentMessage(Message::Extracting));
     ui.progressSetCancelStr(QString());
-    const bool result = games().installCurrentGame();
+    OperationProgress progress([this] { letEventsRun(); });
+    const bool result = games().installCurrentGame(&progress);
     if (result) {
-        if (const GameHandle game = games().getCurrentGame()) {
+        if (const GameHandle game = games().shown().getCurrentGame()) {
             Settings::instance().setLastInstallPath(game->getInstallFolder());
             game->setSetupExecutedStatus(false);
         }
-        refreshList(false, false);
+        refreshList();
     }
     setBusy(false);
     requestReselect();
@@ -297,9 +299,12 @@ void MainWindow::playCurrent() {
     // A failed save reports itself and ends the program.
     if (m_configFile)
         (void)m_configFile->save();
-    const GameHandle played = games().getCurrentGame();
+    const GameHandle played = games().shown().getCurrentGame();
     const QString description = played ? played->getDescription() : QString();
-    m_lastLaunch = games().runCurrentGame();
+    // The notes beside the game, and the answers to other starts of the
+    // program, stay alive while it runs; the window itself is hidden.
+    OperationProgress progress([this] { letEventsRun(); });
+    m_lastLaunch = games().runCurrentGame(&progress);
     // Notes edited beside the game are its description from now on.
     if (played && played->getDescription() != description) {
         if (m_configFile)
@@ -351,7 +356,7 @@ void MainWindow::configureCommand() {
             if (choice == archive) {
                 setBusy(true);
                 // A failed archive has told the user.
-                (void)game->zipInstallFolder(QString());
+                (void)GameArchiving(*game).zipInstallFolder(QString());
                 setBusy(false);
             } else if (choice == settingsOnly) {
                 updatePackageSettings();
@@ -364,7 +369,7 @@ void MainWindow::configureCommand() {
     const QString newName = game->getConfigFileName();
     if (oldName.compare(newName, Qt::CaseInsensitive) != 0)
         games().refreshConfigFile(oldName, newName);
-    refreshList(false, false);
+    refreshList();
     requestReselect();
     pressButton("configureGameButton", false);
 }
@@ -387,7 +392,7 @@ void MainWindow::updatePackageSettings() {
         ui.progressSetCancelStr(QString());
         setBusy(true);
         // A package that could not be replaced has been reported.
-        (void)game->updateInputFile();
+        (void)GameArchiving(*game).updateInputFile();
         setBusy(false);
     }
 }
@@ -396,7 +401,7 @@ void MainWindow::favouriteCommand() {
     if (!m_currentGame)
         return;
     m_currentGame->switchFavouriteStatus();
-    refreshList(false, false);
+    refreshList();
     requestReselect();
 }
 
@@ -418,14 +423,16 @@ void MainWindow::uninstallGameCommand() {
         // The list is shown again whatever happened: a folder that could not
         // be deleted has been reported, and the game is no longer installed.
         (void)games().uninstallCurrentGame();
-        refreshList(false, false);
+        refreshList();
         setBusy(false);
     }
     requestReselect();
 }
 
-int MainWindow::askGamesScope(Message::Id allCaption, Message::Id shownCaption,
-                              Message::Id question, Message::Id title) {
+std::optional<Catalogue::GameSelection> MainWindow::askGamesScope(Message::Id allCaption,
+                                                                  Message::Id shownCaption,
+                                                                  Message::Id question,
+                                                                  Message::Id title) {
     UserInterface &ui = currentUserInterface();
     const int rows = rowCount();
     const int total = int(games().getList().size());
@@ -433,13 +440,14 @@ int MainWindow::askGamesScope(Message::Id allCaption, Message::Id shownCaption,
         const QString all = currentMessage(allCaption);
         const QString choice = ui.chooseOption(all, currentMessage(shownCaption));
         if (choice.isEmpty())
-            return 0;
-        return choice == all ? 1 : 2;
+            return std::nullopt;
+        return choice == all ? Catalogue::GameSelection::Every
+                             : Catalogue::GameSelection::ShownOnly;
     }
-    return ui.askUser(currentMessage(question), currentMessage(title), false, yesNo()).button ==
-                   UserAnswer::Yes
-               ? 1
-               : 0;
+    if (ui.askUser(currentMessage(question), currentMessage(title), false, yesNo()).button !=
+        UserAnswer::Yes)
+        return std::nullopt;
+    return Catalogue::GameSelection::Every;
 }
 
 void MainWindow::runOnManyGames(const std::function<void()> &work) {
@@ -448,24 +456,19 @@ void MainWindow::runOnManyGames(const std::function<void()> &work) {
     setBusy(true);
     letEventsRun();
     work();
-    refreshList(false, false);
+    refreshList();
     setBusy(false);
 }
 
 void MainWindow::uninstallAllCommand() {
-    const int scope =
+    const std::optional<Catalogue::GameSelection> scope =
         askGamesScope(Message::UninstallAllGames, Message::UninstallShownGames,
                       Message::ConfirmUninstallAll, Message::UninstallEverythingTitle);
-    if (scope == 0)
+    if (!scope)
         return;
     // The list is shown again whatever happened: the catalogue has reported
     // every folder it could not delete.
-    runOnManyGames([this, scope] {
-        if (scope == 1)
-            (void)games().uninstallAllGames();
-        else
-            (void)games().uninstallAllGamesShowed();
-    });
+    runOnManyGames([this, scope] { (void)games().uninstallGames(*scope); });
     requestReselect();
     currentUserInterface().waitHide();
 }
@@ -488,7 +491,7 @@ void MainWindow::removeGameCommand() {
         // The game has left the list whatever happened to its folder, which
         // the catalogue has reported.
         (void)games().removeCurrentGame();
-        refreshList(false, true);
+        refreshList(ListRefresh::AfterDeletion);
         setBusy(false);
         if (top >= 0 && top < rowCount())
             m_list->scrollTo(m_model->index(top), QAbstractItemView::PositionAtTop);
@@ -500,19 +503,15 @@ void MainWindow::removeGameCommand() {
 void MainWindow::emptyListCommand() {
     if (games().getList().isEmpty())
         return;
-    const int scope = askGamesScope(Message::RemoveAllGames, Message::RemoveShownGames,
-                                    Message::ConfirmRemoveAll, Message::RemoveEverythingTitle);
-    if (scope == 0)
+    const std::optional<Catalogue::GameSelection> scope =
+        askGamesScope(Message::RemoveAllGames, Message::RemoveShownGames, Message::ConfirmRemoveAll,
+                      Message::RemoveEverythingTitle);
+    if (!scope)
         return;
     // The games have left the list whatever happened to their folders,
     // which the catalogue has reported.
-    runOnManyGames([this, scope] {
-        if (scope == 1)
-            (void)games().removeAllGames();
-        else
-            (void)games().removeAllGamesShowed();
-    });
-    if (scope == 1)
+    runOnManyGames([this, scope] { (void)games().removeGames(*scope); });
+    if (*scope == Catalogue::GameSelection::Every)
         rebuildGameConfigFolder();
     requestReselect();
     currentUserInterface().waitHide();
@@ -576,7 +575,7 @@ void MainWindow::chooseLanguage(int item) {
 }
 
 void MainWindow::refreshCommand() {
-    refreshList(false, false);
+    refreshList();
     requestReselect();
 }
 

@@ -102,8 +102,8 @@ void MainWindow::openingSequence() {
             (void)m_configFile->save(); // reports its failure itself
         }
     }
-    games().setLastImportedGameIndex();
-    refreshList(true, false);
+    games().shown().setImportMarkAtEnd();
+    refreshList(ListRefresh::AtOpening);
     requestReselect();
     prepareFindingWhileIdle();
     m_windowLoaded = true;
@@ -115,7 +115,7 @@ void MainWindow::prepareFindingWhileIdle() {
     auto *slices = new QTimer(this);
     slices->setInterval(0);
     connect(slices, &QTimer::timeout, this, [this, slices] {
-        if (games().prepareFinding(2000)) {
+        if (games().shown().prepareFinding(2000)) {
             slices->stop();
             slices->deleteLater();
         }

@@ -44,11 +44,12 @@ int MainWindow::rowCount() const {
     return m_model->rowCount();
 }
 
-void MainWindow::refreshList(bool restoreLastSelection, bool afterDelete) {
+void MainWindow::refreshList(ListRefresh why) {
     QStringList names;
     Catalogue &catalogue = games();
-    const int row = afterDelete ? catalogue.refresh(names, Catalogue::RowChoice::AfterDeletion)
-                                : catalogue.refresh(names);
+    const int row = catalogue.shown().refresh(names, why == ListRefresh::AfterDeletion
+                                                         ? ShownList::RowChoice::AfterDeletion
+                                                         : ShownList::RowChoice::KeepCurrentGame);
     m_pendingListIndex = row;
     {
         QuietSelection quiet(m_quietSelection);
@@ -56,7 +57,7 @@ void MainWindow::refreshList(bool restoreLastSelection, bool afterDelete) {
         updateEmulatorsPresent();
         // Finding changes only which games are shown; other refreshes
         // follow commands that may have changed a game's snapshot.
-        if (m_findingRefresh)
+        if (why == ListRefresh::ForFinding)
             m_model->statesChanged();
         else
             m_model->forgetSnapshots();
@@ -66,10 +67,10 @@ void MainWindow::refreshList(bool restoreLastSelection, bool afterDelete) {
         return;
     }
     m_listStack->setCurrentWidget(m_list);
-    if (restoreLastSelection)
+    if (why == ListRefresh::AtOpening)
         m_pendingListIndex = Settings::instance().getLastSelectedListIndex();
     // Until the re-selection, the commands act on the game the catalogue chose.
-    m_currentGame = catalogue.getCurrentGame();
+    m_currentGame = catalogue.shown().getCurrentGame();
     applyCommandStates();
 }
 
@@ -125,11 +126,11 @@ void MainWindow::selectionHandler(int row) {
     if (row >= 0) {
         m_pendingListIndex = row;
         Settings::instance().setLastSelectedListIndex(row);
-        catalogue.setCurrentGameIndex(catalogue.getGameIndexFrom(row));
-        m_currentGame = catalogue.getCurrentGame();
+        catalogue.shown().setCurrentGameIndex(catalogue.shown().getGameIndexFrom(row));
+        m_currentGame = catalogue.shown().getCurrentGame();
         if (m_currentGame) {
             updateEmulatorExecutablePath();
-            catalogue.setCurrentGameId(m_currentGame->getId());
+            catalogue.shown().setCurrentGameId(m_currentGame->getId());
             m_selectionShown = false;
             showDescription(m_currentGame);
             m_selectionShown = true;
@@ -297,7 +298,7 @@ void MainWindow::offerPackageReassociation() {
 void MainWindow::toggleFilter(ListFlag flag) {
     listFilters::toggle(flag);
     applyCommandStates();
-    refreshList(false, false);
+    refreshList();
     requestReselect();
 }
 
@@ -307,8 +308,9 @@ void MainWindow::flashTick() {
         if (games().getList().isEmpty())
             notice->setText(currentMessage(Message::NoGamesYet));
         else if (!m_importInProgress)
-            notice->setText(games().isFindActive() ? currentMessage(Message::FindEscapeHint)
-                                                   : currentMessage(Message::FiltersHideEveryGame));
+            notice->setText(games().shown().isFindActive()
+                                ? currentMessage(Message::FindEscapeHint)
+                                : currentMessage(Message::FiltersHideEveryGame));
         m_flashTimer->setInterval(1000);
     } else {
         notice->clear();
@@ -339,12 +341,10 @@ void MainWindow::findGame() {
 
 void MainWindow::findTextChanged(const QString &text) {
     Catalogue &catalogue = games();
-    if (text == catalogue.getFindText())
+    if (text == catalogue.shown().getFindText())
         return;
-    catalogue.setFindText(text);
-    m_findingRefresh = true;
-    refreshList(false, false);
-    m_findingRefresh = false;
+    catalogue.shown().setFindText(text);
+    refreshList(ListRefresh::ForFinding);
     if (rowCount() > 0) {
         // The game shown stays selected while it holds the words; otherwise
         // the first that does is shown at once, not after the usual wait.
@@ -365,9 +365,9 @@ QString MainWindow::emptyListReason() {
     listSummary::EmptyList list;
     list.total = int(catalogue.getList().size());
     list.flags = ListFlags::fromSettings();
-    list.words = catalogue.getFindText();
-    if (catalogue.isFindActive())
-        list.wordsAnywhere = catalogue.countFindMatches();
+    list.words = catalogue.shown().getFindText();
+    if (catalogue.shown().isFindActive())
+        list.wordsAnywhere = catalogue.shown().countFindMatches();
     return listSummary::emptyReason(list);
 }
 

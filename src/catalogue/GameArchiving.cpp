@@ -1,10 +1,12 @@
-// Archiving: bringing an installed game's files, or only its information,
-// back into a package.
-#include "catalogue/Game.h"
+#include "catalogue/GameArchiving.h"
 
+#include "archive/DiskFolder.h"
 #include "archive/FolderOperations.h"
+#include "archive/PackageDirectory.h"
+#include "catalogue/Game.h"
 #include "catalogue/GamePackage.h"
 #include "catalogue/LaunchFiles.h"
+#include "catalogue/PackageInfoFile.h"
 #include "language/CurrentMessage.h"
 #include "language/Message.h"
 #include "platform/LogCategories.h"
@@ -63,9 +65,11 @@ bool isLinkedFolder(const QString &folder) {
 
 } // namespace
 
-bool Game::packInstallFolder(const QString &infoFolder, const QString &package,
-                             const QString &reused) {
-    const QString folder = normalizeFolderPath(getInstallFolder());
+GameArchiving::GameArchiving(Game &game) : m_game(game) {}
+
+bool GameArchiving::packInstallFolder(const QString &infoFolder, const QString &package,
+                                      const QString &reused) {
+    const QString folder = normalizeFolderPath(m_game.getInstallFolder());
     UserInterface &ui = currentUserInterface();
     // No folder: nothing to pack, and nowhere to write the information file.
     if (folder.isEmpty() || !folderExists(folder)) {
@@ -81,7 +85,7 @@ bool Game::packInstallFolder(const QString &infoFolder, const QString &package,
         return false;
     }
     const QString info = infoFolder.trimmed().isEmpty() ? folder : normalizeFolderPath(infoFolder);
-    if (!writePackageInfoFile(info)) {
+    if (!writePackageInfoFile(m_game, info)) {
         // Nothing was packed: the old package stays as it was.
         tellArchiveFailed();
         return false;
@@ -91,25 +95,26 @@ bool Game::packInstallFolder(const QString &infoFolder, const QString &package,
     // and back: they never leave the install folder, whatever happens. What
     // did not change since the game's package was written is copied from
     // it, not compressed again.
-    qCInfo(logArchive).noquote() << "archiving" << m_name << "from" << folder << "into" << package;
+    qCInfo(logArchive).noquote() << "archiving" << m_game.getName() << "from" << folder << "into"
+                                 << package;
     const bool packed = zipFolder(folder, package, info, launchFileNames(), reused);
-    qCInfo(logArchive).noquote() << m_name << (packed ? "archived" : "not archived");
+    qCInfo(logArchive).noquote() << m_game.getName() << (packed ? "archived" : "not archived");
     if (info == folder)
         deleteFile(folder + packageInfo);
     return packed;
 }
 
-bool Game::zipInstallFolder(const QString &infoFolder) {
-    const QString package = getInputFile();
+bool GameArchiving::zipInstallFolder(const QString &infoFolder) {
+    const QString package = m_game.getInputFile();
     return packInstallFolder(infoFolder, package, package);
 }
 
-bool Game::zipInstallFolderInto(const QString &package) {
-    return packInstallFolder(QString(), package, getInputFile());
+bool GameArchiving::zipInstallFolderInto(const QString &package) {
+    return packInstallFolder(QString(), package, m_game.getInputFile());
 }
 
-bool Game::updateInputFile() {
-    const QString package = getInputFile();
+bool GameArchiving::updateInputFile() {
+    const QString package = m_game.getInputFile();
     if (package.trimmed().isEmpty() || !fileExists(package))
         return false;
     const QString work = chooseWorkFolder();
@@ -125,7 +130,7 @@ bool Game::updateInputFile() {
     }
     bool packed = false;
     if (extracted) {
-        if (writePackageInfoFile(work)) {
+        if (writePackageInfoFile(m_game, work)) {
             currentUserInterface().progressSetCancelStr(QString());
             // The new information file goes first; an old one under another
             // spelling and launch files that the package carried stay out.
@@ -138,4 +143,33 @@ bool Game::updateInputFile() {
     // (chooseWorkFolder).
     (void)deleteFolder(work);
     return packed;
+}
+
+bool GameArchiving::hasChangesSinceInstall() {
+    if (!m_game.isInstalled())
+        return false;
+    const QString folder = normalizeFolderPath(m_game.getInstallFolder());
+    if (folder.isEmpty() || !folderExists(folder))
+        return false;
+    DiskFolder tree;
+    tree.setPath(folder);
+    QStringList files;
+    tree.getFiles(files);
+
+    // Without a readable package every file of the folder is its only copy.
+    PackageDirectory package;
+    const QString packagePath = m_game.getInputFile();
+    const bool opened = fileExists(packagePath) && package.open(packagePath);
+    const QStringList launchFiles = launchFileNames();
+    for (const QString &file : std::as_const(files)) {
+        const bool atRoot = !file.contains(QLatin1Char('/'));
+        if (atRoot &&
+            (launchFiles.contains(file) || file.compare(packageInfo, Qt::CaseInsensitive) == 0))
+            continue;
+        PackageDirectory::Entry packed;
+        if (!opened || !package.find(file, packed) ||
+            !PackageDirectory::fileMatches(folder + file, packed))
+            return true;
+    }
+    return false;
 }
