@@ -27,7 +27,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <dirent.h>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -135,37 +137,87 @@ struct ConfigurationRead {
     bool made = false;
 };
 
-// Reads the main folder's files of the given configurations (null: not
-// read ahead) into copies, half of them on a second thread: most of the
-// time goes to opening and reading the files. While the threads run, the
-// originals are only read and each copy belongs to one thread.
-void readConfigurationsAhead(const std::vector<const GameConfigFile *> &originals,
-                             const QString &folder, std::vector<ConfigurationRead> &reads) {
-    reads.clear();
-    reads.resize(originals.size());
-    const auto readRange = [&originals, &folder, &reads](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) {
-            const GameConfigFile *original = originals[i];
-            if (original == nullptr)
-                continue;
-            ConfigurationRead &read = reads[i];
-            read.configuration = *original;
-            read.configuration.setPath(folder + read.configuration.getName());
-            read.valid = read.configuration.isValid();
-            read.made = true;
-        }
-    };
-    const size_t half = originals.size() / 2;
-    std::thread second;
-    try {
-        second = std::thread(readRange, half, originals.size());
-    } catch (const std::system_error &) {
-        readRange(0, originals.size());
-        return;
-    }
-    readRange(0, half);
-    second.join();
+// The configuration as the main folder's file gives it, read into a copy.
+void readConfiguration(const GameConfigFile &original, const QString &folder,
+                       ConfigurationRead &read) {
+    read.configuration = original;
+    read.configuration.setPath(folder + read.configuration.getName());
+    read.valid = read.configuration.isValid();
+    read.made = true;
 }
+
+// Reads the main folder's files of a batch of configurations (null: not
+// read ahead) into copies: a second thread starts on the batch while the
+// caller goes through the batch before, and the caller joins in once it is
+// done with that. Most of the time goes to opening and reading the files.
+// While the second thread runs, the caller touches only the configurations
+// of the batch before, the originals are only read, and each copy belongs
+// to the thread that claimed it.
+class BatchReadAhead {
+public:
+    BatchReadAhead() = default;
+    BatchReadAhead(const BatchReadAhead &) = delete;
+    BatchReadAhead &operator=(const BatchReadAhead &) = delete;
+    ~BatchReadAhead() { join(); }
+
+    void start(std::vector<const GameConfigFile *> originals, const QString &folder) {
+        join();
+        m_originals = std::move(originals);
+        m_folder = folder;
+        m_reads.clear();
+        m_reads.resize(m_originals.size());
+        m_next.store(0);
+        try {
+            m_thread = std::thread([this] { readClaimed(); });
+        } catch (const std::system_error &) {
+            // The caller reads the whole batch in finish.
+        }
+    }
+
+    // The second thread claims nothing more; what it has not read is read
+    // in turn.
+    void stop() {
+        m_next.store(m_originals.size());
+        join();
+    }
+
+    // Reads what the second thread has not claimed yet and waits for it.
+    std::vector<ConfigurationRead> &finish() {
+        readClaimed();
+        join();
+        return m_reads;
+    }
+
+private:
+    // A few games a claim: few enough that the two threads end together.
+    static constexpr size_t claimed = 16;
+
+    void join() {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void readClaimed() {
+        for (;;) {
+            const size_t from = m_next.fetch_add(claimed);
+            if (from >= m_originals.size())
+                return;
+            const size_t to = std::min(from + claimed, m_originals.size());
+            for (size_t i = from; i < to; ++i) {
+                const GameConfigFile *original = m_originals[i];
+                if (original == nullptr)
+                    continue;
+                readConfiguration(*original, m_folder, m_reads[i]);
+            }
+        }
+    }
+
+    std::vector<const GameConfigFile *> m_originals;
+    QString m_folder;
+    std::vector<ConfigurationRead> m_reads;
+    std::atomic<size_t> m_next{0};
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -416,12 +468,13 @@ void Catalogue::checkConfigurations() {
     for (const GameConfigHandle &c : std::as_const(m_configs))
         remember(c);
 
-    // The files are read ahead a batch at a time. A copy read ahead is what
-    // the read in turn gives as long as nothing else changed the
-    // configuration or the folder meanwhile: a configuration that more than
-    // one game holds is read in turn, and after a game whose file did not
-    // simply load (a question, a file written from a package) the rest of
-    // the batch is read in turn.
+    // The files are read ahead a batch at a time, the next batch while the
+    // games of one are gone through. A copy read ahead is what the read in
+    // turn gives as long as nothing else changed the configuration or the
+    // folder meanwhile: a configuration that more than one game holds is
+    // read in turn, and after a game whose file did not simply load (a
+    // question, a file written from a package) the rest of its batch and
+    // the next batch are read in turn.
     QSet<const GameConfigFile *> held;
     QSet<const GameConfigFile *> heldTwice;
     for (const GameHandle &game : std::as_const(m_list)) {
@@ -434,22 +487,36 @@ void Catalogue::checkConfigurations() {
     held = {};
     constexpr qsizetype batch = 2048;
     const QString folder = gamesConfigFolder();
-    std::vector<const GameConfigFile *> originals;
+    const auto originalsFrom = [&](qsizetype from) {
+        std::vector<const GameConfigFile *> originals;
+        for (qsizetype j = from; j < std::min(from + batch, m_list.size()); ++j) {
+            const GameConfigFile *c = m_list.at(j)->configFile().get();
+            originals.push_back(c->getName().isEmpty() || heldTwice.contains(c) ? nullptr : c);
+        }
+        return originals;
+    };
+    // The batch being gone through and the next one, read meanwhile.
+    auto current = std::make_unique<BatchReadAhead>();
+    auto next = std::make_unique<BatchReadAhead>();
+    if (!m_list.isEmpty())
+        current->start(originalsFrom(0), folder);
     std::vector<ConfigurationRead> reads;
     qsizetype batchStart = 0;
     bool inTurn = true;
+    // Something happened since the next batch began to be read.
+    bool nextInTurn = false;
 
     for (qsizetype i = 0; i < m_list.size(); ++i) {
         const GameHandle game = m_list.at(i);
         if (i % batch == 0) {
+            if (i > 0)
+                std::swap(current, next);
             batchStart = i;
-            originals.clear();
-            for (qsizetype j = i; j < std::min(i + batch, m_list.size()); ++j) {
-                const GameConfigFile *c = m_list.at(j)->configFile().get();
-                originals.push_back(c->getName().isEmpty() || heldTwice.contains(c) ? nullptr : c);
-            }
-            readConfigurationsAhead(originals, folder, reads);
-            inTurn = false;
+            reads = std::move(current->finish());
+            inTurn = i > 0 && nextInTurn;
+            nextInTurn = false;
+            if (i + batch < m_list.size())
+                next->start(originalsFrom(i + batch), folder);
         }
         ConfigurationRead &read = reads[size_t(i - batchStart)];
         // Another game's configuration already under this file name.
@@ -460,11 +527,23 @@ void Catalogue::checkConfigurations() {
             for (auto it = byName.constFind(name); it != byName.cend() && it.key() == name; ++it)
                 duplicate = duplicate || it.value() != own.get();
         }
-        const bool ahead = read.made && !inTurn;
+        // A copy read ahead is taken only while nothing happened since it
+        // was read; otherwise the file is read now, in its turn.
+        if ((inTurn || !read.made) && !own->getName().isEmpty()) {
+            read = {};
+            readConfiguration(*own, folder, read);
+        }
+        // Anything but the main folder's file loading may ask, look beside
+        // the program or write from the package: nothing reads ahead
+        // meanwhile, and what was read ahead before it is read again.
+        const bool simple = read.made && read.valid;
+        if (!simple || duplicate)
+            next->stop();
         const bool loaded =
-            loadConfiguration(*game, ahead ? &read.configuration : nullptr, read.valid);
+            loadConfiguration(*game, read.made ? &read.configuration : nullptr, read.valid);
         read = {};
-        inTurn = inTurn || !loaded;
+        inTurn = inTurn || !simple || !loaded;
+        nextInTurn = nextInTurn || !simple || !loaded;
         if (loaded && !duplicate) {
             if (!listed.contains(own.get())) {
                 m_configs.append(own);
@@ -487,6 +566,7 @@ void Catalogue::checkConfigurations() {
         game->setConfigFile(m_configs.last());
         recreated = true;
         inTurn = true;
+        nextInTurn = true;
     }
 
     ui.progressSetHideMe(hidden);

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -82,16 +83,8 @@ public:
     bool next(QString &line) {
         if (atEnd())
             return false;
-        qsizetype first = m_position;
-        qsizetype last = m_lineEnd;
-        // A space is the same byte in both readings, and never part of a
-        // longer UTF-8 sequence.
-        const char *data = m_bytes.constData();
-        while (first < last && data[first] == ' ')
-            ++first;
-        while (last > first && data[last - 1] == ' ')
-            --last;
-        line = windows1252::decodePart(data + first, last - first, m_utf8);
+        const QByteArrayView bytes = trimmedLine();
+        line = windows1252::decodePart(bytes.data(), bytes.size(), m_utf8);
         skip();
         return true;
     }
@@ -102,14 +95,30 @@ public:
     // otherwise value stays empty and the setting keeps its current value.
     bool keyed(const char *key, std::optional<QString> &value) {
         value.reset();
+        if (atEnd())
+            return false;
+        const QLatin1String keyText(key);
+        const QByteArrayView bytes = trimmedLine();
+        const qsizetype head = keyText.size() + 3;
+        // The usual line: the key and the three characters after it are
+        // ASCII, each one byte and one character in either reading, so the
+        // line is compared and cut on its bytes and only the value decoded.
+        if (bytes.size() >= head && isAscii(bytes.first(head))) {
+            const bool matches =
+                std::equal(keyText.begin(), keyText.end(), bytes.begin(),
+                           [](char a, char b) { return asciiLower(a) == asciiLower(b); });
+            if (matches)
+                value = windows1252::decodePart(bytes.data() + head, bytes.size() - head, m_utf8);
+            skip();
+            return matches;
+        }
         QString line;
         if (!next(line))
             return false;
-        const QLatin1String keyText(key);
         if (!line.startsWith(keyText, Qt::CaseInsensitive))
             return false;
-        if (line.size() >= keyText.size() + 3)
-            value = line.mid(keyText.size() + 3);
+        if (line.size() >= head)
+            value = line.mid(head);
         return true;
     }
 
@@ -158,6 +167,25 @@ public:
     }
 
 private:
+    static char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+    static bool isAscii(QByteArrayView bytes) {
+        return std::all_of(bytes.begin(), bytes.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+
+    // The current line's bytes without the spaces around it. A space is the
+    // same byte in both readings, and never part of a longer UTF-8 sequence.
+    QByteArrayView trimmedLine() const {
+        qsizetype first = m_position;
+        qsizetype last = m_lineEnd;
+        const char *data = m_bytes.constData();
+        while (first < last && data[first] == ' ')
+            ++first;
+        while (last > first && data[last - 1] == ' ')
+            --last;
+        return QByteArrayView(data + first, last - first);
+    }
+
     void findLineEnd() {
         qsizetype from = m_position;
         while ((m_lineEnd = m_bytes.indexOf(QByteArrayView("\r\n"), from)) < 0) {
@@ -170,19 +198,23 @@ private:
         }
     }
 
-    // Drops what was parsed and appends the next block; false at the end.
+    // Drops what was parsed and reads the next block behind what is left,
+    // into the same buffer: no block is allocated or copied again.
     bool readBlock() {
         if (m_atFileEnd)
             return false;
-        m_bytes.remove(0, m_position);
+        const qsizetype kept = m_bytes.size() - m_position;
+        if (m_position > 0 && kept > 0)
+            std::memmove(m_bytes.data(), m_bytes.constData() + m_position, size_t(kept));
         m_position = 0;
-        QByteArray block = m_file.read(readBlockBytes);
-        m_failed = m_file.error() != QFileDevice::NoError;
-        m_atFileEnd = m_failed || block.isEmpty();
+        m_bytes.resize(kept + readBlockBytes);
+        const qint64 got = m_file.read(m_bytes.data() + kept, readBlockBytes);
+        m_failed = got < 0 || m_file.error() != QFileDevice::NoError;
+        m_atFileEnd = m_failed || got == 0;
+        m_bytes.resize(kept + (got > 0 ? qsizetype(got) : 0));
         if (m_atFileEnd)
             return false;
-        unscrambleBytes(block);
-        m_bytes += block;
+        unscrambleBytes(m_bytes.data() + kept, qsizetype(got));
         return true;
     }
 

@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 unsigned char shifted(char byte, int offset) {
@@ -9,10 +12,23 @@ unsigned char shifted(char byte, int offset) {
 }
 
 // Shifts every byte and swaps every pair in one pass: a large file is
-// walked once.
+// walked once, eight bytes at a time (four pairs in a word).
 void shiftAndSwap(char *data, qsizetype size, int offset) {
-    qsizetype i = 1;
-    for (; i < size; i += 2) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t high = 0x8080808080808080ULL;
+    constexpr std::uint64_t evenBytes = 0x00FF00FF00FF00FFULL;
+    const std::uint64_t add = 0x0101010101010101ULL * static_cast<unsigned char>(offset);
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        // The pairs are whole within the word whatever the byte order.
+        word = ((word >> 8) & evenBytes) | ((word & evenBytes) << 8);
+        // Each byte plus the offset, no carry into the next byte.
+        word = ((word & low7) + (add & low7)) ^ ((word ^ add) & high);
+        std::memcpy(data + i, &word, 8);
+    }
+    for (i += 1; i < size; i += 2) {
         const unsigned char first = shifted(data[i - 1], offset);
         data[i - 1] = static_cast<char>(shifted(data[i], offset));
         data[i] = static_cast<char>(first);
@@ -31,6 +47,10 @@ void scrambleBytes(QByteArray &bytes) {
     if (bytes.isEmpty())
         return;
     shiftAndSwap(bytes.data(), bytes.size(), scramblerOffset);
+}
+
+void unscrambleBytes(char *data, qsizetype size) {
+    shiftAndSwap(data, size, 256 - scramblerOffset);
 }
 
 void unscrambleBytes(QByteArray &bytes) {

@@ -19,6 +19,7 @@ inline constexpr unsigned char scramblerOffset = 0x4B;
 // In place.
 void scrambleBytes(QByteArray &bytes);
 void scrambleBytes(char *data, qsizetype size);
+void unscrambleBytes(char *data, qsizetype size);
 void unscrambleBytes(QByteArray &bytes);
 
 // Copies.

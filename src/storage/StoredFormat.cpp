@@ -1,5 +1,6 @@
 #include "storage/StoredFormat.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -42,6 +43,16 @@ QString loaderText(LoaderKind loader) {
 }
 
 GameChoice choiceFromText(const QString &text) {
+    // ASCII text (every file this program writes) gives the same answers
+    // compared ignoring case, without the upper-case copies; other text may
+    // hold letters whose upper case is ASCII.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return GameChoice::off;
+        if (QStringView(text).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return GameChoice::on;
+        return GameChoice::byDefault;
+    }
     if (text.toUpper() == QLatin1String("FALSE"))
         return GameChoice::off;
     if (text.trimmed().toUpper() == QLatin1String("TRUE"))

@@ -147,12 +147,16 @@ bool TextFile::readPlainBlocks(bool decrypt, qint64 blockBytes,
         return false;
     // Pieces of an even length keep the scrambler's pairs whole.
     const qint64 size = std::max<qint64>(2, blockBytes + (blockBytes % 2));
+    // One buffer for every piece, unless the taker keeps a piece.
+    QByteArray piece;
     while (true) {
-        QByteArray piece = file.read(size);
-        if (file.error() != QFileDevice::NoError)
+        piece.resize(size);
+        const qint64 got = file.read(piece.data(), size);
+        if (got < 0 || file.error() != QFileDevice::NoError)
             return false;
-        if (piece.isEmpty())
+        if (got == 0)
             return true;
+        piece.resize(got);
         if (decrypt)
             unscrambleBytes(piece);
         if (!take(piece))

@@ -531,6 +531,55 @@ TEST_F(CatalogueCheckTest, everyGameGetsItsOwnFileAcrossAManyGameCatalogue) {
     EXPECT_TRUE(questions().isEmpty());
 }
 
+// Files changed while a question waits for its answer, in the question's
+// batch and in the next one (read ahead meanwhile): each game gets its file
+// as it is after the answer.
+TEST_F(CatalogueCheckTest, filesChangedDuringAQuestionAreReadAsChanged) {
+    Settings::instance().setCheckForZipPresenceOnStart(false);
+    const QString folder = m_main.file(QStringLiteral("Config/Games/"));
+    constexpr int count = 2300;
+    constexpr int asking = 100;
+    const QList<int> changed = {150, 2047, 2048, 2100, 2299};
+    const auto writeGameConfig = [&](int i, const QString &command) {
+        GameConfigFile config;
+        config.setPath(folder + QStringLiteral("G%1.pmr").arg(i));
+        config.setLoader(LoaderKind::dosbox);
+        config.setGameCommandLine(command);
+        ASSERT_TRUE(config.dumpFile());
+    };
+    QList<GameHandle> added;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("G%1").arg(i);
+        if (i == asking)
+            writeConfig(m_program.file(QStringLiteral("Config/Games/")) + name +
+                            QStringLiteral(".pmr"),
+                        QStringLiteral("ScummVM"));
+        else
+            writeGameConfig(i, QStringLiteral("OLD.EXE"));
+        const GameHandle game = addGame(name, gonePackage(name));
+        game->setConfigFileName(name + QStringLiteral(".pmr"));
+        added.append(game);
+    }
+    m_ui.answers.enqueue(UserAnswer::Yes);
+    m_ui.whileAsking = [&] {
+        for (int i : changed)
+            writeGameConfig(i, QStringLiteral("NEW.EXE"));
+    };
+
+    m_games.checkGamesFiles();
+    m_ui.whileAsking = nullptr;
+
+    ASSERT_EQ(questions().size(), 1);
+    EXPECT_EQ(added.at(asking)->getLoader(), LoaderKind::scummVM);
+    for (int i = 0; i < count; ++i) {
+        if (i == asking)
+            continue;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(added.at(i)->getGameCommandLine(),
+                  changed.contains(i) ? QStringLiteral("NEW.EXE") : QStringLiteral("OLD.EXE"));
+    }
+}
+
 TEST_F(CatalogueCheckTest, aFailedRebuildLeavesTheOldFolder) {
     const QString games = m_main.file(QStringLiteral("Config/Games/"));
     writeConfig(games + QStringLiteral("Old name.pmr"), QStringLiteral("ScummVM"));

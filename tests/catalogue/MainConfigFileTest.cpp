@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "storage/FileScrambler.h"
+#include "storage/StoredFormat.h"
 #include "support/CatalogueListEditor.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestFolder.h"
@@ -440,6 +441,75 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"cutAfterLastGame", "\r\nEnd of config file\r\n", "", true, 3},
         DamageCase{"endLineEarly", "\r\nDoom_1\r\n", "\r\nEnd of config file\r\n", false, 2}),
     [](const ::testing::TestParamInfo<DamageCase> &caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
+
+// Keyed lines as a hand-edited file may hold them, in either reading: the
+// key in any case (letters outside ASCII folding to it), no value, and
+// characters outside ASCII right after the key.
+struct KeyedLineCase {
+    const char *name;
+    bool utf8;
+    const char *search;
+    const char *replace;
+    bool corrupt;
+    QString (*field)(const Game &doom);
+    const char16_t *expected;
+};
+
+class KeyedLineTest : public MainConfigFileTest,
+                      public ::testing::WithParamInterface<KeyedLineCase> {};
+
+TEST_P(KeyedLineTest, readsAsTheTextOfTheLineSays) {
+    const KeyedLineCase &c = GetParam();
+    QByteArray plain = savedPlainContent();
+    // Doom's description holds the file's only character outside ASCII.
+    if (c.utf8)
+        plain.replace("(\xe8 vero)", "(\xc3\xa8 vero)");
+    const qsizetype at = plain.indexOf(c.search);
+    ASSERT_GE(at, 0) << c.search;
+    plain.replace(at, qsizetype(qstrlen(c.search)), c.replace);
+    ASSERT_EQ(windows1252::isUtf8Text(plain), c.utf8);
+    writePlain(plain);
+
+    MainConfigFile file(cfgPath());
+    EXPECT_EQ(file.isCorrupt(), c.corrupt);
+    ASSERT_FALSE(file.getGames().getList().isEmpty());
+    const Game &doom = *file.getGames().getList().constFirst();
+    EXPECT_EQ(doom.getDescription(), QStringLiteral("Demons_aCapo_on Mars (\u00e8 vero)"));
+    EXPECT_EQ(c.field(doom), QString::fromUtf16(c.expected));
+}
+
+QString soundOf(const Game &game) {
+    return choiceText(game.getSoundStatus());
+}
+QString snapOf(const Game &game) {
+    return game.getSnapFileName();
+}
+QString configOf(const Game &game) {
+    return game.getConfigFileName();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    keyedLines, KeyedLineTest,
+    ::testing::Values(
+        KeyedLineCase{"asWritten", false, "sound = False", "sound = False", false, soundOf,
+                      u"False"},
+        KeyedLineCase{"keyInOtherCase", true, "sound = False", "SoUnD = False", false, soundOf,
+                      u"False"},
+        KeyedLineCase{"noValue", false, "sound = False", "sound =  ", false, soundOf, u"default"},
+        KeyedLineCase{"longSInTheKey", true, "sound = False", "\xc5\xbfound = False", false,
+                      soundOf, u"False"},
+        KeyedLineCase{"wideCharacterAfterTheKeyUtf8", true, "snapFileName = Doom.jpg",
+                      "snapFileName\xc3\xa8= Doom.jpg", false, snapOf, u"Doom.jpg"},
+        KeyedLineCase{"wideCharacterAfterTheKey1252", false, "snapFileName = Doom.jpg",
+                      "snapFileName\xe8= Doom.jpg", false, snapOf, u"Doom.jpg"},
+        KeyedLineCase{"valueOutsideAsciiUtf8", true, "configFileName = Doom.pmr",
+                      "configFileName = D\xc3\xb6\xe2\x82\xac.pmr  ", false, configOf,
+                      u"D\u00f6\u20ac.pmr"},
+        KeyedLineCase{"valueOutsideAscii1252", false, "configFileName = Doom.pmr",
+                      "configFileName = D\xf6\x80.pmr  ", false, configOf, u"D\u00f6\u20ac.pmr"}),
+    [](const ::testing::TestParamInfo<KeyedLineCase> &caseInfo) {
         return std::string(caseInfo.param.name);
     });
 

@@ -50,6 +50,33 @@ TEST(FileScramblerTest, roundTripOverEveryByteValueAndLength) {
     EXPECT_EQ(unscrambled(scrambled(source)), source);
 }
 
+// Every byte value at every place of a word and of the tail, for lengths
+// around the word size, against the byte-by-byte definition.
+TEST(FileScramblerTest, wordsAndTailsMatchTheBytewiseDefinition) {
+    const auto shifted = [](char c, int offset) {
+        return static_cast<char>((static_cast<unsigned char>(c) + offset) & 0xFF);
+    };
+    QByteArray source = allBytes();
+    for (int b = 255; b >= 0; b -= 3)
+        source.append(static_cast<char>(b));
+    for (qsizetype start = 0; start < 3; ++start) {
+        for (qsizetype length = 0; length <= 41; ++length) {
+            const QByteArray plain = source.mid(start * 97, length);
+            QByteArray expected(plain.size(), '\0');
+            for (qsizetype i = 0; i < plain.size(); ++i) {
+                const qsizetype from = i % 2 == 0 ? (i + 1 < plain.size() ? i + 1 : i) : i - 1;
+                expected[i] = shifted(plain[from], scramblerOffset);
+            }
+            EXPECT_EQ(scrambled(plain), expected) << start << ' ' << length;
+            EXPECT_EQ(unscrambled(expected), plain) << start << ' ' << length;
+        }
+    }
+    QByteArray whole = scrambled(source);
+    unscrambleBytes(whole.data() + 2, whole.size() - 2);
+    unscrambleBytes(whole.data(), 2);
+    EXPECT_EQ(whole, source);
+}
+
 TEST(FileScramblerTest, inPlaceAndCopyAgree) {
     QByteArray bytes("Pelmaro 1.1 language file\r\n");
     const QByteArray copy = scrambled(bytes);

@@ -26,6 +26,25 @@ TEST(StoredFormatTest, loadersReadIgnoringCaseAndBlanksAndWriteOneSpelling) {
     }
 }
 
+// "False" only as the whole text, "True" also with blanks around it, any
+// case; letters outside ASCII whose upper case is ASCII count as that.
+TEST(StoredFormatTest, choicesReadIgnoringCase) {
+    const struct {
+        const char16_t *stored;
+        GameChoice choice;
+    } cases[] = {
+        {u"False", GameChoice::off},           {u"fALSE", GameChoice::off},
+        {u" False", GameChoice::byDefault},    {u"True", GameChoice::on},
+        {u" tRUE\t", GameChoice::on},          {u"Tru", GameChoice::byDefault},
+        {u"", GameChoice::byDefault},          {u"Default", GameChoice::byDefault},
+        {u"fal\u017Fe", GameChoice::off},      {u" tru\u00E9 ", GameChoice::byDefault},
+        {u"\u00A0True\u2003", GameChoice::on},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(choiceFromText(QString::fromUtf16(c.stored)), c.choice)
+            << QString::fromUtf16(c.stored).toStdString();
+}
+
 TEST(StoredFormatTest, cdromKindIsANumberOrTheRecordIsInvalid) {
     CdromKind kind = CdromKind::physicalDrive;
     EXPECT_TRUE(cdromKindFromText(QStringLiteral(" 3 "), kind));

@@ -15,6 +15,8 @@ UserReply ScriptedUserInterface::askUser(const QString &text, const QString &tit
                                          bool withRememberBox, const QStringList &captions) {
     shown.append(
         {QStringLiteral("ask"), text, title, MessageIcon::question, captions, withRememberBox});
+    if (whileAsking)
+        whileAsking();
     return answers.isEmpty() ? UserReply(UserAnswer::Closed) : answers.dequeue();
 }
 

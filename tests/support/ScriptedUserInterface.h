@@ -4,6 +4,8 @@
 
 #include <QQueue>
 
+#include <functional>
+
 #include <ostream>
 
 // A user who answers from a script: every message is recorded, answers and
@@ -22,6 +24,9 @@ public:
     // What the scripted user answers next; an empty queue closes questions
     // and cancels choosers.
     QQueue<UserReply> answers;
+    // Runs while a question is shown, before it is answered: what the user
+    // (or another program) does meanwhile.
+    std::function<void()> whileAsking;
     QQueue<QString> options;
     QQueue<QString> chosenFiles;
     QQueue<QString> chosenFolders;
