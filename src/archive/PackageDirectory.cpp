@@ -94,17 +94,31 @@ void PackageDirectory::close() {
 bool PackageDirectory::find(const QString &name, Entry &found) const {
     if (!isOpen())
         return false;
-    auto at = m_index.constEnd();
     for (const QByteArray &stored : entryNameCoding::storedCandidates(name)) {
-        at = m_index.constFind(stored);
-        if (at != m_index.constEnd())
-            break;
+        const auto at = m_index.constFind(stored);
+        if (at != m_index.constEnd()) {
+            found = entryAt(at.value());
+            return true;
+        }
     }
+    return false;
+}
+
+bool PackageDirectory::findStored(const QByteArray &storedName, Entry &found) const {
+    if (!isOpen())
+        return false;
+    const auto at =
+        m_index.constFind(storedName.contains('\\') ? slashedBytes(storedName) : storedName);
     if (at == m_index.constEnd())
         return false;
-    const PackageEntryPlace &place = m_places[size_t(at.value())];
-    found = Entry();
-    found.index = at.value();
+    found = entryAt(at.value());
+    return true;
+}
+
+PackageDirectory::Entry PackageDirectory::entryAt(quint64 index) const {
+    const PackageEntryPlace &place = m_places[size_t(index)];
+    Entry found;
+    found.index = index;
     found.size = place.size;
     found.crc = place.crc;
     found.mtime = dosTimeToTime(place.dosDate, place.dosTime);
@@ -114,7 +128,7 @@ bool PackageDirectory::find(const QString &name, Entry &found) const {
     found.deflated = place.method == 8;
     found.copyable = !encrypted && (place.method == 0 || found.deflated);
     found.place = place;
-    return true;
+    return found;
 }
 
 bool PackageDirectory::fileMatches(const QString &path, const Entry &packed) {

@@ -50,6 +50,9 @@ public:
     // The entry of that name (separators "/" or "\"); false when there is
     // none.
     [[nodiscard]] bool find(const QString &name, Entry &found) const;
+    // The entry whose name is stored as these bytes (as the directory holds
+    // them, either separator); false when there is none.
+    [[nodiscard]] bool findStored(const QByteArray &storedName, Entry &found) const;
 
     // True when the plain file at path holds what the entry holds: the same
     // size, and the same CRC-32 unless the file's time is exactly the
@@ -67,6 +70,8 @@ public:
     quint64 fileSize() const { return m_fileSize; }
 
 private:
+    Entry entryAt(quint64 index) const;
+
     std::shared_ptr<const FileDescriptor> m_file;
     quint64 m_fileSize = 0;
     std::vector<PackageEntryPlace> m_places;

@@ -107,18 +107,23 @@ bool ZipArchive::isSafeEntryName(const QString &name) {
     if (name.size() >= 2 && name.at(1) == QLatin1Char(':') && first.unicode() < 128 &&
         first.isLetter())
         return false;
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+    // Components are told apart without splitting the name: this runs for
+    // every entry of every package.
+    qsizetype componentStart = 0;
+    bool anyComponent = false;
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        const char16_t u = i < name.size() ? name.at(i).unicode() : u'/';
+        if (u == u'/' || u == u'\\') {
+            const QStringView component = QStringView(name).mid(componentStart, i - componentStart);
+            if (component == u"." || component == u"..")
+                return false;
+            anyComponent = anyComponent || !component.isEmpty();
+            componentStart = i + 1;
+        } else if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
             return false;
+        }
     }
-    const QStringList components = nameComponents(name);
-    if (components.isEmpty())
-        return false;
-    for (const QString &component : components)
-        if (component == QLatin1String(".") || component == QLatin1String(".."))
-            return false;
-    return true;
+    return anyComponent;
 }
 
 // --- Reading ---------------------------------------------------------------
@@ -191,14 +196,17 @@ bool ZipArchive::createFolder(const QString &destinationFolder, const QString &r
 }
 
 bool ZipArchive::prepareEntry(const QString &archivePath, const QString &entryName,
-                              const QString &destinationFolder, EntryTarget &target) {
+                              const QByteArray *storedName, const QString &destinationFolder,
+                              EntryTarget &target) {
     if (!isSafeEntryName(entryName))
         return fail(QStringLiteral("unsafe entry name: %1").arg(entryName));
     if (!openForReading(archivePath))
         return false;
     // A folder named by its attribute alone is asked for with a separator.
     const bool separated = endsWithSeparator(entryName);
-    if (!m_directory->find(entryName, target.entry) &&
+    const bool foundStored =
+        storedName != nullptr && m_directory->findStored(*storedName, target.entry);
+    if (!foundStored && !m_directory->find(entryName, target.entry) &&
         !(separated && m_directory->find(entryName.chopped(1), target.entry)))
         return fail(QStringLiteral("no entry named %1").arg(entryName));
 
@@ -228,7 +236,7 @@ bool ZipArchive::extractEntry(const QString &archivePath, const QString &entryNa
     if (m_extract && !finishQueued())
         return false;
     EntryTarget target;
-    if (!prepareEntry(archivePath, entryName, destinationFolder, target))
+    if (!prepareEntry(archivePath, entryName, nullptr, destinationFolder, target))
         return false;
     if (target.isFolder)
         return true;
@@ -244,8 +252,18 @@ bool ZipArchive::extractEntry(const QString &archivePath, const QString &entryNa
 
 bool ZipArchive::queueEntry(const QString &archivePath, const QString &entryName,
                             const QString &destinationFolder) {
+    return queue(archivePath, entryName, nullptr, destinationFolder);
+}
+
+bool ZipArchive::queueStoredEntry(const QString &archivePath, const QString &entryName,
+                                  const QByteArray &storedName, const QString &destinationFolder) {
+    return queue(archivePath, entryName, &storedName, destinationFolder);
+}
+
+bool ZipArchive::queue(const QString &archivePath, const QString &entryName,
+                       const QByteArray *storedName, const QString &destinationFolder) {
     EntryTarget target;
-    if (!prepareEntry(archivePath, entryName, destinationFolder, target))
+    if (!prepareEntry(archivePath, entryName, storedName, destinationFolder, target))
         return false;
     if (target.isFolder)
         return true;

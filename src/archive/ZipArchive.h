@@ -70,6 +70,12 @@ public:
     // which). Entries that land on the same file are written in call order.
     [[nodiscard]] virtual bool queueEntry(const QString &archivePath, const QString &entryName,
                                           const QString &destinationFolder);
+    // Like queueEntry, for an entry whose name the caller read from the
+    // archive's directory as storedName: it is looked up by those bytes
+    // (then by its name, as queueEntry does).
+    [[nodiscard]] bool queueStoredEntry(const QString &archivePath, const QString &entryName,
+                                        const QByteArray &storedName,
+                                        const QString &destinationFolder);
 
     // True when every queued entry has been written (or one failed), waiting
     // at most the given time for it.
@@ -146,7 +152,10 @@ private:
 
     [[nodiscard]] bool openForReading(const QString &archivePath);
     [[nodiscard]] bool prepareEntry(const QString &archivePath, const QString &entryName,
-                                    const QString &destinationFolder, EntryTarget &target);
+                                    const QByteArray *storedName, const QString &destinationFolder,
+                                    EntryTarget &target);
+    [[nodiscard]] bool queue(const QString &archivePath, const QString &entryName,
+                             const QByteArray *storedName, const QString &destinationFolder);
     std::shared_ptr<const FileDescriptor> openParentFolder(const QString &destinationFolder,
                                                            const QStringList &folders);
     void closeFolderCache();

@@ -23,6 +23,14 @@ constexpr qint64 localHeaderSize = 30;
 // Stored entries and large deflated ones go through pieces of this size.
 constexpr size_t pieceSize = 1024 * 1024;
 
+// Entries whose data is at most this long are read in one call with their
+// local header: for a package of many small files that read is most of the
+// work the archive costs.
+constexpr quint64 wholeReadLimit = pieceSize;
+
+// What a local header's extra field usually takes (times, owners).
+constexpr quint64 guessedExtraLength = 64;
+
 // Bit 0: encrypted; bit 6: strongly encrypted.
 constexpr quint16 encryptedFlags = 0x0041;
 
@@ -92,6 +100,16 @@ bool ZipEntryInflater::write(const FileDescriptor &archive, quint64 archiveSize,
     if (place.method != storedMethod && place.method != deflatedMethod)
         return failWith(
             error, QStringLiteral("its compression method %1 is not supported").arg(place.method));
+    // A small entry is read with its local header in one call.
+    if (place.compressedSize <= wholeReadLimit && place.size <= m_inMemoryLimit &&
+        place.compressedSize <= 2 * m_inMemoryLimit) {
+        const char *data = readWithHeader(archive, archiveSize, place, error);
+        if (data == nullptr)
+            return false;
+        if (place.method == storedMethod)
+            return writeStored(data, place, target, error);
+        return inflateWhole(data, place, target, error);
+    }
     quint64 offset = 0;
     if (!dataOffset(archive, archiveSize, place, offset, error))
         return false;
@@ -99,9 +117,68 @@ bool ZipEntryInflater::write(const FileDescriptor &archive, quint64 archiveSize,
         return copyStored(archive, offset, place, target, error);
     // A valid stream is hardly longer than what it holds; one that is much
     // longer goes through pieces rather than into memory whole.
-    if (place.size <= m_inMemoryLimit && place.compressedSize <= 2 * m_inMemoryLimit)
-        return inflateWhole(archive, offset, place, target, error);
+    if (place.size <= m_inMemoryLimit && place.compressedSize <= 2 * m_inMemoryLimit) {
+        char *packed = m_packed.reserve(size_t(place.compressedSize) + 1);
+        if (packed == nullptr)
+            return failWith(error, zipErrorText::ofSystem(ENOMEM));
+        const qint64 got = archive.readFullyAt(offset, packed, qint64(place.compressedSize));
+        if (got < 0)
+            return failWith(error, readFailure());
+        if (quint64(got) != place.compressedSize)
+            return failWith(error, QStringLiteral("the archive ends inside it"));
+        return inflateWhole(packed, place, target, error);
+    }
     return inflatePieces(archive, offset, place, target, error);
+}
+
+// The local header's name and extra field are taken to be the directory
+// name and a little more; when they are longer the rest is read after them.
+const char *ZipEntryInflater::readWithHeader(const FileDescriptor &archive, quint64 archiveSize,
+                                             const PackageEntryPlace &place, QString *error) {
+    const quint64 start = place.localHeaderOffset;
+    if (start > archiveSize) {
+        failWith(error, QStringLiteral("its local header is missing"));
+        return nullptr;
+    }
+    // Room for the longest name and extra field a header can state.
+    constexpr quint64 longestHeader = quint64(localHeaderSize) + 2 * 0xFFFF;
+    char *buffer = m_packed.reserve(size_t(longestHeader + place.compressedSize) + 1);
+    if (buffer == nullptr) {
+        failWith(error, zipErrorText::ofSystem(ENOMEM));
+        return nullptr;
+    }
+    const quint64 guess = quint64(localHeaderSize) + quint64(place.rawName.size()) +
+                          guessedExtraLength + place.compressedSize;
+    const qint64 got =
+        archive.readFullyAt(start, buffer, qint64(std::min(guess, archiveSize - start)));
+    if (got < 0) {
+        failWith(error, readFailure());
+        return nullptr;
+    }
+    if (got < localHeaderSize || qFromLittleEndian<quint32>(buffer) != ZipSignature::localHeader) {
+        failWith(error, QStringLiteral("its local header is missing"));
+        return nullptr;
+    }
+    const quint64 header = quint64(localHeaderSize) + qFromLittleEndian<quint16>(buffer + 26) +
+                           qFromLittleEndian<quint16>(buffer + 28);
+    if (header > archiveSize - start || place.compressedSize > archiveSize - start - header) {
+        failWith(error, QStringLiteral("the archive ends inside it"));
+        return nullptr;
+    }
+    const quint64 end = header + place.compressedSize;
+    if (quint64(got) < end) {
+        const qint64 rest = qint64(end - quint64(got));
+        const qint64 more = archive.readFullyAt(start + quint64(got), buffer + got, rest);
+        if (more < 0) {
+            failWith(error, readFailure());
+            return nullptr;
+        }
+        if (more != rest) {
+            failWith(error, QStringLiteral("the archive ends inside it"));
+            return nullptr;
+        }
+    }
+    return buffer + header;
 }
 
 bool ZipEntryInflater::copyStored(const FileDescriptor &archive, quint64 offset,
@@ -133,24 +210,28 @@ bool ZipEntryInflater::copyStored(const FileDescriptor &archive, quint64 offset,
     return true;
 }
 
+bool ZipEntryInflater::writeStored(const char *data, const PackageEntryPlace &place,
+                                   const FileDescriptor &target, QString *error) {
+    if (place.compressedSize > place.size)
+        return failWith(error, moreThanDeclared());
+    if (place.compressedSize < place.size)
+        return failWith(error, lessThanDeclared());
+    if (quint32(libdeflate_crc32(0, data, size_t(place.size))) != place.crc)
+        return failWith(error, crcDiffers());
+    if (!target.writeAll(data, qint64(place.size)))
+        return failWith(error, writeFailure());
+    return true;
+}
+
 // The output buffer holds exactly the declared size: libdeflate stops there
 // and tells that more would have come.
-bool ZipEntryInflater::inflateWhole(const FileDescriptor &archive, quint64 offset,
-                                    const PackageEntryPlace &place, const FileDescriptor &target,
-                                    QString *error) {
+bool ZipEntryInflater::inflateWhole(const char *packed, const PackageEntryPlace &place,
+                                    const FileDescriptor &target, QString *error) {
     if (m_decompressor == nullptr) {
         m_decompressor = libdeflate_alloc_decompressor();
         if (m_decompressor == nullptr)
             return failWith(error, zipErrorText::ofSystem(ENOMEM));
     }
-    char *packed = m_packed.reserve(size_t(place.compressedSize) + 1);
-    if (packed == nullptr)
-        return failWith(error, zipErrorText::ofSystem(ENOMEM));
-    const qint64 got = archive.readFullyAt(offset, packed, qint64(place.compressedSize));
-    if (got < 0)
-        return failWith(error, readFailure());
-    if (quint64(got) != place.compressedSize)
-        return failWith(error, QStringLiteral("the archive ends inside it"));
     if (place.size >= m_mappedFrom && place.size > 0) {
         const Mapping outcome = inflateMapped(packed, place, target, error);
         if (outcome != Mapping::impossible)

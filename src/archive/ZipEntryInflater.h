@@ -52,9 +52,14 @@ private:
     [[nodiscard]] bool copyStored(const FileDescriptor &archive, quint64 offset,
                                   const PackageEntryPlace &place, const FileDescriptor &target,
                                   QString *error);
-    [[nodiscard]] bool inflateWhole(const FileDescriptor &archive, quint64 offset,
-                                    const PackageEntryPlace &place, const FileDescriptor &target,
-                                    QString *error);
+    // The entry's data behind its local header, read with it into the
+    // packed buffer; null (with *error) when it cannot be read whole.
+    const char *readWithHeader(const FileDescriptor &archive, quint64 archiveSize,
+                               const PackageEntryPlace &place, QString *error);
+    [[nodiscard]] bool writeStored(const char *data, const PackageEntryPlace &place,
+                                   const FileDescriptor &target, QString *error);
+    [[nodiscard]] bool inflateWhole(const char *packed, const PackageEntryPlace &place,
+                                    const FileDescriptor &target, QString *error);
     enum class Mapping { written, failed, impossible };
     Mapping inflateMapped(const char *packed, const PackageEntryPlace &place,
                           const FileDescriptor &target, QString *error);

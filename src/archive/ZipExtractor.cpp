@@ -29,6 +29,9 @@ constexpr qint64 endRecordSize = 22;
 constexpr qint64 centralHeaderSize = 46;
 constexpr qint64 localHeaderSize = 30;
 
+// What is read past a small entry's local header, for the headers behind it.
+constexpr qint64 headerWindow = 64 * 1024;
+
 // A central directory larger than this (some two million entries) is not a
 // game package; it would only cost memory.
 constexpr quint64 centralDirectoryLimit = quint64(256) << 20;
@@ -62,9 +65,16 @@ QString slashed(QString name) {
     return name;
 }
 
-QByteArray slashedBytes(QByteArray name) {
-    name.replace('\\', '/');
-    return name;
+// True when the local name's bytes are the directory's, either separator
+// counting as the other.
+bool sameNameBytes(const char *local, const QByteArray &name) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char a = local[i] == '\\' ? '/' : local[i];
+        const char b = name[i] == '\\' ? '/' : name[i];
+        if (a != b)
+            return false;
+    }
+    return true;
 }
 
 // Steps of the progress window over the n entries of a walk.
@@ -248,6 +258,7 @@ bool ZipExtractor::readCentralDirectoryEntry() {
     entry.externalAttributes = u32(cd, at + 38);
     const quint32 localOffset = u32(cd, at + 42);
     entry.uncompressedSize = uncompressed;
+    entry.compressedSize = compressed;
     entry.localHeaderOffset = localOffset;
     entry.rawName = cd.mid(at + centralHeaderSize, nameLength);
     entry.nameDecoded =
@@ -282,7 +293,7 @@ bool ZipExtractor::readCentralDirectoryEntry() {
                 };
                 quint64 ignored = 0;
                 found = take(needUncompressed, entry.uncompressedSize, 8) &&
-                        take(needCompressed, ignored, 8) &&
+                        take(needCompressed, entry.compressedSize, 8) &&
                         take(needOffset, entry.localHeaderOffset, 8) && take(needDisk, ignored, 4);
                 break;
             }
@@ -311,6 +322,8 @@ bool ZipExtractor::isSpecialEntry() const {
 // package information file is wanted, only its local header is read: the
 // names come from the directory, and the rest of the archive stays unread.
 bool ZipExtractor::checkEntries(bool informationOnly) {
+    QByteArray window;
+    quint64 windowStart = 0;
     for (quint64 i = 0; i < m_end.totalEntries; ++i) {
         if (!readCentralDirectoryEntry())
             return false;
@@ -319,12 +332,26 @@ bool ZipExtractor::checkEntries(bool informationOnly) {
         if (informationOnly && !isPackageInfo(m_entry.name))
             continue;
         // Header and name in one read: a local name of another length
-        // differs anyway.
-        QByteArray local;
+        // differs anyway. Behind a small entry the next header is near, so
+        // the read takes what follows too and the next headers come from it.
         const qint64 nameLength = m_entry.rawName.size();
-        if (!readAt(m_entry.localHeaderOffset, localHeaderSize + nameLength, local) ||
-            u32(local, 0) != ZipSignature::localHeader || u16(local, 26) != nameLength ||
-            slashedBytes(local.mid(localHeaderSize)) != slashedBytes(m_entry.rawName))
+        const qint64 needed = localHeaderSize + nameLength;
+        const quint64 at = m_entry.localHeaderOffset;
+        if (window.size() < needed || at < windowStart ||
+            at - windowStart > quint64(window.size() - needed)) {
+            if (at >= quint64(m_fileSize))
+                return false;
+            const qint64 wanted =
+                m_entry.compressedSize < quint64(headerWindow) ? needed + headerWindow : needed;
+            if (!readAt(at, qMin(wanted, m_fileSize - qint64(at)), window) ||
+                window.size() < needed)
+                return false;
+            windowStart = at;
+        }
+        const char *local = window.constData() + (at - windowStart);
+        if (qFromLittleEndian<quint32>(local) != ZipSignature::localHeader ||
+            qFromLittleEndian<quint16>(local + 26) != nameLength ||
+            !sameNameBytes(local + localHeaderSize, m_entry.rawName))
             return false;
         if (i % 256 == 255)
             letEventsRun();
@@ -412,11 +439,9 @@ bool ZipExtractor::extractEntries(const QString &destination, const QString &mod
         if (isSpecialEntry())
             continue;
 
-        const qsizetype lastSeparator = name.lastIndexOf(QLatin1Char('/'));
-        if (lastSeparator > 0 && !m_component.createFolder(folder, name.left(lastSeparator)))
-            return fail();
-        // The component removes whatever stands at the target first. When
-        // installing, workers write the bytes while the walk goes on.
+        // The component creates the file's folders, removes whatever stands
+        // at the target first and, when installing, has workers write the
+        // bytes while the walk goes on.
         if (!extractEntry(folder, install))
             return fail();
         if (!install) {
@@ -443,7 +468,8 @@ bool ZipExtractor::extractEntries(const QString &destination, const QString &mod
 // before the walk, so the entry is asked for by that name.
 bool ZipExtractor::extractEntry(const QString &destination, bool queued) {
     letEventsRun();
-    const bool ok = queued ? m_component.queueEntry(m_archivePath, m_entry.name, destination)
+    const bool ok = queued ? m_component.queueStoredEntry(m_archivePath, m_entry.name,
+                                                          m_entry.rawName, destination)
                            : m_component.extractEntry(m_archivePath, m_entry.name, destination);
     letEventsRun();
     return ok;

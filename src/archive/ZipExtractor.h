@@ -76,6 +76,7 @@ private:
         quint16 versionMadeBy = 0;
         quint16 flags = 0;
         quint64 uncompressedSize = 0;
+        quint64 compressedSize = 0;
         quint64 localHeaderOffset = 0;
         quint32 externalAttributes = 0;
         QByteArray rawName;

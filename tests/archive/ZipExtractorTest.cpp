@@ -219,6 +219,78 @@ TEST_F(ZipExtractorTest, installUnpacksFilesFoldersAndEmptyFiles) {
     EXPECT_EQ(TestFolder::read(unpacked(QStringLiteral("GAME.EXE"))), QByteArray(3000, 'g'));
 }
 
+// Local headers are read a window at a time behind small entries, and a small
+// entry's data with its header: headers longer than the directory's name
+// (extra fields of any length), entries larger than the window between small
+// ones, and a directory in another order than the data must all unpack the
+// same, and one spoiled header anywhere must still refuse the package whole.
+TEST_F(ZipExtractorTest, localHeadersOfAnyLengthAndOrderAreCheckedAndUnpacked) {
+    struct Entry {
+        const char *name;
+        int extra; // bytes of an extra field in the local header only
+        const char *method;
+        int randomSize; // 0: the entry holds its name, repeated
+    };
+    const Entry entries[] = {
+        {"A/ONE.TXT", 0, "deflate", 0},       {"A/TWO.TXT", 60, "deflate", 0},
+        {"A/THREE.TXT", 61, "store", 0},      {"A/FOUR.TXT", 300, "deflate", 0},
+        {"B/BIG.BIN", 0, "store", 100000},    {"B/FIVE.TXT", 65000, "store", 0},
+        {"B/SIX.TXT", 5, "deflate", 0},       {"C/HUGE.BIN", 20, "deflate", 1100000},
+        {"C/SEVEN.TXT", 65531, "deflate", 0}, {"C/EIGHT.TXT", 0, "store", 0},
+    };
+    auto text = [](const char *name) { return QString::fromLatin1(name).repeated(40); };
+    auto describe = [&](bool reversed, int spoiled) {
+        QJsonArray list;
+        for (int i = 0; i < int(std::size(entries)); ++i) {
+            const Entry &e = entries[i];
+            QJsonObject item{{QStringLiteral("name"), QString::fromLatin1(e.name)},
+                             {QStringLiteral("method"), QString::fromLatin1(e.method)},
+                             {QStringLiteral("local_extra_len"), e.extra}};
+            if (e.randomSize > 0)
+                item.insert(QStringLiteral("size"), e.randomSize);
+            else
+                item.insert(QStringLiteral("data"), text(e.name));
+            if (i == spoiled)
+                item.insert(QStringLiteral("local_name"),
+                            QString::fromLatin1(e.name).replace(QLatin1Char('.'), u'_'));
+            list.append(item);
+        }
+        QJsonObject description = raw(list);
+        description.insert(QStringLiteral("central_reversed"), reversed);
+        return description;
+    };
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "directory reversed" : "directory in data order");
+        makeZip(zip(), describe(reversed, -1));
+        QDir(destination()).removeRecursively();
+        ZipExtractor reader;
+        ASSERT_TRUE(reader.OpenZip(zip()));
+        ASSERT_TRUE(reader.extractForInstall(destination(), true));
+        for (const Entry &e : entries) {
+            SCOPED_TRACE(e.name);
+            const QByteArray expected =
+                e.randomSize > 0 ? runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), zip(),
+                                                                     QString::fromLatin1(e.name)})
+                                       .output
+                                 : text(e.name).toLatin1();
+            if (e.randomSize > 0) {
+                ASSERT_EQ(expected.size(), e.randomSize);
+            }
+            EXPECT_EQ(TestFolder::read(unpacked(QString::fromLatin1(e.name))), expected);
+        }
+        reader.closeZip();
+
+        for (const int spoiled : {0, 3, 6, 9}) {
+            SCOPED_TRACE(entries[spoiled].name);
+            makeZip(zip(), describe(reversed, spoiled));
+            QDir(destination()).removeRecursively();
+            ASSERT_TRUE(reader.OpenZip(zip()));
+            EXPECT_FALSE(reader.extractForInstall(destination(), true));
+            EXPECT_EQ(pathsUnder(destination()), QStringList()) << "nothing is written";
+        }
+    }
+}
+
 TEST_F(ZipExtractorTest, selectionUnpacksOnlyThePackageInformationFile) {
     QJsonArray list;
     for (int i = 1; i <= 10; ++i) {

@@ -19,7 +19,8 @@ information field), raw_name_hex (stored name bytes as hex), declared_size
 (the unpacked size the headers state, whatever the data holds),
 dos_attributes (MS-DOS attributes, the entry made on MS-DOS), encrypted (the
 encryption flag on stored bytes), method_number (the method the headers
-state, whatever the data is).
+state, whatever the data is), local_extra_len (that many bytes of an unknown
+extra field in the local header only, beside the others).
 
 Archive keys: comment_len, and for the raw writer: zip64_end (ZIP64 end record
 and locator), disk ([this disk, disk of the central directory]),
@@ -28,7 +29,8 @@ bad_central_signature_at (index of a central record to spoil), total_entries
 negative number drops bytes from the end), false_zip64_locator (20 bytes that
 begin like a ZIP64 locator right before the end record, pointing at the first
 local header), prefix (that many bytes before the archive, the offsets
-left as they were).
+left as they were), central_reversed (the central records in the reverse
+order of the entries' data).
 """
 import json
 import random
@@ -109,6 +111,9 @@ def write_raw(path, desc):
         if zip64:
             local_extra = struct.pack("<HHQQ", 1, 16, len(data), len(packed))
             local_sizes = (0xFFFFFFFF, 0xFFFFFFFF)
+        if "local_extra_len" in entry:
+            padding = entry["local_extra_len"]
+            local_extra += struct.pack("<HH", 0xCAFE, padding) + bytes(padding)
         out += struct.pack("<IHHHHHIIIHH", 0x04034B50, version, flags, method, DOS_TIME,
                            DOS_DATE, crc, local_sizes[0], local_sizes[1], len(local_name),
                            len(local_extra))
@@ -129,10 +134,11 @@ def write_raw(path, desc):
         signature = 0x02014B50
         if desc.get("bad_central_signature_at") == index:
             signature = 0x02014B51
-        central += struct.pack("<IHHHHHHIIIHHHHHII", signature, made_by, version, flags, method,
-                               DOS_TIME, DOS_DATE, crc, sizes[0], sizes[1], len(name),
-                               len(central_extra), 0, 0, 0, attributes, sizes[2])
-        central += name + central_extra
+        record = struct.pack("<IHHHHHHIIIHHHHHII", signature, made_by, version, flags, method,
+                             DOS_TIME, DOS_DATE, crc, sizes[0], sizes[1], len(name),
+                             len(central_extra), 0, 0, 0, attributes, sizes[2])
+        record += name + central_extra
+        central = record + central if desc.get("central_reversed") else central + record
 
     central_offset = len(out)
     out += central
