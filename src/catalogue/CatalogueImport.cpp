@@ -128,7 +128,6 @@ void Catalogue::updateExistingGame(const GameHandle &existing, const GameHandle 
         added->setInstallStatus(true);
         added->setInstallFolder(existing->getInstallFolder());
     }
-    added->setGameIndex(existing->getGameIndex());
     added->setFavouriteStatus(existing->isFavourite());
     added->setFullScreenStatus(existing->getFullScreenStatus());
     added->setSoundStatus(existing->getSoundStatus());

@@ -59,13 +59,6 @@ public:
     void setInstallFolder(const QString &folder) { m_installFolder = folder; }
     QString getInstallFolder();
 
-    // 1-based position in the catalogue list and the filter result, both set
-    // by the catalogue when it rebuilds the shown list.
-    void setGameIndex(int index) { m_gameIndex = index; }
-    int getGameIndex() const { return m_gameIndex; }
-    void setShowedStatus(bool shown) { m_shown = shown; }
-    [[nodiscard]] bool isShown() const { return m_shown; }
-
     // The per-game choices; a new record leaves all three to the defaults.
     void setFullScreenStatus(GameChoice choice) { m_fullScreen = choice; }
     GameChoice getFullScreenStatus() const { return m_fullScreen; }
@@ -193,8 +186,6 @@ private:
     QString m_snapFileName;
     bool m_noSnapFile = false;
     bool m_setupExecuted = false;
-    int m_gameIndex = 0;
-    bool m_shown = false;
     bool m_installRequested = false;
     bool m_playRequested = false;
     bool m_redumpRequested = false;

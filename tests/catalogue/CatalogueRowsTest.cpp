@@ -119,10 +119,11 @@ TEST_P(CatalogueFilterTest, showsOnlyGamesPassingTheFilter) {
 
     EXPECT_EQ(refresh(), GetParam().shown);
     EXPECT_EQ(m_games.shown().getNumberOfInstalledGames(), 2); // of the whole list
+    const std::vector<char> shownFlags = m_games.shown().shownFlags();
+    ASSERT_EQ(shownFlags.size(), 4u);
     for (int i = 1; i <= 4; ++i) {
         const GameHandle game = m_games.getGame(i);
-        EXPECT_EQ(game->getGameIndex(), i);
-        EXPECT_EQ(game->isShown(), GetParam().shown.contains(game->getName()));
+        EXPECT_EQ(shownFlags[size_t(i - 1)] != 0, GetParam().shown.contains(game->getName()));
     }
 }
 

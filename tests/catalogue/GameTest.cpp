@@ -40,7 +40,6 @@ TEST_F(GameTest, NewRecordHasItsDefaults) {
     EXPECT_EQ(game.getFullScreenStatus(), GameChoice::byDefault);
     EXPECT_EQ(game.getSoundStatus(), GameChoice::byDefault);
     EXPECT_EQ(game.getShowGameNotesStatus(), GameChoice::byDefault);
-    EXPECT_EQ(game.getGameIndex(), 0);
     ASSERT_NE(game.configFile(), nullptr);
     EXPECT_EQ(game.getLoader(), LoaderKind::windows);
 

@@ -15,7 +15,7 @@ namespace {
 
 // The shown rows by a stable sort of the shown games with the comparison itself.
 QList<int> expectedRows(const Catalogue &games) {
-    const QList<GameHandle> &list = CatalogueListEditor::list(games);
+    const QList<GameHandle> &list = games.getList();
     const bool favouritesOnly = Settings::instance().isFavouriteFilterOn();
     QList<int> rows;
     for (int i = 1; i <= list.size(); ++i)
